@@ -1,0 +1,7 @@
+#pragma once
+
+#include "music/music_model.h"
+
+void ShowMainHelp(KeyCode key);
+void ShowItemEditHelp(KeyCode key);
+void ShowTuningEditHelp(KeyCode key);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "screen/console_device.h"
+
+// Runs start-up, the main loop and the exit sequence on the given device and
+// returns the exit status: 0 after q, a runtime error's number, 255 after
+// Ctrl-Break. The farewell text for the shell is stored in *farewell.
+int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell = nullptr);
+
+// The status RunFretolux returns when a headless key script ran out.
+inline constexpr int SCRIPT_ENDED_STATUS = -1;

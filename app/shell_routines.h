@@ -1,0 +1,9 @@
+#pragma once
+
+#include "music/music_model.h"
+
+void SetInverseColours();
+void SetNormalColours();
+void ShowMainMenu();
+void SwapNoteNames(NoteNameTable& currentNames, NoteNameTable& alternateNames);
+void WriteHelpIndicator(std::uint8_t helpFlag);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+struct Console;
+
+// What the console needs from the outside world. The terminal device renders
+// through ncursesw and sounds tones through ALSA; the headless device scripts
+// keys and records tones for tests. Nothing above the console knows which runs.
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+
+  // Make the grid visible. Called before every blocking key read and every wait,
+  // so the user never sees a half-drawn state that the program waits behind.
+  virtual void Present(const Console& console) = 0;
+
+  // Blocks for the next byte of the key protocol: a key with a character is one
+  // byte, a key without one is 0 followed by its scan code. Returns
+  // kBreakRequested when the user pressed Ctrl-Break (Ctrl-C).
+  virtual int ReadKeyByte() = 0;
+
+  // True when a break arrived from outside (SIGINT) and should end the program
+  // at the next console output.
+  virtual bool BreakPending() { return false; }
+
+  virtual void ToneOn(int hertz) = 0;
+  virtual void WaitMilliseconds(int milliseconds) = 0;
+  virtual void ToneOff() = 0;
+
+  static constexpr int kBreakRequested = -1;
+};

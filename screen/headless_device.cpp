@@ -1,0 +1,45 @@
+#include "screen/headless_device.h"
+
+#include "screen/program_exit.h"
+
+void HeadlessDevice::AddKeys(std::string_view keys) {
+  for (char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
+}
+
+void HeadlessDevice::AddBreak() { keys_.push_back(kBreakRequested); }
+
+void HeadlessDevice::AddScan(std::uint8_t scanCode) {
+  keys_.push_back(0);
+  keys_.push_back(scanCode);
+}
+
+void HeadlessDevice::Present(const Console&) { ++presents_; }
+
+int HeadlessDevice::ReadKeyByte() {
+  if (keys_.empty()) throw ScriptEnded{};
+  const int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void HeadlessDevice::ToneOn(int hertz) {
+  ToneOff();
+  soundingHertz_ = hertz;
+  soundingSince_ = nowMs_;
+}
+
+void HeadlessDevice::WaitMilliseconds(int milliseconds) { nowMs_ += milliseconds; }
+
+void HeadlessDevice::ToneOff() {
+  if (soundingHertz_ != 0) tones_.push_back(Tone{soundingHertz_, soundingSince_, nowMs_ - soundingSince_});
+  soundingHertz_ = 0;
+}
+
+std::string RowText(int row) { return RowText(row, 1, SCREEN_COLUMNS); }
+
+std::string RowText(int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column)
+    text.push_back(static_cast<char>(CellAt(TheConsole(), column, row).glyph));
+  return text;
+}

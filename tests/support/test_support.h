@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/console.h"
+#include "screen/headless_device.h"
+#include "screen/cp437_glyphs.h"
+
+// Starts the console on a fresh headless device for each test.
+struct HeadlessScreen {
+  HeadlessDevice device;
+  HeadlessScreen() { StartConsole(device); }
+};
+
+// Row text with code page 437 bytes turned into UTF-8, for readable
+// golden rows ("╔═══╗").
+std::string ShownRow(int row);
+std::string ShownRow(int row, int first, int last);
+
