@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "screen/console.h"
+#include "screen/screen_helpers.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct ScreenHelpersTest : ::testing::Test, HeadlessScreen {
+  void FillScreen(char c) {
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column) {
+        if (row == 25 && column == 80) continue;  // writing there would scroll
+        WriteAt(column, row, std::string(1, c));
+      }
+  }
+};
+
+TEST_F(ScreenHelpersTest, FramesOfEveryShape) {
+  struct Case {
+    int left, top, width, height;
+    std::vector<std::string> rows;  // from the top row, columns left-1 .. left+width
+  };
+  const Case cases[] = {
+      {3, 2, 5, 4, {".╔═══╗.", ".║   ║.", ".║   ║.", ".╚═══╝."}},
+      {3, 2, 1, 3, {".╗.", ".║.", ".╝."}},     // right corners overwrite the left ones
+      {3, 2, 5, 1, {".╚═══╝."}},               // the bottom edge overwrites the top
+      {3, 2, 2, 2, {".╔╗.", ".╚╝."}},
+      {3, 2, 1, 1, {".╝."}},
+  };
+  for (const Case& c : cases) {
+    StartConsole(device);
+    FillScreen('.');
+    DrawFrame(c.left, c.top, c.width, c.height);
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(ShownRow(c.top + static_cast<int>(i), c.left - 1, c.left + c.width), c.rows[i])
+          << "frame " << c.width << "x" << c.height << " row " << i;
+    EXPECT_EQ(ShownRow(c.top - 1, c.left - 1, c.left + c.width), std::string(c.width + 2, '.'));
+  }
+}
+
+TEST_F(ScreenHelpersTest, MainMenuBoxLeavesColumn80Untouched) {
+  FillScreen('.');
+  DrawFrame(1, 19, 79, 7);
+  EXPECT_EQ(ShownRow(19), "╔" + [] { std::string s; for (int i = 0; i < 77; ++i) s += "═"; return s; }() + "╗.");
+  EXPECT_EQ(ShownRow(22), "║" + std::string(77, ' ') + "║.");
+  EXPECT_EQ(ShownRow(25, 1, 1), "╚");
+  EXPECT_EQ(ShownRow(25, 79, 80), "╝ ");  // the fill skipped the last cell
+  // The cursor stands after the last stroke, the bottom edge's last "═".
+  EXPECT_EQ(TheConsole().cursorColumn, 79);
+  EXPECT_EQ(TheConsole().cursorRow, 25);
+  EXPECT_EQ(TheConsole().windowRight, 80);
+}
+
+TEST_F(ScreenHelpersTest, ClearAreaBlanksInCurrentColoursAndResetsWindowAndCursor) {
+  FillScreen('x');
+  SetWindow(10, 10, 20, 12);
+  SetBackground(15);
+  SetTextColour(0);
+  ClearArea(2, 3, 4, 2);
+  EXPECT_EQ(RowText(3, 1, 7), "x    xx");
+  EXPECT_EQ(RowText(4, 1, 7), "x    xx");
+  EXPECT_EQ(RowText(5, 1, 7), "xxxxxxx");
+  EXPECT_EQ(CellAt(TheConsole(), 2, 3).attribute, 0x70);
+  EXPECT_EQ(TheConsole().cursorColumn, 1);
+  EXPECT_EQ(TheConsole().cursorRow, 1);
+  EXPECT_EQ(TheConsole().windowLeft, 1);
+  EXPECT_EQ(TheConsole().windowBottom, 25);
+}
+
+TEST_F(ScreenHelpersTest, WriteAtPositionsRelativeToANarrowWindowAndIgnoresOutsidePositions) {
+  OpenInputLine(16, 22);
+  WriteAt(3, 1, "ab");
+  EXPECT_EQ(RowText(22, 18, 19), "ab");
+  WriteAt(21, 1, "c");  // outside the 20-cell window: written at the cursor
+  EXPECT_EQ(RowText(22, 20, 20), "c");
+  ResetWindow();
+  EXPECT_EQ(TheConsole().cursorColumn, 1);
+  EXPECT_EQ(TheConsole().windowRight, 80);
+}
+
+}  // namespace
