@@ -1,3 +1,106 @@
 #include "editor/modify_menu.h"
-// Placeholder until the library editor lands.
-void RunModifyMenu(RecordFile&, RecordFile&, RecordFile&, ItemList&, std::int16_t&, ItemList&, std::int16_t&, TuningList&, std::int16_t&, NoteNameTable, std::uint8_t&) {}
+
+#include "app/help/help_panels.h"
+#include "editor/editor_keys.h"
+#include "editor/item_editing.h"
+#include "editor/tuning_editing.h"
+#include "library/library_files.h"
+#include "screen/console.h"
+#include "screen/screen_helpers.h"
+
+namespace {
+
+constexpr std::string_view kModifyMenuKeys = ";AQSTXaqstx";
+constexpr std::string_view kListMenuKeys = ";ADMQadmq";
+constexpr std::string_view kActionKeys = "ADMadm";
+// Any key but F1 makes a menu draw its box, so a fresh visit starts with one.
+constexpr KeyCode kNoKeyYet = 0;
+
+KeyCode ReadAcceptedKey(std::string_view accepted) {
+  KeyCode key = 0;
+  do {
+    key = ReadKeyCode();
+  } while (!IsOneOf(key, accepted));
+  return key;
+}
+
+void WriteIndicator(std::uint8_t helpFlag) { WriteAt(56, 18, helpFlag == 1 ? "Help is On " : "Help is Off"); }
+
+void ToggleHelp(std::uint8_t& helpFlag) { helpFlag = helpFlag == 0 ? 1 : 0; }
+
+bool IsQuit(KeyCode key) { return key == 'q' || key == 'Q'; }
+
+void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
+
+}  // namespace
+
+void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                   ItemList& scales, std::int16_t& scaleCount, ItemList& arpeggios,
+                   std::int16_t& arpeggioCount, TuningList& tunings, std::int16_t& tuningCount,
+                   NoteNameTable names, std::uint8_t& helpFlag) {
+  KeyCode key = kNoKeyYet;
+  do {
+    if (key != HELP_KEY) DrawMenuBox();
+    WriteAt(8, 19, "Modify");
+    WriteAt(2, 20, "Select Item type to Modify :-");
+    WriteAt(2, 21, "s  Modify Scales");
+    WriteAt(2, 22, "a  Modify Arpeggios");
+    WriteAt(2, 23, "t  Modify Tunings");
+    WriteAt(2, 24, "q  Quit from Modify       x   Save Modifications");
+    WriteIndicator(helpFlag);
+    key = ReadAcceptedKey(kModifyMenuKeys);
+    switch (key) {
+      case 's': case 'S': EditItemList(scales, scaleCount, helpFlag); break;
+      case 'a': case 'A': EditItemList(arpeggios, arpeggioCount, helpFlag); break;
+      case 't': case 'T': EditTuningList(tunings, tuningCount, names, helpFlag); break;
+      case 'x': case 'X':
+        SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios, arpeggioCount,
+                    tunings, tuningCount);
+        break;
+      case HELP_KEY: ToggleHelp(helpFlag); break;
+      default: break;
+    }
+  } while (!IsQuit(key));
+}
+
+void ShowListMenu(KeyCode& key, std::uint8_t helpFlag) {
+  ClearArea(1, 2, 50, 8);
+  if (key != HELP_KEY) DrawMenuBox();
+  WriteIndicator(helpFlag);
+  WriteAt(2, 20, "Select Option -");
+  WriteAt(2, 21, "a  Add an Item ");
+  WriteAt(2, 22, "d  Delete an Item ");
+  WriteAt(2, 23, "m  Modify an item ");
+  WriteAt(2, 24, "q  Quit                 F1 Help");
+  key = ReadAcceptedKey(kListMenuKeys);
+}
+
+void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag) {
+  KeyCode key = kNoKeyYet;
+  do {
+    ShowListMenu(key, helpFlag);
+    if (helpFlag == 1 && IsOneOf(key, kActionKeys)) ShowItemEditHelp(key);
+    switch (key) {
+      case 'a': case 'A': AddItem(list, count); break;
+      case 'd': case 'D': DeleteItem(list, count); break;
+      case 'm': case 'M': ModifyItem(list, count); break;
+      case HELP_KEY: ToggleHelp(helpFlag); break;
+      default: break;
+    }
+  } while (!IsQuit(key));
+}
+
+void EditTuningList(TuningList& list, std::int16_t& count, NoteNameTable names, std::uint8_t& helpFlag) {
+  KeyCode key = kNoKeyYet;
+  do {
+    ShowListMenu(key, helpFlag);
+    if (helpFlag == 1 && IsOneOf(key, kActionKeys)) ShowTuningEditHelp(key);
+    switch (key) {
+      case 'a': case 'A': AddTuning(list, count, names); break;
+      case 'd': case 'D': DeleteTuning(list, count); break;
+      case 'm': case 'M': ModifyTuning(list, count, names); break;
+      case HELP_KEY: ToggleHelp(helpFlag); break;
+      default: break;
+    }
+  } while (!IsQuit(key));
+}

@@ -1,0 +1,113 @@
+#include "editor/item_editing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editor/dialogues.h"
+#include "editor/editor_keys.h"
+#include "editor/interval_picker.h"
+#include "screen/screen_helpers.h"
+#include "select/browsers.h"
+
+namespace {
+
+// The count a loaded list can have is at most 99, but every index below is
+// kept inside the array whatever the caller passes.
+std::int16_t UsableListCount(std::int16_t count) {
+  return static_cast<std::int16_t>(std::clamp<int>(count, 0, LIST_CAPACITY));
+}
+
+bool HoldsDistinctCodes(const ItemRecord& item) {
+  if (item.count < 0 || item.count > INTERVAL_SLOTS) return false;
+  std::array<bool, INTERVAL_SLOTS + 1> seen{};
+  for (int slot = 1; slot <= item.count; ++slot) {
+    const int code = item.intervals[slot];
+    if (!IsIntervalCode(code) || seen[static_cast<std::size_t>(code)]) return false;
+    seen[static_cast<std::size_t>(code)] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+ItemRecord WorkingItem(const ItemRecord& entry, std::int16_t& pickedCount) {
+  ItemRecord working = entry;
+  working.name.length = static_cast<std::uint8_t>(NameText(entry.name).size());
+  if (HoldsDistinctCodes(entry)) {
+    pickedCount = entry.count;
+    return working;
+  }
+  std::array<bool, INTERVAL_SLOTS + 1> seen{};
+  int kept = 0;
+  for (int slot = 1; slot <= UsableCount(entry); ++slot) {
+    const int code = entry.intervals[slot];
+    if (!IsIntervalCode(code) || seen[static_cast<std::size_t>(code)]) continue;
+    seen[static_cast<std::size_t>(code)] = true;
+    working.intervals[++kept] = static_cast<IntervalCode>(code);
+  }
+  for (int slot = kept + 1; slot <= INTERVAL_SLOTS; ++slot) working.intervals[slot] = 0;
+  working.count = static_cast<std::int16_t>(kept);
+  pickedCount = static_cast<std::int16_t>(kept);
+  return working;
+}
+
+void AddItem(ItemList& list, std::int16_t& count) {
+  if (count >= LIST_CAPACITY || count < 0) return;
+  DrawFrame(15, 19, 22, 6);
+  WriteAt(16, 20, "Enter the Name of ");
+  WriteAt(16, 21, "item to be Added:-");
+  ItemRecord working{};
+  EnterName(16, working.name);
+  std::int16_t pickedCount = 0;
+  KeyCode key = ESCAPE_KEY;
+  PickIntervals(working, pickedCount, key);
+  if (key == ESCAPE_KEY) return;
+  working.count = pickedCount;
+  ++count;
+  list[count] = working;
+  SortIntervals(list[count]);
+}
+
+void ModifyItem(ItemList& list, std::int16_t count) {
+  if (count <= 0) return;
+  const std::int16_t shown = UsableListCount(count);
+  std::int16_t index = 1;
+  KeyCode key = ESCAPE_KEY;
+  BrowseItems(index, list, shown, key);
+  if (index < 1 || index > shown) return;
+  std::int16_t pickedCount = 0;
+  ItemRecord working = WorkingItem(list[index], pickedCount);
+  if (key == ESCAPE_KEY) return;
+  DrawFrame(45, 19, 23, 6);
+  WriteAt(46, 20, "Do you wish to rename");
+  WriteAt(46, 21, NameText(list[index].name));
+  WriteAt(46, 22, "Y or N ? ");
+  if (AskYesNo()) {
+    DrawFrame(45, 19, 23, 6);
+    WriteAt(46, 20, "Enter the new name");
+    WriteAt(46, 21, "for this item.   ");
+    EnterName(46, working.name);
+  }
+  PickIntervals(working, pickedCount, key);
+  if (key == ESCAPE_KEY) return;
+  working.count = pickedCount;
+  list[index] = working;
+  SortIntervals(list[index]);
+}
+
+void DeleteItem(ItemList& list, std::int16_t& count) {
+  if (count <= 1) return;
+  const std::int16_t shown = UsableListCount(count);
+  std::int16_t index = 1;
+  KeyCode key = ESCAPE_KEY;
+  BrowseItems(index, list, shown, key);
+  if (key == ESCAPE_KEY || index < 1 || index > shown) return;
+  DrawFrame(45, 19, 22, 6);
+  WriteAt(46, 20, "Are you sure you");
+  WriteAt(46, 21, "wish to delete");
+  WriteAt(46, 22, NameText(list[index].name));
+  WriteAt(46, 23, "Y or N ");
+  if (!AskYesNo()) return;
+  for (int i = index; i <= shown - 1; ++i) list[i] = list[i + 1];
+  count = static_cast<std::int16_t>(shown - 1);
+}
