@@ -23,7 +23,8 @@ int SlotHolding(const ItemRecord& item, std::int16_t pickedCount, int code) {
 }
 
 void RemoveSlot(ItemRecord& item, int slot) {
-  for (int later = slot; later <= INTERVAL_SLOTS - 1; ++later) item.intervals[later] = item.intervals[later + 1];
+  for (int later = slot; later <= INTERVAL_SLOTS - 1; ++later)
+    item.intervals[later] = item.intervals[later + 1];
   item.intervals[INTERVAL_SLOTS] = 0;
 }
 

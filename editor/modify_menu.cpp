@@ -34,10 +34,10 @@ void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
 
 }  // namespace
 
-void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
-                   ItemList& scales, std::int16_t& scaleCount, ItemList& arpeggios,
-                   std::int16_t& arpeggioCount, TuningList& tunings, std::int16_t& tuningCount,
-                   NoteNameTable names, std::uint8_t& helpFlag) {
+void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
+                   std::int16_t& scaleCount, ItemList& arpeggios, std::int16_t& arpeggioCount,
+                   TuningList& tunings, std::int16_t& tuningCount, NoteNameTable names,
+                   std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
   do {
     if (key != HELP_KEY) DrawMenuBox();
@@ -50,10 +50,14 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
     WriteIndicator(helpFlag);
     key = ReadAcceptedKey(kModifyMenuKeys);
     switch (key) {
-      case 's': case 'S': EditItemList(scales, scaleCount, helpFlag); break;
-      case 'a': case 'A': EditItemList(arpeggios, arpeggioCount, helpFlag); break;
-      case 't': case 'T': EditTuningList(tunings, tuningCount, names, helpFlag); break;
-      case 'x': case 'X':
+      case 's':
+      case 'S': EditItemList(scales, scaleCount, helpFlag); break;
+      case 'a':
+      case 'A': EditItemList(arpeggios, arpeggioCount, helpFlag); break;
+      case 't':
+      case 'T': EditTuningList(tunings, tuningCount, names, helpFlag); break;
+      case 'x':
+      case 'X':
         SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios, arpeggioCount,
                     tunings, tuningCount);
         break;
@@ -81,9 +85,12 @@ void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag) {
     ShowListMenu(key, helpFlag);
     if (helpFlag == 1 && IsOneOf(key, kActionKeys)) ShowItemEditHelp(key);
     switch (key) {
-      case 'a': case 'A': AddItem(list, count); break;
-      case 'd': case 'D': DeleteItem(list, count); break;
-      case 'm': case 'M': ModifyItem(list, count); break;
+      case 'a':
+      case 'A': AddItem(list, count); break;
+      case 'd':
+      case 'D': DeleteItem(list, count); break;
+      case 'm':
+      case 'M': ModifyItem(list, count); break;
       case HELP_KEY: ToggleHelp(helpFlag); break;
       default: break;
     }
@@ -96,9 +103,12 @@ void EditTuningList(TuningList& list, std::int16_t& count, NoteNameTable names, 
     ShowListMenu(key, helpFlag);
     if (helpFlag == 1 && IsOneOf(key, kActionKeys)) ShowTuningEditHelp(key);
     switch (key) {
-      case 'a': case 'A': AddTuning(list, count, names); break;
-      case 'd': case 'D': DeleteTuning(list, count); break;
-      case 'm': case 'M': ModifyTuning(list, count, names); break;
+      case 'a':
+      case 'A': AddTuning(list, count, names); break;
+      case 'd':
+      case 'D': DeleteTuning(list, count); break;
+      case 'm':
+      case 'M': ModifyTuning(list, count, names); break;
       case HELP_KEY: ToggleHelp(helpFlag); break;
       default: break;
     }

@@ -7,10 +7,10 @@
 
 // The entry to the library editor: choose a list to edit, save, toggle help or
 // leave. The file objects come first because x hands them to the saver.
-void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
-                   ItemList& scales, std::int16_t& scaleCount, ItemList& arpeggios,
-                   std::int16_t& arpeggioCount, TuningList& tunings, std::int16_t& tuningCount,
-                   NoteNameTable names, std::uint8_t& helpFlag);
+void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
+                   std::int16_t& scaleCount, ItemList& arpeggios, std::int16_t& arpeggioCount,
+                   TuningList& tunings, std::int16_t& tuningCount, NoteNameTable names,
+                   std::uint8_t& helpFlag);
 
 // The list-edit loops; both return on q or Q.
 void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag);

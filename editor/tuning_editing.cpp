@@ -24,7 +24,8 @@ std::int16_t RowOfString(int string) { return static_cast<std::int16_t>(10 + str
 TuningRecord WorkingTuning(const TuningRecord& entry) {
   TuningRecord working = entry;
   working.name.length = static_cast<std::uint8_t>(NameText(entry.name).size());
-  for (int string = 1; string <= STRING_COUNT; ++string) working.notes[string] = UsableNote(entry.notes[string]);
+  for (int string = 1; string <= STRING_COUNT; ++string)
+    working.notes[string] = UsableNote(entry.notes[string]);
   return working;
 }
 

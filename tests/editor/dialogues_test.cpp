@@ -25,13 +25,17 @@ TEST_P(NameEntryTest, TakesTheFirstTwentyCharactersOfTheFirstNonEmptyLine) {
   EXPECT_EQ(console.windowBottom, 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, NameEntryTest,
-    ::testing::Values(NameCase{"Lydian\r", "Lydian"}, NameCase{"\r\rDorian\r", "Dorian"},
-                      NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXY\r", "ABCDEFGHIJKLMNOPQRST"},
-                      NameCase{"ab\x1b" "cd\r", "cd"}, NameCase{"abc\bd\r", "abd"},
-                      NameCase{"\x1b\r" "x\r", "x"}, NameCase{"   \r", "   "},
-                      NameCase{"x"s + Up() + "y\r", "xy"}));
+INSTANTIATE_TEST_SUITE_P(Lines, NameEntryTest,
+                         ::testing::Values(NameCase{"Lydian\r", "Lydian"}, NameCase{"\r\rDorian\r", "Dorian"},
+                                           NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXY\r", "ABCDEFGHIJKLMNOPQRST"},
+                                           NameCase{"ab\x1b"
+                                                    "cd\r",
+                                                    "cd"},
+                                           NameCase{"abc\bd\r", "abd"},
+                                           NameCase{"\x1b\r"
+                                                    "x\r",
+                                                    "x"},
+                                           NameCase{"   \r", "   "}, NameCase{"x"s + Up() + "y\r", "xy"}));
 
 struct NameEntryScreenTest : ::testing::Test, HeadlessScreen {};
 
@@ -77,8 +81,9 @@ TEST_P(YesNoTest, AcceptsOnlyYAndNAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, YesNoTest,
-                         ::testing::Values(AnswerCase{"y", true}, AnswerCase{"Y", true}, AnswerCase{"n", false},
-                                           AnswerCase{"N", false}, AnswerCase{"\x1b\rq0 y", true},
+                         ::testing::Values(AnswerCase{"y", true}, AnswerCase{"Y", true},
+                                           AnswerCase{"n", false}, AnswerCase{"N", false},
+                                           AnswerCase{"\x1b\rq0 y", true},
                                            AnswerCase{Down() + Left() + "\x1bN", false}));
 
 TEST_F(NameEntryScreenTest, YesNoKeepsWaitingThroughEsc) {

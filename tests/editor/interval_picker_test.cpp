@@ -12,11 +12,16 @@ TEST_F(IntervalPickerTest, OpensWithTheHeaderAndTheRecordsCodesMarked) {
   KeyCode key = 0;
   EXPECT_THROW(PickIntervals(item, picked, key), ScriptEnded);
   EXPECT_EQ(ShownRow(19, 1, 79), "╔" + Repeat("═", 77) + "╗");
-  EXPECT_EQ(ShownRow(20, 1, 79), "║              Select the intervals which make up this item.                  ║");
-  EXPECT_EQ(ShownRow(21, 1, 79), "║              1   m2  M2  m3  M3  4 #4/b5 5 #5/m6 M6  m7  M7                 ║");
-  EXPECT_EQ(ShownRow(22, 1, 79), "║              1   b2  2   b3  3   4   b5  5   b6  6   b7  7   End Add        ║");
-  EXPECT_EQ(ShownRow(23, 1, 79), "║                  m9  M9      m11 M11         m13 M13                        ║");
-  EXPECT_EQ(ShownRow(24, 1, 79), "║              ↑X               X           X                                 ║");
+  EXPECT_EQ(ShownRow(20, 1, 79),
+            "║              Select the intervals which make up this item.                  ║");
+  EXPECT_EQ(ShownRow(21, 1, 79),
+            "║              1   m2  M2  m3  M3  4 #4/b5 5 #5/m6 M6  m7  M7                 ║");
+  EXPECT_EQ(ShownRow(22, 1, 79),
+            "║              1   b2  2   b3  3   4   b5  5   b6  6   b7  7   End Add        ║");
+  EXPECT_EQ(ShownRow(23, 1, 79),
+            "║                  m9  M9      m11 M11         m13 M13                        ║");
+  EXPECT_EQ(ShownRow(24, 1, 79),
+            "║              ↑X               X           X                                 ║");
   EXPECT_EQ(ShownRow(25, 1, 79), "╚" + Repeat("═", 77) + "╝");
 }
 
@@ -29,7 +34,8 @@ TEST_F(IntervalPickerTest, PickingFiveOneEightThenEndAddKeepsThemInPickedOrder) 
   EXPECT_EQ(key, 13);
   EXPECT_EQ(picked, 3);
   EXPECT_EQ(Slots(item), (std::vector<int>{5, 1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(ShownRow(24, 1, 79), "║               X               X           X                  ↑              ║");
+  EXPECT_EQ(ShownRow(24, 1, 79),
+            "║               X               X           X                  ↑              ║");
 }
 
 struct ToggleCase {
@@ -56,9 +62,10 @@ TEST_P(IntervalToggleTest, EnterOnAMarkedCodeRemovesItAndAgainAddsItLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, IntervalToggleTest,
-    ::testing::Values(ToggleCase{"MMM\r\x1b", {1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 99, 0}, 2, " X" + Blanks(10) + "↑  "},
-                      ToggleCase{"MMM\r\r\x1b", {1, 8, 4, 0, 0, 0, 0, 0, 0, 0, 99, 0}, 3, " X" + Blanks(10) + "↑X "},
-                      ToggleCase{"M\r\x1b", {1, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0, 99}, 4, " X  ↑X" + Blanks(7) + "X "}));
+    ::testing::Values(
+        ToggleCase{"MMM\r\x1b", {1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 99, 0}, 2, " X" + Blanks(10) + "↑  "},
+        ToggleCase{"MMM\r\r\x1b", {1, 8, 4, 0, 0, 0, 0, 0, 0, 0, 99, 0}, 3, " X" + Blanks(10) + "↑X "},
+        ToggleCase{"M\r\x1b", {1, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0, 99}, 4, " X  ↑X" + Blanks(7) + "X "}));
 
 struct LimitCase {
   std::int16_t pickedBefore;
@@ -81,8 +88,7 @@ TEST_P(IntervalLimitTest, NeverHoldsMoreThanTwelveCodes) {
   EXPECT_EQ(Slots(item), (std::vector<int>(12, 3)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, IntervalLimitTest,
-                         ::testing::Values(LimitCase{12, 12}, LimitCase{40, 12}));
+INSTANTIATE_TEST_SUITE_P(Counts, IntervalLimitTest, ::testing::Values(LimitCase{12, 12}, LimitCase{40, 12}));
 
 TEST_F(IntervalPickerTest, ANegativeCountMarksNothingAndStartsEmpty) {
   ItemRecord item = MakeItem("Odd", {5, 6});
@@ -140,12 +146,13 @@ TEST_P(SortIntervalsTest, SortsOnlyTheCountedSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, SortIntervalsTest,
-    ::testing::Values(SortCase{3, {8, 1, 5}, {1, 5, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-                      SortCase{2, {9, 3, 1}, {3, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-                      SortCase{1, {9, 2}, {9, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-                      SortCase{0, {5, 3}, {5, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-                      SortCase{12, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                      SortCase{40, {4, -5, 13, 0, 2, 2, 7, 1, 9, 3, 8, 6}, {-5, 0, 1, 2, 2, 3, 4, 6, 7, 8, 9, 13}},
-                      SortCase{-2, {4, 1}, {4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    ::testing::Values(
+        SortCase{3, {8, 1, 5}, {1, 5, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        SortCase{2, {9, 3, 1}, {3, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        SortCase{1, {9, 2}, {9, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        SortCase{0, {5, 3}, {5, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        SortCase{12, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        SortCase{40, {4, -5, 13, 0, 2, 2, 7, 1, 9, 3, 8, 6}, {-5, 0, 1, 2, 2, 3, 4, 6, 7, 8, 9, 13}},
+        SortCase{-2, {4, 1}, {4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 
 }  // namespace

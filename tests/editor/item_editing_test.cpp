@@ -119,21 +119,25 @@ TEST_P(ModifyItemTest, StoresTheEditedCopyAtTheSameIndexOnlyAfterEndAdd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ModifyItemTest,
-    ::testing::Values(
-        // N keeps the name; the codes go through the picker unchanged.
-        ModifyCase{"\rn" + EndAddFromStart(), 1, MakeItem("Major", {1, 3, 5, 6, 8, 10, 12})},
-        // Y asks for a new name; Esc in the question is ignored.
-        ModifyCase{Down() + "\r\x1by" + "Aeolian\r" + EndAddFromStart(), 2,
-                   MakeItem("Aeolian", {1, 3, 4, 6, 8, 9, 11})},
-        // A code added at the end is sorted in when stored.
-        ModifyCase{"\rN" + Right() + "\r" + Right(11) + "\r", 1, MakeItem("Major", {1, 2, 3, 5, 6, 8, 10, 12})},
-        // Removing codes lowers the count.
-        ModifyCase{Down(2) + "\rn" + Right(3) + "\r" + Right(2) + "\r" + Right(7) + "\r", 3,
-                   MakeItem("Blues", {1, 7, 8, 11})},
-        // Esc in the picker drops the new name as well.
-        ModifyCase{"\ry" "Ionian\r" + Right() + "\r\x1b", 1, MakeItem("Major", {1, 3, 5, 6, 8, 10, 12})}));
+INSTANTIATE_TEST_SUITE_P(Answers, ModifyItemTest,
+                         ::testing::Values(
+                             // N keeps the name; the codes go through the picker unchanged.
+                             ModifyCase{"\rn" + EndAddFromStart(), 1,
+                                        MakeItem("Major", {1, 3, 5, 6, 8, 10, 12})},
+                             // Y asks for a new name; Esc in the question is ignored.
+                             ModifyCase{Down() + "\r\x1by" + "Aeolian\r" + EndAddFromStart(), 2,
+                                        MakeItem("Aeolian", {1, 3, 4, 6, 8, 9, 11})},
+                             // A code added at the end is sorted in when stored.
+                             ModifyCase{"\rN" + Right() + "\r" + Right(11) + "\r", 1,
+                                        MakeItem("Major", {1, 2, 3, 5, 6, 8, 10, 12})},
+                             // Removing codes lowers the count.
+                             ModifyCase{Down(2) + "\rn" + Right(3) + "\r" + Right(2) + "\r" + Right(7) + "\r",
+                                        3, MakeItem("Blues", {1, 7, 8, 11})},
+                             // Esc in the picker drops the new name as well.
+                             ModifyCase{"\ry"
+                                        "Ionian\r" +
+                                            Right() + "\r\x1b",
+                                        1, MakeItem("Major", {1, 3, 5, 6, 8, 10, 12})}));
 
 TEST_F(ItemEditingTest, ModifyAsksWhetherToRenameUnderTheEntrysName) {
   ItemList list = ThreeScales();
@@ -160,7 +164,8 @@ TEST_F(ItemEditingTest, ThePickerOpensWithTheEntrysCodesMarked) {
   ItemList list = ThreeScales();
   device.AddKeys("\rn");
   EXPECT_THROW(ModifyItem(list, 3), ScriptEnded);
-  EXPECT_EQ(ShownRow(24, 1, 79), "║              ↑X       X       X   X       X       X       X                 ║");
+  EXPECT_EQ(ShownRow(24, 1, 79),
+            "║              ↑X       X       X   X       X       X       X                 ║");
 }
 
 TEST_F(ItemEditingTest, EscInTheBrowserEndsModifyAndDeleteWithNoFurtherOutput) {
@@ -170,8 +175,10 @@ TEST_F(ItemEditingTest, EscInTheBrowserEndsModifyAndDeleteWithNoFurtherOutput) {
     const ItemList before = list;
     std::int16_t count = 3;
     device.AddKeys("\x1b");
-    if (action == 0) ModifyItem(list, count);
-    else DeleteItem(list, count);
+    if (action == 0)
+      ModifyItem(list, count);
+    else
+      DeleteItem(list, count);
     EXPECT_EQ(count, 3);
     EXPECT_TRUE(SameLists(list, before));
     EXPECT_EQ(ScreenText(), Blanks(80 * 25)) << action;
@@ -222,7 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, DeleteItemTest,
     ::testing::Values(DeleteCase{Down() + "\ry", 4, {"Item 1", "Item 3", "Item 4", "Item 5"}},
                       DeleteCase{Down(4) + "\rY", 4, {"Item 1", "Item 2", "Item 3", "Item 4"}},
-                      DeleteCase{"\r\x1b" "a\ry", 4, {"Item 2", "Item 3", "Item 4", "Item 5"}},
+                      DeleteCase{"\r\x1b"
+                                 "a\ry",
+                                 4,
+                                 {"Item 2", "Item 3", "Item 4", "Item 5"}},
                       DeleteCase{Down(2) + "\rn", 5, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}}));
 
 TEST_F(ItemEditingTest, DeleteAsksForConfirmationUnderTheEntrysName) {
@@ -264,14 +274,16 @@ TEST_P(WorkingItemTest, KeepsTheDistinctValidCodesInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, WorkingItemTest,
-    ::testing::Values(
-        CleaningCase{Hostile(40, {3, 3, 0, 13, -5, 1, 8, 8, 12, 2, 2, 99}), 5, {3, 1, 8, 12, 2, 0, 0, 0, 0, 0, 0, 0}},
-        CleaningCase{Hostile(-1, {5, 6}), 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        CleaningCase{Hostile(4, {5, 5, 7, 5, 9, 10}), 2, {5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        CleaningCase{Hostile(13, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 12,
-                     {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
-        // A sound record is copied as it stands, slots past its count included.
-        CleaningCase{Hostile(2, {8, 1, 77, -3}), 2, {8, 1, 77, -3, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    ::testing::Values(CleaningCase{Hostile(40, {3, 3, 0, 13, -5, 1, 8, 8, 12, 2, 2, 99}),
+                                   5,
+                                   {3, 1, 8, 12, 2, 0, 0, 0, 0, 0, 0, 0}},
+                      CleaningCase{Hostile(-1, {5, 6}), 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      CleaningCase{Hostile(4, {5, 5, 7, 5, 9, 10}), 2, {5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      CleaningCase{Hostile(13, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
+                                   12,
+                                   {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                      // A sound record is copied as it stands, slots past its count included.
+                      CleaningCase{Hostile(2, {8, 1, 77, -3}), 2, {8, 1, 77, -3, 0, 0, 0, 0, 0, 0, 0, 0}}));
 
 TEST(WorkingItemNameTest, ANameLongerThanTwentyIsCutToTwenty) {
   ItemRecord entry = MakeItem("Twenty characters ok", {1});

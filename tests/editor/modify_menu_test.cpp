@@ -95,13 +95,11 @@ TEST_P(MenuRedrawTest, FOneRewritesTheTextInPlaceAndAnyOtherKeyDrawsAFreshBox) {
   EXPECT_EQ(ShownRow(24, 1, 79), inListMenu ? kListBox[5] : kModifyBox[5]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MenuRedrawTest,
-                         ::testing::Values(RedrawCase{"", ";", true, "Help is Off"},
-                                           RedrawCase{"", kF1, true, "Help is Off"},
-                                           RedrawCase{"", "x", false, "Help is On "},
-                                           RedrawCase{"s", ";", true, "Help is Off"},
-                                           RedrawCase{"s", kF1, true, "Help is Off"},
-                                           RedrawCase{"s", "a", false, "Help is On "}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuRedrawTest,
+    ::testing::Values(RedrawCase{"", ";", true, "Help is Off"}, RedrawCase{"", kF1, true, "Help is Off"},
+                      RedrawCase{"", "x", false, "Help is On "}, RedrawCase{"s", ";", true, "Help is Off"},
+                      RedrawCase{"s", kF1, true, "Help is Off"}, RedrawCase{"s", "a", false, "Help is On "}));
 
 struct HelpToggleCase {
   std::string keys;
@@ -123,7 +121,8 @@ TEST_P(HelpToggleTest, FOneTogglesHelpForTheRestOfTheRun) {
 INSTANTIATE_TEST_SUITE_P(Keys, HelpToggleTest,
                          ::testing::Values(HelpToggleCase{";q", 1, 0}, HelpToggleCase{";;Q", 1, 1},
                                            HelpToggleCase{kF1 + Scan(81), 1, 0}, HelpToggleCase{";q", 5, 0},
-                                           HelpToggleCase{"s;qq", 0, 1}, HelpToggleCase{"t" + kF1 + Scan(81) + "q", 1, 0},
+                                           HelpToggleCase{"s;qq", 0, 1},
+                                           HelpToggleCase{"t" + kF1 + Scan(81) + "q", 1, 0},
                                            HelpToggleCase{"a;;;QQ", 1, 0}));
 
 struct ByteKeyCase {
@@ -146,8 +145,8 @@ TEST_P(ListMenuKeyTest, KeysAreComparedAsTheByteRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListMenuKeyTest,
-    ::testing::Values(ByteKeyCase{Scan(65), 16, 20, "Enter the Name of "},         // F7 adds
-                      ByteKeyCase{Scan(68) + "\r", 46, 20, "Are you sure you"},    // F10 deletes
+    ::testing::Values(ByteKeyCase{Scan(65), 16, 20, "Enter the Name of "},            // F7 adds
+                      ByteKeyCase{Scan(68) + "\r", 46, 20, "Are you sure you"},       // F10 deletes
                       ByteKeyCase{Scan(77) + "\r", 46, 20, "Do you wish to rename"},  // Right modifies
                       ByteKeyCase{Up() + Down() + "x", 2, 20, "Select Option -" + Blanks(20)}));
 
@@ -185,15 +184,29 @@ TEST_P(MenuRoutingTest, EachMenuKeyEditsItsOwnList) {
   for (int i = 1; i <= before.scaleCount; ++i) EXPECT_TRUE(SameItemBytes(state.scales[i], before.scales[i]));
   for (int i = 1; i <= before.arpeggioCount; ++i)
     EXPECT_TRUE(SameItemBytes(state.arpeggios[i], before.arpeggios[i]));
-  for (int i = 1; i <= before.tuningCount; ++i) EXPECT_TRUE(SameTuningBytes(state.tunings[i], before.tunings[i]));
+  for (int i = 1; i <= before.tuningCount; ++i)
+    EXPECT_TRUE(SameTuningBytes(state.tunings[i], before.tunings[i]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MenuRoutingTest,
-                         ::testing::Values(RoutingCase{"sa" "New\r" + EndAddFromStart() + "qq", 's'},
-                                           RoutingCase{"SA" "New\r" + EndAddFromStart() + "Qq", 's'},
-                                           RoutingCase{"aa" "New\r" + EndAddFromStart() + "qq", 'a'},
-                                           RoutingCase{"ta" "New\r\rqq", 't'},
-                                           RoutingCase{"Ta" "New\r\x1bqq", '-'}));
+                         ::testing::Values(RoutingCase{"sa"
+                                                       "New\r" +
+                                                           EndAddFromStart() + "qq",
+                                                       's'},
+                                           RoutingCase{"SA"
+                                                       "New\r" +
+                                                           EndAddFromStart() + "Qq",
+                                                       's'},
+                                           RoutingCase{"aa"
+                                                       "New\r" +
+                                                           EndAddFromStart() + "qq",
+                                                       'a'},
+                                           RoutingCase{"ta"
+                                                       "New\r\rqq",
+                                                       't'},
+                                           RoutingCase{"Ta"
+                                                       "New\r\x1bqq",
+                                                       '-'}));
 
 struct PanelCase {
   char list;  // s edits items, t tunings
@@ -212,8 +225,10 @@ TEST_P(ActionHelpTest, ShowsTheActionsPanelFirstWhileHelpIsOn) {
   for (int row = 2; row <= 9; ++row) shown += RowText(row, 1, 50);
 
   StartConsole(device);
-  if (GetParam().list == 's') ShowItemEditHelp(static_cast<KeyCode>(GetParam().key));
-  else ShowTuningEditHelp(static_cast<KeyCode>(GetParam().key));
+  if (GetParam().list == 's')
+    ShowItemEditHelp(static_cast<KeyCode>(GetParam().key));
+  else
+    ShowTuningEditHelp(static_cast<KeyCode>(GetParam().key));
   std::string panel;
   for (int row = 2; row <= 9; ++row) panel += RowText(row, 1, 50);
   ASSERT_NE(panel, Blanks(400)) << "the help panel draws nothing";
@@ -221,8 +236,9 @@ TEST_P(ActionHelpTest, ShowsTheActionsPanelFirstWhileHelpIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionHelpTest,
-                         ::testing::Values(PanelCase{'s', 'a', 1}, PanelCase{'s', 'D', 1}, PanelCase{'s', 'm', 1},
-                                           PanelCase{'t', 'A', 1}, PanelCase{'t', 'd', 1}, PanelCase{'t', 'M', 1},
+                         ::testing::Values(PanelCase{'s', 'a', 1}, PanelCase{'s', 'D', 1},
+                                           PanelCase{'s', 'm', 1}, PanelCase{'t', 'A', 1},
+                                           PanelCase{'t', 'd', 1}, PanelCase{'t', 'M', 1},
                                            PanelCase{'s', 'a', 0}, PanelCase{'t', 'm', 0}));
 
 TEST_F(ModifyMenuTest, XSavesAllThreeListsAndDrawsTheMenuAgain) {

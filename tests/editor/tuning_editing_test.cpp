@@ -44,15 +44,16 @@ TEST_P(StringNoteStepTest, StepsWithinOneToTwelveAndStringsOneToSix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, StringNoteStepTest,
-    ::testing::Values(StepCase{{1, 1, 1, 1, 1, 1}, Right(4), {5, 1, 1, 1, 1, 1}, 11},
-                      StepCase{{12, 1, 1, 1, 1, 1}, Right(), {12, 1, 1, 1, 1, 1}, 11},
-                      StepCase{{1, 1, 1, 1, 1, 1}, Left(), {1, 1, 1, 1, 1, 1}, 11},
-                      StepCase{{1, 2, 3, 4, 5, 6}, Up(), {1, 2, 3, 4, 5, 6}, 11},
-                      StepCase{{1, 2, 3, 4, 5, 6}, Down(7), {1, 2, 3, 4, 5, 6}, 16},
-                      StepCase{{1, 2, 3, 4, 5, 12}, Down(5) + Right(), {1, 2, 3, 4, 5, 12}, 16},
-                      StepCase{{5, 5, 5, 5, 5, 5}, "PPK", {5, 5, 4, 5, 5, 5}, 13},
-                      StepCase{{5, 5, 5, 5, 5, 5}, "PMMHMpkhm;", {6, 7, 5, 5, 5, 5}, 11},
-                      StepCase{{5, 12, 8, 3, 10, 5}, Down(5) + Left(2) + Up() + Right(), {5, 12, 8, 3, 11, 3}, 15}));
+    ::testing::Values(
+        StepCase{{1, 1, 1, 1, 1, 1}, Right(4), {5, 1, 1, 1, 1, 1}, 11},
+        StepCase{{12, 1, 1, 1, 1, 1}, Right(), {12, 1, 1, 1, 1, 1}, 11},
+        StepCase{{1, 1, 1, 1, 1, 1}, Left(), {1, 1, 1, 1, 1, 1}, 11},
+        StepCase{{1, 2, 3, 4, 5, 6}, Up(), {1, 2, 3, 4, 5, 6}, 11},
+        StepCase{{1, 2, 3, 4, 5, 6}, Down(7), {1, 2, 3, 4, 5, 6}, 16},
+        StepCase{{1, 2, 3, 4, 5, 12}, Down(5) + Right(), {1, 2, 3, 4, 5, 12}, 16},
+        StepCase{{5, 5, 5, 5, 5, 5}, "PPK", {5, 5, 4, 5, 5, 5}, 13},
+        StepCase{{5, 5, 5, 5, 5, 5}, "PMMHMpkhm;", {6, 7, 5, 5, 5, 5}, 11},
+        StepCase{{5, 12, 8, 3, 10, 5}, Down(5) + Left(2) + Up() + Right(), {5, 12, 8, 3, 11, 3}, 15}));
 
 struct SpellingCase {
   bool sharps;
@@ -72,7 +73,8 @@ TEST_P(StringNoteSpellingTest, ShowsTheNoteWithTheGivenNamesAndBlanksALeftoverLe
 
 INSTANTIATE_TEST_SUITE_P(Names, StringNoteSpellingTest,
                          ::testing::Values(SpellingCase{true, "M", "C#< "}, SpellingCase{true, "MM", "D < "},
-                                           SpellingCase{false, "M", "Db< "}, SpellingCase{false, "MMK", "Db< "},
+                                           SpellingCase{false, "M", "Db< "},
+                                           SpellingCase{false, "MMK", "Db< "},
                                            SpellingCase{false, "MMMK", "D < "}));
 
 TEST_F(TuningEditingTest, FlatNamesSpellEveryBlackKeyWithAFlat) {
@@ -211,12 +213,18 @@ TEST_P(ModifyTuningTest, StoresTheEditedCopyAtTheSameIndexOnlyOnEnter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ModifyTuningTest,
-    ::testing::Values(
-        ModifyCase{"\ry" "Drop D\r" + Down(5) + Left(2) + "\r", 1, MakeTuning("Drop D", {5, 12, 8, 3, 10, 3})},
-        ModifyCase{Down() + "\r\x1bn" + Right() + "\r", 2, MakeTuning("Open G", {4, 12, 8, 3, 8, 3})},
-        ModifyCase{Down(2) + "\rY" "Renamed\r" + Right() + "\x1b", 3, MakeTuning("DADGAD", {3, 10, 8, 3, 10, 3})}));
+INSTANTIATE_TEST_SUITE_P(Answers, ModifyTuningTest,
+                         ::testing::Values(ModifyCase{"\ry"
+                                                      "Drop D\r" +
+                                                          Down(5) + Left(2) + "\r",
+                                                      1, MakeTuning("Drop D", {5, 12, 8, 3, 10, 3})},
+                                           ModifyCase{Down() + "\r\x1bn" + Right() + "\r", 2,
+                                                      MakeTuning("Open G", {4, 12, 8, 3, 8, 3})},
+                                           ModifyCase{Down(2) +
+                                                          "\rY"
+                                                          "Renamed\r" +
+                                                          Right() + "\x1b",
+                                                      3, MakeTuning("DADGAD", {3, 10, 8, 3, 10, 3})}));
 
 TEST_F(TuningEditingTest, ModifyAsksWhetherToRenameUnderTheTuningsName) {
   TuningList list = ThreeTunings();
@@ -245,8 +253,10 @@ TEST_F(TuningEditingTest, EscInTheBrowserEndsModifyAndDeleteWithNoFurtherOutput)
     const TuningList before = list;
     std::int16_t count = 3;
     device.AddKeys("\x1b");
-    if (action == 0) ModifyTuning(list, count, SharpNames);
-    else DeleteTuning(list, count);
+    if (action == 0)
+      ModifyTuning(list, count, SharpNames);
+    else
+      DeleteTuning(list, count);
     EXPECT_EQ(count, 3);
     EXPECT_TRUE(SameLists(list, before));
     EXPECT_EQ(ScreenText(), Blanks(80 * 25)) << action;
