@@ -1,10 +1,73 @@
 #include "library/library_files.h"
-// Placeholder until the library files land: one blank scale and tuning.
-void LoadLibrary(RecordFile&, RecordFile&, RecordFile&, ItemList& scales, TuningList& tunings, std::int16_t& scaleCount,
-                 std::int16_t& tuningCount, std::int16_t& arpeggioCount, ItemList&) {
-  scales[1] = ItemRecord{};
-  tunings[1] = TuningRecord{};
-  for (int s = 1; s <= 6; ++s) tunings[1].notes[s] = 1;
-  scaleCount = 1; tuningCount = 1; arpeggioCount = 0;
+
+#include <algorithm>
+
+#include "library/record_file.h"
+#include "music/record_bytes.h"
+#include "screen/runtime_error.h"
+#include "screen/screen_helpers.h"
+
+namespace {
+
+constexpr char kLoad[] = "LoadLibrary";
+constexpr char kSave[] = "SaveLibrary";
+
+// What slot 1 holds when a list loads empty, so the current item or tuning
+// made from it at start-up is a valid record: no name, no intervals, and the
+// six strings of standard tuning.
+ItemRecord BlankItem() { return ItemRecord{}; }
+
+TuningRecord BlankTuning() {
+  TuningRecord tuning{};
+  const NoteIndex standard[STRING_COUNT] = {5, 12, 8, 3, 10, 5};  // E B G D A E
+  for (int s = 1; s <= STRING_COUNT; ++s) tuning.notes[s] = standard[s - 1];
+  return tuning;
 }
-void SaveLibrary(RecordFile&, RecordFile&, RecordFile&, const ItemList&, std::int16_t, const ItemList&, std::int16_t, const TuningList&, std::int16_t) {}
+
+// Reads a whole file into slots 1..count. A 100th record would have no slot,
+// and dropping it would lose it at the next save, so it ends the run.
+template <typename Record, typename Bytes>
+void LoadList(RecordFile& file, const char* name, OneBasedArray<Record, LIST_CAPACITY>& list,
+              std::int16_t& count, Record (*decode)(const Bytes&), const Record& blank) {
+  BindFile(file, name, std::tuple_size_v<Bytes>);
+  OpenExisting(file, kLoad);
+  count = 0;
+  Bytes bytes;
+  while (!AtEndOfFile(file, kLoad)) {
+    ReadRecord(file, bytes.data(), kLoad);
+    if (count == LIST_CAPACITY) FailFile(file, ERROR_RANGE_CHECK, kLoad, "count");
+    ++count;
+    list[count] = decode(bytes);
+  }
+  CloseFile(file, kLoad);
+  if (count == 0) list[1] = blank;
+}
+
+template <typename Record, typename Bytes>
+void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LIST_CAPACITY>& list,
+              std::int16_t count, Bytes (*encode)(const Record&)) {
+  BindFile(file, name, std::tuple_size_v<Bytes>);
+  BeginReplacing(file, kSave);
+  const int last = std::min<int>(count, LIST_CAPACITY);
+  for (int slot = 1; slot <= last; ++slot) WriteRecord(file, encode(list[slot]).data(), kSave);
+  FinishReplacing(file, kSave);
+}
+
+}  // namespace
+
+void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                 ItemList& scales, TuningList& tunings, std::int16_t& scaleCount,
+                 std::int16_t& tuningCount, std::int16_t& arpeggioCount, ItemList& arpeggios) {
+  LoadList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, DecodeItem, BlankItem());
+  LoadList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, DecodeItem, BlankItem());
+  LoadList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, DecodeTuning, BlankTuning());
+}
+
+void SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                 const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
+                 std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
+  WriteAt(50, 20, "Saving Modifications..");
+  SaveList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, EncodeItem);
+  SaveList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, EncodeItem);
+  SaveList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, EncodeTuning);
+}
