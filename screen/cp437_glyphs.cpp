@@ -30,7 +30,22 @@ constexpr std::array<char16_t, 128> kHighGlyphs{
     u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0'};
 
+// Stand-ins for terminals whose locale has no such glyphs: frames become
+// + - |, arrows ^ v > <, the dot *, accented letters their base letter.
+constexpr char kAsciiLow[] = " oo*****#o#oo***><|!PS-|^v><L-^v";
+constexpr char kAsciiHigh[] =
+    "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--?" "?!<>" "###|++++++|+++++"
+    "++++-++++++++-++" "+++++++++++#####" "aBGpSsutFOOd8fen" "=+><()/~o..vn2# ";
+static_assert(sizeof kAsciiLow == 33 && sizeof kAsciiHigh == 129);
+
 }  // namespace
+
+char Cp437ToAscii(std::uint8_t byte) {
+  if (byte < 32) return kAsciiLow[byte];
+  if (byte == 127) return '^';
+  if (byte < 127) return static_cast<char>(byte);
+  return kAsciiHigh[byte - 128];
+}
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
   if (byte < 32) return kLowGlyphs[byte];
