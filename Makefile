@@ -3,8 +3,10 @@ BUILD_DIR ?= build
 RUN_DIR ?= run
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test build configure setup clean
+.PHONY: run test build configure setup clean install
 
 setup:
 	@bash tools/setup-dependencies.sh
@@ -24,3 +26,8 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The program, its library tool and seed script, the shipped library and the
+# man page, under $(DESTDIR)$(PREFIX).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
