@@ -23,24 +23,35 @@
 int IoErrorNumber(int osError, FileOperation operation) {
   switch (osError) {
     case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return ERROR_PATH_NOT_FOUND;
-    case EMFILE: case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case ETXTBSY: case EBUSY:
-      return ERROR_ACCESS_DENIED;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: return ERROR_ACCESS_DENIED;
     case EBADF: return ERROR_INVALID_HANDLE;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case EINVAL: return ERROR_INVALID_ACCESS;
     case EXDEV: return ERROR_NOT_SAME_DEVICE;
-    case ENOSPC: case EDQUOT: case EFBIG: return ERROR_DISK_WRITE;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ERROR_DISK_WRITE;
     default: break;
   }
   switch (operation) {
     case FileOperation::Read: return ERROR_DISK_READ;
-    case FileOperation::Create: case FileOperation::Write: case FileOperation::Flush:
-    case FileOperation::Replace:
-      return ERROR_DISK_WRITE;
-    case FileOperation::Open: case FileOperation::EndTest: case FileOperation::Close:
-      break;
+    case FileOperation::Create:
+    case FileOperation::Write:
+    case FileOperation::Flush:
+    case FileOperation::Replace: return ERROR_DISK_WRITE;
+    case FileOperation::Open:
+    case FileOperation::EndTest:
+    case FileOperation::Close: break;
   }
   return ERROR_DEVICE_FAILURE;
 }

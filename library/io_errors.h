@@ -5,14 +5,14 @@
 // What the program was doing with a library file when the system refused:
 // the same system error means a different report for a read than for a write.
 enum class FileOperation {
-  Open,       // opening an existing file to load it
-  EndTest,    // asking for the position and length
-  Read,       // reading one record
-  Close,      // closing after reading or writing
-  Create,     // making the file that will replace a library file
-  Write,      // writing one record
-  Flush,      // forcing the written records to the disk
-  Replace,    // putting the new file in place of the old one
+  Open,     // opening an existing file to load it
+  EndTest,  // asking for the position and length
+  Read,     // reading one record
+  Close,    // closing after reading or writing
+  Create,   // making the file that will replace a library file
+  Write,    // writing one record
+  Flush,    // forcing the written records to the disk
+  Replace,  // putting the new file in place of the old one
 };
 
 // Numbers beyond those of runtime_error.h that a file operation can report.

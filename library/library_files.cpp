@@ -55,9 +55,9 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
 
 }  // namespace
 
-void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
-                 ItemList& scales, TuningList& tunings, std::int16_t& scaleCount,
-                 std::int16_t& tuningCount, std::int16_t& arpeggioCount, ItemList& arpeggios) {
+void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
+                 TuningList& tunings, std::int16_t& scaleCount, std::int16_t& tuningCount,
+                 std::int16_t& arpeggioCount, ItemList& arpeggios) {
   LoadList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, DecodeItem, BlankItem());
   LoadList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, DecodeItem, BlankItem());
   LoadList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, DecodeTuning, BlankTuning());

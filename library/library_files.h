@@ -11,9 +11,9 @@ inline constexpr char TUNING_FILE_NAME[] = "tuningfi";
 
 // Reads the three lists whole, scales, arpeggios, tunings in that order; a
 // failed file operation ends the run with its runtime error.
-void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
-                 ItemList& scales, TuningList& tunings, std::int16_t& scaleCount,
-                 std::int16_t& tuningCount, std::int16_t& arpeggioCount, ItemList& arpeggios);
+void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
+                 TuningList& tunings, std::int16_t& scaleCount, std::int16_t& tuningCount,
+                 std::int16_t& arpeggioCount, ItemList& arpeggios);
 
 // Writes the three lists back, each file replaced whole.
 void SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,

@@ -93,7 +93,7 @@ void BeginReplacing(RecordFile& file, const char* routine) {
   // Opening the old file for writing, without emptying it, refuses what
   // emptying it would refuse: a read-only file, a directory.
   mode_t mode = CreationMode();
-  struct stat old{};
+  struct stat old {};
   bool haveOld = false;
   const int probe = open(file.name, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (probe >= 0) {

@@ -17,14 +17,14 @@ struct IntervalName {
 // Degrees of the major scale with their alterations, and the compound
 // intervals of chord symbols folded back into the octave.
 constexpr std::array<IntervalName, 22> kIntervalNames{{
-    {"1", 0},   {"b2", 1},  {"2", 2},   {"b3", 3},   {"3", 4},   {"4", 5},   {"#4", 6},   {"b5", 6},
-    {"5", 7},   {"#5", 8},  {"b6", 8},  {"6", 9},    {"bb7", 9}, {"b7", 10}, {"7", 11},   {"b9", 1},
-    {"9", 2},   {"#9", 3},  {"11", 5},  {"#11", 6},  {"b13", 8}, {"13", 9},
+    {"1", 0}, {"b2", 1}, {"2", 2},  {"b3", 3},  {"3", 4},   {"4", 5},   {"#4", 6}, {"b5", 6},
+    {"5", 7}, {"#5", 8}, {"b6", 8}, {"6", 9},   {"bb7", 9}, {"b7", 10}, {"7", 11}, {"b9", 1},
+    {"9", 2}, {"#9", 3}, {"11", 5}, {"#11", 6}, {"b13", 8}, {"13", 9},
 }};
 
 // The name printed for each semitone: the common spelling in scale formulas.
-constexpr std::array<std::string_view, 12> kPrintedIntervals{"1", "b2", "2", "b3", "3",  "4",
-                                                             "b5", "5", "b6", "6", "b7", "7"};
+constexpr std::array<std::string_view, 12> kPrintedIntervals{"1",  "b2", "2",  "b3", "3",  "4",
+                                                             "b5", "5",  "b6", "6",  "b7", "7"};
 // Tunings are usually written with flats (Eb, not D#).
 constexpr std::array<std::string_view, 12> kPrintedNotes{"C",  "Db", "D",  "Eb", "E",  "F",
                                                          "Gb", "G",  "Ab", "A",  "Bb", "B"};
@@ -116,8 +116,8 @@ bool AcceptName(const std::string& name, int line, std::map<std::string, int>& s
     return false;
   }
   if (name.size() > static_cast<std::size_t>(NAME_CAPACITY)) {
-    problem = "the name " + Quoted(name) + " has " + std::to_string(name.size()) +
-              " characters, more than " + std::to_string(NAME_CAPACITY);
+    problem = "the name " + Quoted(name) + " has " + std::to_string(name.size()) + " characters, more than " +
+              std::to_string(NAME_CAPACITY);
     return false;
   }
   const auto [it, added] = seen.emplace(name, line);
@@ -144,8 +144,9 @@ bool ParseFormula(const EntryLine& entry, ItemRecord& item, std::string& problem
         return false;
       }
     } else if ((semitones = IntervalSemitones(token)) < 0) {
-      problem = "cannot read " + Quoted(token) + " as an interval (1 b2 2 b3 3 4 #4 b5 5 #5 b6 6 bb7 b7 7, "
-                                                  "b9 9 #9 11 #11 b13 13)";
+      problem = "cannot read " + Quoted(token) +
+                " as an interval (1 b2 2 b3 3 4 #4 b5 5 #5 b6 6 bb7 b7 7, "
+                "b9 9 #9 11 #11 b13 13)";
       return false;
     }
     const auto s = static_cast<std::size_t>(semitones);
@@ -274,9 +275,12 @@ int NotePitchClass(std::string_view token) {
   int shift = 0;
   for (char c : accidentals) {
     if (c != accidentals[0]) return -1;
-    if (c == '#') ++shift;
-    else if (c == 'b') --shift;
-    else return -1;
+    if (c == '#')
+      ++shift;
+    else if (c == 'b')
+      --shift;
+    else
+      return -1;
   }
   return (kNatural[letter] + shift + 12) % 12;
 }
@@ -286,8 +290,8 @@ bool ParseItemText(std::string_view text, std::string_view source, std::vector<I
   return ParseText(text, source, items, errors, ParseFormula);
 }
 
-bool ParseTuningText(std::string_view text, std::string_view source,
-                     std::vector<TuningRecord>& tunings, std::vector<std::string>& errors) {
+bool ParseTuningText(std::string_view text, std::string_view source, std::vector<TuningRecord>& tunings,
+                     std::vector<std::string>& errors) {
   return ParseText(text, source, tunings, errors, ParseTuningNotes);
 }
 
@@ -299,7 +303,8 @@ std::string ItemText(const std::vector<ItemRecord>& items) {
     std::string problems;
     NoteNameProblem(problems, item.name);
     if (item.count != UsableCount(item))
-      problems += "count " + std::to_string(item.count) + " (shown as " + std::to_string(UsableCount(item)) + "); ";
+      problems +=
+          "count " + std::to_string(item.count) + " (shown as " + std::to_string(UsableCount(item)) + "); ";
     std::string line = PaddedName(item.name) + " :";
     int previous = 0;
     bool ordered = true;

@@ -18,8 +18,8 @@
 // and returns false. Intervals come out distinct and ascending.
 bool ParseItemText(std::string_view text, std::string_view source, std::vector<ItemRecord>& items,
                    std::vector<std::string>& errors);
-bool ParseTuningText(std::string_view text, std::string_view source,
-                     std::vector<TuningRecord>& tunings, std::vector<std::string>& errors);
+bool ParseTuningText(std::string_view text, std::string_view source, std::vector<TuningRecord>& tunings,
+                     std::vector<std::string>& errors);
 
 // The text form of records read from a library file. A field the text cannot
 // hold (a count beyond 0..12, a code or note beyond 1..12, a name longer than

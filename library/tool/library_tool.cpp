@@ -121,7 +121,8 @@ int Print(bool items, const std::string& filePath) {
     return 1;
   }
   if (count > static_cast<std::size_t>(LIST_CAPACITY))
-    text = "# more than " + std::to_string(LIST_CAPACITY) + " entries: the program refuses this file\n" + text;
+    text =
+        "# more than " + std::to_string(LIST_CAPACITY) + " entries: the program refuses this file\n" + text;
   std::cout << text;
   return std::cout ? 0 : 1;
 }

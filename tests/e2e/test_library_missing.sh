@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Starting in a directory without "arpegfil" ends start-up with runtime
+# error 2, and the report stays readable in the shell after the program ends.
+# Usage: test_library_missing.sh <path-to-fretolux> <build-dir>
+set -euo pipefail
+binary=$(realpath "$1")
+build_dir=$(realpath "$2")
+
+work=$(mktemp -d)
+socket="fretolux-library-missing-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$build_dir/library/scalefil" "$build_dir/library/tuningfi" "$work/"
+
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
+  "env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME=$work bash --norc --noprofile"
+tmux -L "$socket" set-option -g status off
+tmux -L "$socket" send-keys -t 0 "'$binary'; echo status=\$?" Enter
+
+screen=""
+for _ in $(seq 1 100); do
+  screen=$(tmux -L "$socket" capture-pane -p -t 0)
+  if grep -q '^status=' <<<"$screen"; then break; fi
+  sleep 0.1
+done
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- pane ---"
+  echo "$screen"
+  exit 1
+}
+grep -q '^status=' <<<"$screen" || fail "the program did not end"
+grep -q 'Runtime error 002 at ' <<<"$screen" || fail "no runtime error 002 report in the shell"
+grep -q '^status=2$' <<<"$screen" || fail "exit status is not 2"
+if grep -q 'Set current scale' <<<"$screen"; then fail "the main menu was drawn before the error"; fi
+echo "PASS"

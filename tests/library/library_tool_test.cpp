@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "music/record_bytes.h"
+#include "tests/library/library_test_support.h"
+#include "tests/support/library_directory.h"
+
+// The library tool as the build runs it: a process, its status, its messages
+// and the file it makes.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool in the current directory with the given arguments.
+ToolRun RunTool(const std::string& arguments) {
+  const std::string command = std::string(FRETOLUX_LIBRARY_TOOL) + " " + arguments + " >tool.out 2>tool.err";
+  const int raw = std::system(command.c_str());
+  ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadRaw("tool.out"), ReadRaw("tool.err")};
+  fs::remove("tool.out");
+  fs::remove("tool.err");
+  return run;
+}
+
+std::vector<ItemRecord> DecodeItems(const std::string& bytes) {
+  std::vector<ItemRecord> items;
+  ItemBytes record;
+  for (std::size_t at = 0; at + record.size() <= bytes.size(); at += record.size()) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record.size(), record.begin());
+    items.push_back(DecodeItem(record));
+  }
+  return items;
+}
+
+std::vector<int> Codes(const ItemRecord& item) {
+  std::vector<int> codes;
+  for (int k = 1; k <= UsableCount(item); ++k) codes.push_back(item.intervals[k]);
+  return codes;
+}
+
+TEST(LibraryTool, RefusesBadTextWithItsLineAndWritesNothing) {
+  struct Case {
+    const char* kind;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"items", "# ok\nMajor : 1 2 3 4 5 6 7\nMajor : 1 3 5\n",
+       "bad.txt:3: the name \"Major\" is already used on line 2"},
+      {"items", "Twenty-one characters : 1 3 5\n",
+       "bad.txt:1: the name \"Twenty-one characters\" has 21 characters"},
+      {"items", "No root : 2 3 5\n", "bad.txt:1: the formula has no root"},
+      {"items", "Nothing :\n", "bad.txt:1: the formula has no root"},
+      {"items", "Odd : 1 b4 5\n", "bad.txt:1: cannot read \"b4\" as an interval"},
+      {"items", "Twice : 1 b3 #9\n", "bad.txt:1: \"#9\" is the same note as \"b3\""},
+      {"items", "Too far = 0 4 12\n", "bad.txt:1: cannot read \"12\" as semitones 0..11"},
+      {"items", "Forgot the colon 1 3 5\n", "bad.txt:1: no ':' or '=' after the name"},
+      {"items", " : 1 3 5\n", "bad.txt:1: the name is empty"},
+      {"tunings", "Odd : E B G D A H\n", "bad.txt:1: cannot read \"H\" as a note"},
+      {"tunings", "Lower : E B G D A e\n", "bad.txt:1: cannot read \"e\" as a note"},
+      {"tunings", "Five : E B G D A\n", "bad.txt:1: a tuning has 6 notes, this one 5"},
+      {"tunings", "Same\nSame : E B G D A E\nSame : E B G D A D\n",
+       "bad.txt:3: the name \"Same\" is already used"},
+  };
+  LibraryDirectory directory;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteRaw("bad.txt", c.text);
+    const ToolRun run = RunTool(std::string("build ") + c.kind + " bad.txt made");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("made"));
+    EXPECT_FALSE(fs::exists("made.partial"));
+  }
+}
+
+TEST(LibraryTool, RefusesMoreEntriesThanAListHolds) {
+  LibraryDirectory directory;
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "Scale " + std::to_string(i) + " : 1 3 5\n";
+  WriteRaw("many.txt", text);
+  const ToolRun run = RunTool("build items many.txt made");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("100 entries, more than a list holds (99)"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists("made"));
+}
+
+TEST(LibraryTool, ReadsIntervalsInEveryFormIntoAscendingCodes) {
+  struct Case {
+    const char* line;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {"A : 1 3 5", {1, 5, 8}},
+      {"B = 0 4 7", {1, 5, 8}},
+      {"C : 5 b7 1 3", {1, 5, 8, 11}},
+      {"D : 1 3 5 b7 9 #11 13", {1, 3, 5, 7, 8, 10, 11}},
+      {"E : 1 b9 #9 11 b13", {1, 2, 4, 6, 9}},
+      {"F : 1 #4 #5 bb7 7", {1, 7, 9, 10, 12}},
+      {"G = 11, 0, 6", {1, 7, 12}},
+  };
+  LibraryDirectory directory;
+  std::string text = "# comment\n\n   # indented comment\n";
+  for (const Case& c : cases) text += std::string(c.line) + "\n";
+  WriteRaw("good.txt", text);
+  const ToolRun run = RunTool("build items good.txt made");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<ItemRecord> items = DecodeItems(ReadRaw("made"));
+  ASSERT_EQ(items.size(), std::size(cases));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(std::string(NameText(items[i].name)), std::string(1, static_cast<char>('A' + i)));
+    EXPECT_EQ(Codes(items[i]), cases[i].codes) << cases[i].line;
+  }
+}
+
+TEST(LibraryTool, PrintingAShippedFileAndBuildingTheTextGivesTheSameFile) {
+  LibraryDirectory directory;
+  for (const auto& [kind, file] :
+       {std::pair{"items", "scalefil"}, {"items", "arpegfil"}, {"tunings", "tuningfi"}}) {
+    SCOPED_TRACE(file);
+    const std::string shipped = std::string(FRETOLUX_LIBRARY_DIR) + "/" + file;
+    const ToolRun printed = RunTool(std::string("print ") + kind + " " + shipped);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    WriteRaw("printed.txt", printed.out);
+    const ToolRun built = RunTool(std::string("build ") + kind + " printed.txt again");
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(ReadRaw("again"), ReadRaw(shipped));
+  }
+}
+
+TEST(LibraryTool, NamesWithAnyBytesSurvivePrintingAndBuilding) {
+  LibraryDirectory directory;
+  std::string bytes;
+  for (const char* name : {" lead:in=", "#hash\\slash", "tail ", "\x81\xE9 cp437"}) {
+    ItemRecord item{};
+    item.name = MakeName(name);
+    item.count = 2;
+    item.intervals[1] = 1;
+    item.intervals[2] = 8;
+    bytes += Bytes(item);
+  }
+  WriteRaw("odd", bytes);
+  const ToolRun printed = RunTool("print items odd");
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  WriteRaw("printed.txt", printed.out);
+  const ToolRun built = RunTool("build items printed.txt again");
+  ASSERT_EQ(built.status, 0) << built.err << printed.out;
+  EXPECT_EQ(ReadRaw("again"), bytes) << printed.out;
+}
+
+TEST(LibraryTool, PrintsRecordsOutsideTheRangesWithAWarning) {
+  LibraryDirectory directory;
+  ItemRecord item = TestItem(1, 1);
+  item.name.length = 255;
+  item.count = 40;
+  for (int k = 1; k <= 12; ++k) item.intervals[k] = static_cast<IntervalCode>(k);
+  item.intervals[2] = 13;
+  WriteRaw("hostile", Bytes(item));
+  TuningRecord tuning = TestTuning(1);
+  tuning.notes[3] = 99;
+  WriteRaw("hostiletunings", Bytes(tuning));
+
+  const ToolRun items = RunTool("print items hostile");
+  EXPECT_EQ(items.status, 0);
+  EXPECT_NE(
+      items.out.find("# entry 1 is not valid: name length 255 (shown cut to 20); count 40 (shown as 12); "
+                     "code 13; codes not distinct and ascending\n"),
+      std::string::npos)
+      << items.out;
+  const ToolRun tunings = RunTool("print tunings hostiletunings");
+  EXPECT_EQ(tunings.status, 0);
+  EXPECT_NE(tunings.out.find("# entry 1 is not valid: note 99\n"), std::string::npos) << tunings.out;
+  EXPECT_NE(tunings.out.find(" note(99) "), std::string::npos) << tunings.out;
+
+  WriteRaw("partial", Bytes(item).substr(0, 40));
+  const ToolRun partial = RunTool("print items partial");
+  EXPECT_EQ(partial.status, 1);
+  EXPECT_NE(partial.err.find("40 bytes is not a whole number of 47-byte records"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "library/library_files.h"
+#include "screen/program_exit.h"
+#include "tests/library/library_test_support.h"
+#include "tests/support/library_directory.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr std::int16_t kUntouched = -7;
+
+// What a test puts where a library file belongs.
+struct FileSpec {
+  enum Shape { Records, Missing, Directory, ReadOnly, WriteOnly } shape = Records;
+  int records = 0;
+  int extraBytes = 0;  // a partial record after the whole ones
+};
+
+FileSpec Whole(int n) { return {FileSpec::Records, n, 0}; }
+FileSpec Partial(int n, int k) { return {FileSpec::Records, n, k}; }
+FileSpec Missing() { return {FileSpec::Missing, 0, 0}; }
+FileSpec Directory() { return {FileSpec::Directory, 0, 0}; }
+FileSpec ReadOnly(int n) { return {FileSpec::ReadOnly, n, 0}; }
+FileSpec WriteOnly(int n) { return {FileSpec::WriteOnly, n, 0}; }
+
+struct LoadCase {
+  const char* what;
+  FileSpec scales, arpeggios, tunings;
+  int status;                                           // 0: LoadLibrary returned
+  const char* location;                                 // of the runtime error
+  std::int16_t scaleCount, arpeggioCount, tuningCount;  // kUntouched: never set
+};
+
+void Place(const char* name, const FileSpec& spec, const std::string& bytes, std::size_t recordSize) {
+  if (spec.shape == FileSpec::Missing) return;
+  if (spec.shape == FileSpec::Directory) {
+    ASSERT_EQ(mkdir(name, 0755), 0);
+    return;
+  }
+  WriteRaw(name, bytes.substr(0, recordSize * static_cast<std::size_t>(spec.records)) +
+                     std::string(static_cast<std::size_t>(spec.extraBytes), '\x5A'));
+  if (spec.shape == FileSpec::ReadOnly) chmod(name, 0444);
+  if (spec.shape == FileSpec::WriteOnly) chmod(name, 0222);
+}
+
+// The lowest free descriptor: the same before and after a load shows that no
+// file was left open, whatever happened.
+int LowestFreeDescriptor() {
+  const int descriptor = open("/dev/null", O_RDONLY);
+  close(descriptor);
+  return descriptor;
+}
+
+// A fresh console, directory and state for one load.
+struct LoadScene : HeadlessScreen {
+  LibraryDirectory directory;
+  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  std::string farewell;
+
+  LoadScene() {
+    // Every slot starts as a marked record, so a test sees which were written.
+    for (int slot = 1; slot <= LIST_CAPACITY; ++slot) {
+      state->scales[slot] = TestItem(9, slot);
+      state->arpeggios[slot] = TestItem(9, slot);
+      state->tunings[slot] = TestTuning(900 + slot);
+    }
+    state->scaleCount = state->arpeggioCount = state->tuningCount = kUntouched;
+    for (const char* name : {SCALE_FILE_NAME, ARPEGGIO_FILE_NAME, TUNING_FILE_NAME}) unlink(name);
+  }
+
+  int Load() {
+    try {
+      LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
+                  state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
+    } catch (const ProgramExit& exit) {
+      farewell = exit.farewell;
+      return exit.status;
+    }
+    return 0;
+  }
+
+  // Slots 1..count hold the file's records; the slots after them are as they
+  // were, but for slot 1 of a list that loaded empty, which is blank.
+  void ExpectItems(const ItemList& list, std::int16_t count, bool complete, int fileList) {
+    const int loaded = count == kUntouched ? 0 : count;
+    const bool blank = complete && count == 0;
+    for (int slot = 1; slot <= loaded; ++slot)
+      ASSERT_EQ(Bytes(list[slot]), Bytes(TestItem(fileList, slot))) << "slot " << slot;
+    if (blank) {
+      EXPECT_EQ(list[1].name.length, 0);
+      EXPECT_EQ(list[1].count, 0);
+    }
+    for (int slot = std::max(loaded + 1, blank ? 2 : 1); slot <= LIST_CAPACITY; ++slot)
+      ASSERT_EQ(Bytes(list[slot]), Bytes(TestItem(9, slot))) << "slot " << slot;
+  }
+
+  void ExpectTunings(std::int16_t count, bool complete) {
+    const int loaded = count == kUntouched ? 0 : count;
+    const bool blank = complete && count == 0;
+    for (int slot = 1; slot <= loaded; ++slot)
+      ASSERT_EQ(Bytes(state->tunings[slot]), Bytes(TestTuning(slot))) << "slot " << slot;
+    if (blank) {
+      EXPECT_EQ(state->tunings[1].name.length, 0);
+      const NoteIndex standard[] = {5, 12, 8, 3, 10, 5};
+      for (int s = 1; s <= 6; ++s) EXPECT_EQ(state->tunings[1].notes[s], standard[s - 1]);
+    }
+    for (int slot = std::max(loaded + 1, blank ? 2 : 1); slot <= LIST_CAPACITY; ++slot)
+      ASSERT_EQ(Bytes(state->tunings[slot]), Bytes(TestTuning(900 + slot))) << "slot " << slot;
+  }
+
+  void Check(const LoadCase& c) {
+    SCOPED_TRACE(c.what);
+    Place(SCALE_FILE_NAME, c.scales, ItemFileBytes(1, 100), ITEM_RECORD_BYTES);
+    Place(ARPEGGIO_FILE_NAME, c.arpeggios, ItemFileBytes(2, 100), ITEM_RECORD_BYTES);
+    Place(TUNING_FILE_NAME, c.tunings, TuningFileBytes(100), TUNING_RECORD_BYTES);
+    const int freeBefore = LowestFreeDescriptor();
+    {
+      PermissionsBind permissions;
+      EXPECT_EQ(Load(), c.status);
+    }
+    EXPECT_EQ(LowestFreeDescriptor(), freeBefore) << "a file was left open";
+    if (c.status != 0) {
+      char report[100];
+      std::snprintf(report, sizeof report, "Runtime error %03d at %s.\n", c.status, c.location);
+      EXPECT_EQ(farewell, report);
+    }
+    EXPECT_EQ(state->scaleCount, c.scaleCount);
+    EXPECT_EQ(state->arpeggioCount, c.arpeggioCount);
+    EXPECT_EQ(state->tuningCount, c.tuningCount);
+    // A list that failed part way is no list: its slot 1 is not made blank.
+    const auto complete = [&](const char* name) {
+      return std::string(c.location).find(name) == std::string::npos;
+    };
+    ExpectItems(state->scales, c.scaleCount, complete(SCALE_FILE_NAME), 1);
+    ExpectItems(state->arpeggios, c.arpeggioCount, complete(ARPEGGIO_FILE_NAME), 2);
+    ExpectTunings(c.tuningCount, complete(TUNING_FILE_NAME));
+    for (const RecordFile* file : {&state->scaleFile, &state->arpeggioFile, &state->tuningFile})
+      EXPECT_EQ(file->descriptor, -1);
+  }
+};
+
+TEST(LoadLibrary, LoadsWholeFilesAndStopsAtTheFirstFailure) {
+  const LoadCase cases[] = {
+      {"n whole records each", Whole(3), Whole(2), Whole(4), 0, "", 3, 2, 4},
+      {"one record each", Whole(1), Whole(1), Whole(1), 0, "", 1, 1, 1},
+      {"99 records each", Whole(99), Whole(99), Whole(99), 0, "", 99, 99, 99},
+      {"empty files", Whole(0), Whole(0), Whole(0), 0, "", 0, 0, 0},
+      {"47n+1 byte scales", Partial(2, 1), Whole(1), Whole(1), 100, "LoadLibrary:scalefil:read", 2,
+       kUntouched, kUntouched},
+      {"46 bytes of arpeggios", Whole(3), Partial(0, 46), Whole(1), 100, "LoadLibrary:arpegfil:read", 3, 0,
+       kUntouched},
+      {"33n+32 byte tunings", Whole(3), Whole(2), Partial(4, 32), 100, "LoadLibrary:tuningfi:read", 3, 2, 4},
+      {"33n+1 byte tunings", Whole(3), Whole(2), Partial(1, 1), 100, "LoadLibrary:tuningfi:read", 3, 2, 1},
+      {"99 scales and part of a 100th", Partial(99, 10), Whole(1), Whole(1), 100, "LoadLibrary:scalefil:read",
+       99, kUntouched, kUntouched},
+      {"100 scales", Whole(100), Whole(1), Whole(1), 201, "LoadLibrary:scalefil:count", 99, kUntouched,
+       kUntouched},
+      {"100 arpeggios", Whole(1), Whole(100), Whole(1), 201, "LoadLibrary:arpegfil:count", 1, 99, kUntouched},
+      {"100 tunings", Whole(1), Whole(1), Whole(100), 201, "LoadLibrary:tuningfi:count", 1, 1, 99},
+      // A directory later in the order would give 5 if it were opened first.
+      {"missing scalefil", Missing(), Directory(), Directory(), 2, "LoadLibrary:scalefil:open", kUntouched,
+       kUntouched, kUntouched},
+      {"missing arpegfil", Whole(3), Missing(), Directory(), 2, "LoadLibrary:arpegfil:open", 3, kUntouched,
+       kUntouched},
+      {"missing tuningfi", Whole(3), Whole(2), Missing(), 2, "LoadLibrary:tuningfi:open", 3, 2, kUntouched},
+      {"directory for scalefil", Directory(), Whole(1), Whole(1), 5, "LoadLibrary:scalefil:open", kUntouched,
+       kUntouched, kUntouched},
+      {"directory for arpegfil", Whole(3), Directory(), Whole(1), 5, "LoadLibrary:arpegfil:open", 3,
+       kUntouched, kUntouched},
+      {"directory for tuningfi", Whole(3), Whole(2), Directory(), 5, "LoadLibrary:tuningfi:open", 3, 2,
+       kUntouched},
+  };
+  for (const LoadCase& c : cases) {
+    LoadScene scene;
+    scene.Check(c);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(LoadLibrary, AFileThatMayNotBeWrittenOrReadIsAccessDenied) {
+  if (!PermissionsBind().Works())
+    GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE: permission bits cannot bind";
+  const LoadCase cases[] = {
+      {"read-only scalefil", ReadOnly(2), Whole(1), Whole(1), 5, "LoadLibrary:scalefil:open", kUntouched,
+       kUntouched, kUntouched},
+      {"read-only tuningfi", Whole(2), Whole(1), ReadOnly(1), 5, "LoadLibrary:tuningfi:open", 2, 1,
+       kUntouched},
+      {"unreadable arpegfil", Whole(2), WriteOnly(3), Whole(1), 5, "LoadLibrary:arpegfil:open", 2, kUntouched,
+       kUntouched},
+  };
+  for (const LoadCase& c : cases) {
+    LoadScene scene;
+    scene.Check(c);
+  }
+}
+
+TEST(LoadLibrary, NoFreeDescriptorIsTooManyOpenFiles) {
+  LoadScene scene;
+  scene.Check({"all three files", Whole(1), Whole(1), Whole(1), 0, "", 1, 1, 1});
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor());
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  const int status = scene.Load();
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(scene.farewell, "Runtime error 004 at LoadLibrary:scalefil:open.\n");
+}
+
+TEST(LoadLibrary, TheErrorReportIsWrittenOnTheConsole) {
+  LoadScene scene;
+  ASSERT_EQ(scene.Load(), 2);
+  EXPECT_EQ(ShownRow(1, 1, 47), "Runtime error 002 at LoadLibrary:scalefil:open.");
+}
+
+}  // namespace

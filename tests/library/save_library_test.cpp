@@ -1,0 +1,274 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "library/library_files.h"
+#include "screen/program_exit.h"
+#include "tests/library/library_test_support.h"
+#include "tests/support/library_directory.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SaveScene : HeadlessScreen {
+  LibraryDirectory directory;
+  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  std::string farewell;
+
+  // Lists of `count` records each, slots beyond the count filled too, so a
+  // save that writes too much shows.
+  SaveScene(std::int16_t scales = 3, std::int16_t arpeggios = 2, std::int16_t tunings = 4) {
+    for (int slot = 1; slot <= LIST_CAPACITY; ++slot) {
+      state->scales[slot] = TestItem(1, slot);
+      state->arpeggios[slot] = TestItem(2, slot);
+      state->tunings[slot] = TestTuning(slot);
+    }
+    state->scaleCount = scales;
+    state->arpeggioCount = arpeggios;
+    state->tuningCount = tunings;
+  }
+
+  // What the three files must hold after the save.
+  std::string NewScales() const { return ItemFileBytes(1, state->scaleCount); }
+  std::string NewArpeggios() const { return ItemFileBytes(2, state->arpeggioCount); }
+  std::string NewTunings() const { return TuningFileBytes(state->tuningCount); }
+
+  int Save() {
+    try {
+      SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->scaleCount,
+                  state->arpeggios, state->arpeggioCount, state->tunings, state->tuningCount);
+    } catch (const ProgramExit& exit) {
+      farewell = exit.farewell;
+      return exit.status;
+    }
+    return 0;
+  }
+
+  int Load() {
+    try {
+      LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
+                  state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
+    } catch (const ProgramExit& exit) {
+      farewell = exit.farewell;
+      return exit.status;
+    }
+    return 0;
+  }
+};
+
+// The entries of the current directory: a temporary file left behind shows.
+std::set<std::string> Entries() {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  return names;
+}
+
+const std::set<std::string> kLibraryNames{"scalefil", "arpegfil", "tuningfi"};
+
+// Old library files, distinct from everything SaveScene writes.
+void WriteOldLibrary(int scales = 1, int arpeggios = 1, int tunings = 1) {
+  WriteRaw("scalefil", ItemFileBytes(5, scales));
+  WriteRaw("arpegfil", ItemFileBytes(6, arpeggios));
+  std::string oldTunings;
+  for (int i = 1; i <= tunings; ++i) oldTunings += Bytes(TestTuning(70 + i));
+  WriteRaw("tuningfi", oldTunings);
+}
+
+TEST(SaveLibrary, LoadingThenSavingReproducesEveryFileByteForByte) {
+  SaveScene scene;
+  // Records as a library file may hold them: junk after the names and
+  // counts, a name length of 255, counts and codes and notes out of range.
+  std::string scales = ItemFileBytes(1, 99);
+  std::string arpeggios = ItemFileBytes(2, 5);
+  std::string tunings = TuningFileBytes(3);
+  for (std::size_t at : {0u, 47u * 3}) scales[at] = '\xFF';
+  arpeggios[21] = 40;                   // count 40
+  arpeggios[47 + 23] = 13;              // code 13
+  arpeggios[47 * 2 + 23 + 2] = '\xFB';  // code -5
+  tunings[21] = 0;                      // note 0
+  tunings[33 + 23] = 99;                // note 99
+  WriteRaw("scalefil", scales);
+  WriteRaw("arpegfil", arpeggios);
+  WriteRaw("tuningfi", tunings);
+  ASSERT_EQ(scene.Load(), 0);
+  ASSERT_EQ(scene.Save(), 0) << scene.farewell;
+  EXPECT_EQ(ReadRaw("scalefil"), scales);
+  EXPECT_EQ(ReadRaw("arpegfil"), arpeggios);
+  EXPECT_EQ(ReadRaw("tuningfi"), tunings);
+  EXPECT_EQ(Entries(), kLibraryNames);
+  EXPECT_EQ(ShownRow(20, 50, 71), "Saving Modifications..");
+}
+
+TEST(SaveLibrary, WritesOnlyTheFirstCountRecordsWhateverTheFileHeldBefore) {
+  struct Case {
+    std::int16_t scales, arpeggios, tunings;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{2, 0, 1}, Case{1, 3, 0}, Case{99, 99, 99}}) {
+    SCOPED_TRACE(testing::Message() << c.scales << " " << c.arpeggios << " " << c.tunings);
+    SaveScene scene(c.scales, c.arpeggios, c.tunings);
+    WriteOldLibrary(7, 7, 7);
+    ASSERT_EQ(scene.Save(), 0) << scene.farewell;
+    EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+    EXPECT_EQ(ReadRaw("arpegfil"), scene.NewArpeggios());
+    EXPECT_EQ(ReadRaw("tuningfi"), scene.NewTunings());
+    EXPECT_EQ(fs::file_size("scalefil"), 47u * static_cast<unsigned>(c.scales));
+    EXPECT_EQ(fs::file_size("tuningfi"), 33u * static_cast<unsigned>(c.tunings));
+    EXPECT_EQ(Entries(), kLibraryNames);
+  }
+}
+
+TEST(SaveLibrary, KeepsEachFilesPermissionsAndCreatesAMissingOne) {
+  SaveScene scene;
+  WriteOldLibrary();
+  chmod("scalefil", 0640);
+  chmod("arpegfil", 0604);
+  unlink("tuningfi");
+  const mode_t mask = umask(027);
+  const int status = scene.Save();
+  umask(mask);
+  ASSERT_EQ(status, 0) << scene.farewell;
+  EXPECT_EQ(fs::status("scalefil").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status("arpegfil").permissions(), fs::perms(0604));
+  EXPECT_EQ(fs::status("tuningfi").permissions(), fs::perms(0640));  // 0666 under umask 027
+  EXPECT_EQ(ReadRaw("tuningfi"), scene.NewTunings());
+}
+
+TEST(SaveLibrary, ShowsItsMessageAtColumn50Row20BeforeTheFirstFile) {
+  SaveScene scene;
+  WriteOldLibrary();
+  unlink("scalefil");
+  ASSERT_EQ(mkdir("scalefil", 0755), 0);
+  EXPECT_EQ(scene.Save(), 5);
+  EXPECT_EQ(scene.farewell, "Runtime error 005 at SaveLibrary:scalefil:create.\n");
+  EXPECT_EQ(ShownRow(20, 49, 71), " Saving Modifications..");
+  EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
+  EXPECT_EQ(Entries(), kLibraryNames);
+}
+
+// A save that fails part way: the file before the failing one is new, the
+// failing one and the one after it are old, and no temporary file remains.
+void ExpectFailedOnArpeggios(const SaveScene& scene, int saved, int status, const char* operation) {
+  EXPECT_EQ(saved, status);
+  EXPECT_EQ(scene.farewell, "Runtime error " + std::to_string(status + 1000).substr(1) +
+                                " at SaveLibrary:arpegfil:" + operation + ".\n");
+  EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+  EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
+  std::string oldTunings = Bytes(TestTuning(71));
+  EXPECT_EQ(ReadRaw("tuningfi"), oldTunings);
+  EXPECT_EQ(Entries(), kLibraryNames);
+  EXPECT_EQ(scene.state->arpeggioFile.descriptor, -1);
+}
+
+TEST(SaveLibrary, AReadOnlyFileIsAccessDeniedAndKeptAsItWas) {
+  SaveScene scene;
+  WriteOldLibrary();
+  chmod("arpegfil", 0444);
+  PermissionsBind permissions;
+  if (!permissions.Works()) GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE";
+  ExpectFailedOnArpeggios(scene, scene.Save(), 5, "create");
+}
+
+TEST(SaveLibrary, ADirectoryInPlaceOfTheSecondFileLeavesEveryFileWholeOldOrNew) {
+  SaveScene scene;
+  WriteOldLibrary();
+  const std::string oldArpeggios = ReadRaw("arpegfil");
+  unlink("arpegfil");
+  ASSERT_EQ(mkdir("arpegfil", 0755), 0);
+  EXPECT_EQ(scene.Save(), 5);
+  EXPECT_EQ(scene.farewell, "Runtime error 005 at SaveLibrary:arpegfil:create.\n");
+  EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+  EXPECT_TRUE(fs::is_directory("arpegfil"));
+  EXPECT_EQ(ReadRaw("tuningfi"), Bytes(TestTuning(71)));
+  EXPECT_EQ(Entries(), kLibraryNames);
+}
+
+// A file size limit makes write() fail with EFBIG part way through a file,
+// as a full disk would, without privileges.
+TEST(SaveLibrary, AWriteThatFailsPartWayLeavesEveryFileWholeOldOrNew) {
+  SaveScene scene(2, 10, 3);
+  WriteOldLibrary();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = 47 * 4 + 20;  // the scales fit, the fifth arpeggio does not
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const int status = scene.Save();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  ExpectFailedOnArpeggios(scene, status, 101, "write");
+}
+
+// Mounts a 16 KiB file system in the current directory and works in it.
+class TinyFileSystem {
+ public:
+  TinyFileSystem() : outside_(fs::current_path()) {
+    fs::create_directory("tiny");
+    if (mount("tmpfs", "tiny", "tmpfs", 0, "size=16k,mode=0755") != 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+    fs::current_path("tiny");
+  }
+  ~TinyFileSystem() {
+    fs::current_path(outside_);
+    if (mounted_) umount("tiny");
+  }
+  TinyFileSystem(const TinyFileSystem&) = delete;
+  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+  bool Mounted() const { return mounted_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  fs::path outside_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+// Fills the file system, then frees one 4 KiB page: room for the new scales
+// (one page, and the old file's page comes back once it is replaced) but not
+// for 99 arpeggios (4653 bytes, two pages).
+void LeaveOnePageFree() {
+  const int filler = open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(filler, 0);
+  const std::string block(4096, 'f');
+  long written = 0;
+  while (write(filler, block.data(), block.size()) == static_cast<ssize_t>(block.size())) written += 4096;
+  close(filler);
+  ASSERT_GE(written, 4096);
+  fs::resize_file("filler", static_cast<std::uintmax_t>(written - 4096));
+}
+
+TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "mounting a tiny tmpfs to fill needs root; the file size limit test covers this";
+  SaveScene scene(1, 99, 3);
+  TinyFileSystem tiny;
+  if (!tiny.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << tiny.Error();
+  WriteOldLibrary();
+  LeaveOnePageFree();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(scene.Save(), 101);
+  EXPECT_EQ(scene.farewell, "Runtime error 101 at SaveLibrary:arpegfil:write.\n");
+  EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+  EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
+  EXPECT_EQ(ReadRaw("tuningfi"), Bytes(TestTuning(71)));
+  std::set<std::string> expected = kLibraryNames;
+  expected.insert("filler");
+  EXPECT_EQ(Entries(), expected);
+}
+
+}  // namespace
