@@ -98,8 +98,9 @@ void BeginReplacing(RecordFile& file, const char* routine) {
   const int probe = open(file.name, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (probe >= 0) {
     haveOld = fstat(probe, &old) == 0;
+    const int error = errno;
     close(probe);
-    if (!haveOld) Fail(file, errno, FileOperation::Create, routine);
+    if (!haveOld) Fail(file, error, FileOperation::Create, routine);
     if (!S_ISREG(old.st_mode)) Fail(file, EACCES, FileOperation::Create, routine);
     mode = old.st_mode & 07777;
   } else if (errno != ENOENT) {
