@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR under a prefix, checks the tree
+# (program, library tool, seed script, shipped library with its text, man
+# page), then seeds an empty directory from the installed library and runs the
+# installed program there: the main screen comes up and q ends it with 0.
+# Usage: test_install_tree.sh <path-to-fretolux> <build-dir>
+set -euo pipefail
+build_dir=$(realpath "$2")
+
+work=$(mktemp -d)
+socket="fretolux-install-tree-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $1"
+  [ -z "${2-}" ] || printf '%s\n' "--- $2 ---" "${3-}"
+  exit 1
+}
+
+prefix=/opt/fretolux-check
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
+root=$stage$prefix
+
+outside=$(find "$stage" -mindepth 1 \( -type f -o -type l \) ! -path "$root/*")
+[ -z "$outside" ] || fail "files installed outside the prefix" "files" "$outside"
+
+for program in fretolux fretolux-library fretolux-seed; do
+  [ -f "$root/bin/$program" ] && [ -x "$root/bin/$program" ] || fail "bin/$program is missing or not executable"
+done
+# Nothing installed may lean on the build tree.
+if command -v readelf >/dev/null; then
+  for program in fretolux fretolux-library; do
+    if readelf -d "$root/bin/$program" | grep -E 'RPATH|RUNPATH' | grep -qF "$build_dir"; then
+      fail "bin/$program keeps a run path into the build directory"
+    fi
+  done
+fi
+
+share=$root/share/fretolux
+for entry in scalefil:47:items:scales arpegfil:47:items:arpeggios tuningfi:33:tunings:tunings; do
+  IFS=: read -r file size kind text <<<"$entry"
+  [ -f "$share/$file" ] || fail "share/fretolux/$file is missing"
+  bytes=$(stat -c %s "$share/$file")
+  [ "$bytes" -gt 0 ] && [ $((bytes % size)) -eq 0 ] ||
+    fail "share/fretolux/$file holds $bytes bytes, not whole $size-byte records"
+  [ -f "$share/$text.txt" ] || fail "share/fretolux/$text.txt is missing"
+  # The installed file is what the installed tool makes of the installed text.
+  "$root/bin/fretolux-library" build "$kind" "$share/$text.txt" "$work/$file" ||
+    fail "the installed tool cannot build $text.txt"
+  cmp -s "$work/$file" "$share/$file" || fail "share/fretolux/$file does not match $text.txt"
+done
+
+man_dir=$root/share/man/man1
+if [ -f "$man_dir/fretolux.1.gz" ]; then
+  gzip -t "$man_dir/fretolux.1.gz" || fail "fretolux.1.gz is not a valid gzip file"
+  page=$(gzip -dc "$man_dir/fretolux.1.gz")
+elif [ -f "$man_dir/fretolux.1" ]; then
+  page=$(cat "$man_dir/fretolux.1")
+else
+  fail "share/man/man1/fretolux.1 is missing"
+fi
+grep -q '^\.TH FRETOLUX 1 ' <<<"$page" || fail "the man page has no section-1 title line"
+if command -v groff >/dev/null; then
+  warnings=$(groff -man -Tutf8 -ww -z <<<"$page" 2>&1)
+  [ -z "$warnings" ] || fail "the man page does not format cleanly" "groff" "$warnings"
+fi
+
+# Seeding: an empty directory gets the shipped files; a file already there is
+# kept unless -f is given.
+run=$work/home/fretolux
+"$root/bin/fretolux-seed" "$run" >/dev/null || fail "fretolux-seed failed"
+for file in scalefil arpegfil tuningfi; do
+  cmp -s "$share/$file" "$run/$file" || fail "fretolux-seed did not copy $file"
+done
+printf 'edited' >"$run/tuningfi"
+(cd "$run" && "$root/bin/fretolux-seed") >/dev/null
+[ "$(cat "$run/tuningfi")" = edited ] || fail "fretolux-seed overwrote a library file without -f"
+(cd "$run" && "$root/bin/fretolux-seed" -f) >/dev/null
+cmp -s "$share/tuningfi" "$run/tuningfi" || fail "fretolux-seed -f did not put the shipped file back"
+
+# The first scale of the shipped text is the one the program starts with.
+first_scale=$(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$share/scales.txt" | head -n 1 |
+  sed -E 's/[[:space:]]*[:=].*//')
+
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$run" \
+  "env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=$work bash --norc --noprofile"
+tmux -L "$socket" set-option -g status off
+tmux -L "$socket" send-keys -t 0 "clear; '$root/bin/fretolux'; echo status=\$?" Enter
+
+screen=""
+for _ in $(seq 1 100); do
+  screen=$(tmux -L "$socket" capture-pane -p -t 0)
+  if grep -q 'Help is On' <<<"$screen"; then break; fi
+  sleep 0.1
+done
+row() { sed -n "$1p" <<<"$screen"; }
+grep -q 'Help is On' <<<"$(row 18)" || fail "the installed program shows no main screen" "pane" "$screen"
+[[ "$(row 20)" == *"The notes of C $first_scale are "* ]] ||
+  fail "row 20 does not name the notes of $first_scale" "pane" "$screen"
+[[ "$(row 21)" == *"s   Set current scale     a   Set current Arpeggio  F1 Help"* ]] ||
+  fail "row 21 is not the menu" "pane" "$screen"
+
+tmux -L "$socket" send-keys -t 0 q
+for _ in $(seq 1 100); do
+  screen=$(tmux -L "$socket" capture-pane -p -t 0)
+  if grep -q '^status=' <<<"$screen"; then break; fi
+  sleep 0.1
+done
+grep -q '^status=0$' <<<"$screen" || fail "q did not end the installed program with status 0" "pane" "$screen"
+echo "PASS"
