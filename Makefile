@@ -31,3 +31,10 @@ clean:
 # man page, under $(DESTDIR)$(PREFIX).
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Measures the real program on a terminal of its own and fails only when a
+# target is missed; not part of `make test`. Figures: $(BUILD_DIR)/bench-results.txt
+.PHONY: bench
+bench: build
+	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
+		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt

@@ -1,0 +1,467 @@
+// Measures the real program on a terminal the benchmark owns: the bytes each
+// key costs against the fewest that could show the same change, how long a
+// key takes against a program that only echoes, start-up against a minimal
+// ncurses program, the timing of the tones in the captured audio, and the
+// peak memory of a long session. Each target is a ratio within one run, so a
+// slow or busy machine does not decide; only a missed target fails the run.
+//
+//   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P]
+//                  [--results FILE] [--keys-per-kind N]
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_library.h"
+#include "bench/pty_process.h"
+#include "bench/screen_cost.h"
+#include "bench/tone_timing.h"
+#include "bench/vt_screen.h"
+
+#ifndef FRETOLUX_PROGRAM
+#define FRETOLUX_PROGRAM "fretolux"
+#endif
+#ifndef FRETOLUX_REFERENCE
+#define FRETOLUX_REFERENCE "curses_reference"
+#endif
+#ifndef FRETOLUX_ECHO
+#define FRETOLUX_ECHO "pty_echo"
+#endif
+#ifndef FRETOLUX_TONE_SEGMENTS
+#define FRETOLUX_TONE_SEGMENTS "tone_segments"
+#endif
+
+namespace bench {
+namespace {
+
+constexpr double kBytesTarget = 1.5;     // bytes sent / minimal bytes
+constexpr double kLatencyTarget = 3.0;   // median key latency / median echo round trip
+constexpr double kStartupTarget = 1.5;   // start-up / minimal ncurses program
+constexpr double kToneLengthMs = 2.0;    // largest error of a tone's length
+constexpr double kToneGapMs = 1.0;       // gaps between tones stay below this
+constexpr long kMemoryTargetKiB = 8192;  // peak resident memory stays below this
+constexpr int kSessionKeys = 10000;
+constexpr int kStartupRuns = 15;
+
+struct Options {
+  std::string program = FRETOLUX_PROGRAM;
+  std::string reference = FRETOLUX_REFERENCE;
+  std::string echo = FRETOLUX_ECHO;
+  std::string toneSegments = FRETOLUX_TONE_SEGMENTS;
+  std::string results = "bench-results.txt";
+  int keysPerKind = 1000;
+};
+
+// One kind of key: its latencies, the bytes it cost and the fewest it could.
+struct KindStats {
+  std::vector<double> latencyUs;
+  long bytes = 0;
+  long minimal = 0;
+  long keys = 0;
+};
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error("unexpected screen: " + what);
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())));
+  return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+double Median(const std::vector<double>& values) { return Percentile(values, 0.5); }
+
+double Micros(Nanos ns) { return static_cast<double>(ns) / 1000.0; }
+
+// The environment the program sees: a UTF-8 locale, an xterm with 256
+// colours, and a home whose .asoundrc sends sound to a file.
+std::vector<std::string> Environment(const std::string& home) {
+  return {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=" + home, "PATH=/usr/bin:/bin"};
+}
+
+// A program on the benchmark's terminal, with the terminal's screen as the
+// bytes have drawn it.
+class Terminal {
+ public:
+  Terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& dir)
+      : process_(argv, env, dir) {}
+
+  Settled First() {
+    Settled s = process_.AwaitFirstWait();
+    screen_.Feed(s.output);
+    Check(!s.exited, "the program ended before its first screen");
+    return s;
+  }
+
+  // Presses a key and, when stats is given, adds what it cost.
+  Settled Press(std::string_view key, KindStats* stats = nullptr) {
+    const Grid before = screen_.Cells();
+    const Pen pen = screen_.CurrentPen();
+    Settled s = process_.Send(key);
+    screen_.Feed(s.output);
+    Check(!s.exited, "the program ended after a key");
+    ++keys_;
+    if (stats != nullptr) {
+      stats->latencyUs.push_back(Micros(s.lastByte - s.sent));
+      stats->bytes += static_cast<long>(s.output.size());
+      stats->minimal += MinimalChange(before, screen_.Cells(), pen).bytes;
+      ++stats->keys;
+    }
+    return s;
+  }
+
+  // Cursor keys as xterm sends them in the cursor-key mode the program set.
+  std::string Cursor(char final) const {
+    return std::string(screen_.ApplicationCursorKeys() ? "\x1bO" : "\x1b[") + final;
+  }
+  std::string Down() const { return Cursor('B'); }
+  std::string Right() const { return Cursor('C'); }
+
+  const VtScreen& Screen() const { return screen_; }
+  PtyProcess& Process() { return process_; }
+  int Keys() const { return keys_; }
+
+ private:
+  PtyProcess process_;
+  VtScreen screen_;
+  int keys_ = 0;
+};
+
+struct Results {
+  std::map<std::string, KindStats> kinds;
+  KindStats echo;
+  KindStats firstFrame;
+  std::vector<double> startupUs, referenceUs;
+  long peakKiB = -1;
+  int sessionKeys = 0;
+  ToneReport tones;
+  std::map<std::string, int> unknownSequences;
+};
+
+// The kinds in the order of the table.
+const char* const kDownPlain = "Down in the scale list";
+const char* const kDownScroll = "Down, list scrolling";
+const char* const kRight = "Right in the key selector";
+const char* const kSwap = "c (partial redraw)";
+const char* const kOpenList = "s (scale list opens)";
+const char* const kEnter = "Enter (full redraw)";
+const char* const kKinds[] = {kDownPlain, kDownScroll, kRight, kSwap, kOpenList, kEnter};
+
+void CheckMainScreen(const VtScreen& screen, const std::string& when) {
+  Check(screen.RowText(17, 55, 65) == "Help is On ", when + ": no help indicator on row 18");
+  Check(screen.RowText(20).find("s   Set current scale") != std::string::npos, when + ": no menu on row 21");
+  Check(screen.RowText(0, 56, 78).find("Item") == std::string::npos, when + ": the list box is still shown");
+}
+
+void CheckListPointer(const VtScreen& screen, int index) {
+  const int row = std::min(index, 15);  // rows 2..16, 0-based 1..15
+  Check(screen.RowText(row, 56, 56) == "►", "pointer of entry " + std::to_string(index) + " not on row " +
+                                                std::to_string(row + 1) + ": '" + screen.RowText(row) + "'");
+}
+
+// s, Down through the whole list, Enter: Down before entry 15 moves the
+// pointer, from there on it scrolls the names.
+void BrowseScales(Terminal& t, Results& r, int cycles) {
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    t.Press("s", &r.kinds[kOpenList]);
+    CheckListPointer(t.Screen(), 1);
+    for (int index = 1; index < kBenchScaleCount; ++index) {
+      t.Press(t.Down(), &r.kinds[index < 15 ? kDownPlain : kDownScroll]);
+      if (index % 7 == 0 || index + 1 == kBenchScaleCount) CheckListPointer(t.Screen(), index + 1);
+    }
+    t.Press("\r", &r.kinds[kEnter]);
+    CheckMainScreen(t.Screen(), "after browsing");
+  }
+}
+
+// k, Right to the last key, Enter: B becomes the key.
+void WalkKeys(Terminal& t, Results& r, int cycles) {
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    t.Press("k");
+    for (int key = 1; key < 12; ++key) {
+      t.Press(t.Right(), &r.kinds[kRight]);
+      Check(t.Screen().RowText(4, 3 * key + 1, 3 * key + 1) == "↑", "key pointer after Right");
+    }
+    t.Press("\r");
+    CheckMainScreen(t.Screen(), "after the key selector");
+  }
+}
+
+// In B with note names as markers, c changes the notes line and every
+// accidental on the fretboard.
+void SwapNames(Terminal& t, Results& r, int presses) {
+  for (int i = 0; i < presses; ++i) {
+    t.Press("c", &r.kinds[kSwap]);
+    const bool flats = i % 2 == 0;
+    Check(t.Screen().RowText(19).find(flats ? "Db" : "C#") != std::string::npos, "notes line after c");
+  }
+}
+
+void OpenAndChoose(Terminal& t, Results& r, int cycles) {
+  for (int i = 0; i < cycles; ++i) {
+    t.Press("s", &r.kinds[kOpenList]);
+    CheckListPointer(t.Screen(), 1);
+    t.Press("\r", &r.kinds[kEnter]);
+    CheckMainScreen(t.Screen(), "after s and Enter");
+  }
+}
+
+// The rest of a long session: every kind of dialogue and redraw, round and
+// round, so that memory has its chance to grow.
+void MixedKeys(Terminal& t, int until) {
+  const std::string f1 = "\x1bOP";
+  const std::vector<std::vector<std::string>> rounds = {{"t", t.Down(), "\r"},
+                                                        {"a", t.Down(), "\r"},
+                                                        {"f", t.Right(), t.Right(), "\r"},
+                                                        {f1, f1},
+                                                        {"i"},
+                                                        {"I"},
+                                                        {"c"},
+                                                        {"x"},
+                                                        {"s", t.Down(), t.Down(), "\r"},
+                                                        {"k", t.Right(), "\r"},
+                                                        {"d", "n"},
+                                                        {"f", "\r"}};
+  for (std::size_t i = 0; t.Keys() < until; ++i)
+    for (const std::string& key : rounds[i % rounds.size()]) t.Press(key);
+  CheckMainScreen(t.Screen(), "after the long session");
+}
+
+void RunSession(const Options& o, const std::string& dir, const std::string& home, const std::string& audio,
+                Results& r) {
+  Terminal t({o.program}, Environment(home), dir);
+  const VtScreen blank;
+  Settled first = t.First();
+  r.firstFrame.bytes = static_cast<long>(first.output.size());
+  r.firstFrame.minimal = MinimalChange(blank.Cells(), t.Screen().Cells(), blank.CurrentPen()).bytes;
+  r.firstFrame.keys = 1;
+  CheckMainScreen(t.Screen(), "first screen");
+
+  // The first scale in C: seven tones of 200 ms, then the octave for 100 ms.
+  t.Press("p");
+  CheckMainScreen(t.Screen(), "after p");
+
+  const int cycles = (o.keysPerKind + 13) / 14;  // 14 plain Downs a cycle, 15 scrolling
+  BrowseScales(t, r, cycles);
+  WalkKeys(t, r, (o.keysPerKind + 10) / 11);
+  t.Press("d");
+  t.Press("n");
+  SwapNames(t, r, o.keysPerKind);
+  OpenAndChoose(t, r, o.keysPerKind);
+  MixedKeys(t, kSessionKeys);
+  r.sessionKeys = t.Keys();
+  r.peakKiB = t.Process().PeakResidentKiB();
+  r.unknownSequences = t.Screen().Unknown();
+  t.Process().Send("q");
+  Check(t.Process().AwaitExit(10, nullptr) == 0, "exit status after q");
+  r.tones = AnalyseTones(o.toneSegments, audio);
+}
+
+void MeasureEcho(const Options& o, const std::string& dir, Results& r) {
+  Terminal t({o.echo}, Environment(dir), dir);
+  t.First();
+  const int keys = std::max(o.keysPerKind, 100);
+  for (int i = 0; i < keys; ++i) t.Press("\x1b[B", &r.echo);
+  t.Process().Send("q");
+  t.Process().AwaitExit(5, nullptr);
+}
+
+// Start-up of both programs in turns, so that both see the same machine.
+void MeasureStartup(const Options& o, const std::string& dir, const std::string& home, Results& r) {
+  for (int run = 0; run < kStartupRuns; ++run) {
+    {
+      Terminal t({o.reference}, Environment(home), dir);
+      const Settled s = t.First();
+      r.referenceUs.push_back(Micros(s.lastByte - s.sent));
+      t.Process().Send("q");
+      t.Process().AwaitExit(5, nullptr);
+    }
+    {
+      Terminal t({o.program}, Environment(home), dir);
+      const Settled s = t.First();
+      CheckMainScreen(t.Screen(), "first screen");
+      r.startupUs.push_back(Micros(s.lastByte - s.sent));
+      t.Process().Send("q");
+      t.Process().AwaitExit(5, nullptr);
+    }
+  }
+}
+
+std::string CpuModel() {
+  std::ifstream in("/proc/cpuinfo");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  return "unknown CPU";
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+  return text;
+}
+
+std::string Verdict(bool ok) { return ok ? "ok" : "MISSED"; }
+
+// Writes the table; returns whether every target holds.
+bool Report(const Options& o, const Results& r, std::string& text) {
+  bool all = true;
+  char line[256];
+  const auto add = [&](const char* format, auto... values) {
+    std::snprintf(line, sizeof line, format, values...);
+    text += line;
+  };
+  add("Fretolux benchmark, %s, %u cores, %s\n", Today().c_str(), std::thread::hardware_concurrency(),
+      CpuModel().c_str());
+  add("program %s on an 80x25 pseudo-terminal, TERM=xterm-256color\n\n", o.program.c_str());
+
+  add("1. Bytes to the terminal per key           bytes   minimal   ratio  target\n");
+  const auto bytesRow = [&](const std::string& name, const KindStats& k) {
+    const double bytes = static_cast<double>(k.bytes) / std::max<long>(k.keys, 1);
+    const double minimal = static_cast<double>(k.minimal) / std::max<long>(k.keys, 1);
+    const double ratio =
+        k.minimal > 0 ? static_cast<double>(k.bytes) / k.minimal : (k.bytes > 0 ? INFINITY : 1);
+    const bool ok = ratio <= kBytesTarget;
+    all = all && ok;
+    add("   %-38s %7.1f  %8.1f  %6.2f  <=%.1f %s\n", name.c_str(), bytes, minimal, ratio, kBytesTarget,
+        Verdict(ok).c_str());
+  };
+  bytesRow("first frame", r.firstFrame);
+  for (const char* kind : kKinds) bytesRow(kind, r.kinds.at(kind));
+
+  const double echo = Median(r.echo.latencyUs);
+  add("\n2. Latency per key, microseconds     keys   median     p99  /echo  target\n");
+  add("   %-32s %5zu %8.1f %7.1f\n", "echo program (round trip)", r.echo.latencyUs.size(), echo,
+      Percentile(r.echo.latencyUs, 0.99));
+  for (const char* kind : kKinds) {
+    const KindStats& k = r.kinds.at(kind);
+    const double median = Median(k.latencyUs);
+    const double ratio = median / echo;
+    const bool ok = ratio <= kLatencyTarget && k.latencyUs.size() >= static_cast<std::size_t>(o.keysPerKind);
+    all = all && ok;
+    add("   %-32s %5zu %8.1f %7.1f %6.2f  <=%.1f %s\n", kind, k.latencyUs.size(), median,
+        Percentile(k.latencyUs, 0.99), ratio, kLatencyTarget, Verdict(ok).c_str());
+  }
+
+  const double startup = Median(r.startupUs), reference = Median(r.referenceUs);
+  const bool startupOk = startup <= kStartupTarget * reference;
+  all = all && startupOk;
+  add("\n3. Start-up to the first frame, median of %d runs, microseconds\n", kStartupRuns);
+  add("   fretolux %.0f, minimal ncurses program %.0f, ratio %.2f  <=%.1f %s\n", startup, reference,
+      startup / reference, kStartupTarget, Verdict(startupOk).c_str());
+
+  add("\n4. Tones of p (major scale in C), captured by ALSA's file plugin\n");
+  bool tonesOk = r.tones.problem.empty() && r.tones.tones.size() == r.tones.expected.size();
+  if (!r.tones.problem.empty()) add("   %s\n", r.tones.problem.c_str());
+  add("   %-5s %8s %8s %10s %10s %8s\n", "tone", "hertz", "expected", "length ms", "expected", "gap ms");
+  for (std::size_t i = 0; i < r.tones.tones.size(); ++i) {
+    const Tone& tone = r.tones.tones[i];
+    const bool known = i < r.tones.expected.size();
+    const ExpectedTone want = known ? r.tones.expected[i] : ExpectedTone{0, 0};
+    const double gap =
+        i + 1 < r.tones.tones.size() ? r.tones.tones[i + 1].startMs - tone.startMs - tone.lengthMs : 0;
+    const bool ok = known && std::fabs(tone.lengthMs - want.lengthMs) <= kToneLengthMs && gap < kToneGapMs &&
+                    std::fabs(tone.hertz - want.hertz) <= 0.01 * want.hertz;
+    tonesOk = tonesOk && ok;
+    add("   %-5zu %8.1f %8d %10.2f %10d %8.2f %s\n", i + 1, tone.hertz, want.hertz, tone.lengthMs,
+        want.lengthMs, gap, Verdict(ok).c_str());
+  }
+  all = all && tonesOk;
+  add("   every tone within %.0f ms of its length, gaps under %.0f ms: %s\n", kToneLengthMs, kToneGapMs,
+      Verdict(tonesOk).c_str());
+
+  const bool memoryOk = r.peakKiB > 0 && r.peakKiB < kMemoryTargetKiB;
+  all = all && memoryOk;
+  add("\n5. Peak resident memory over a session of %d keys\n", r.sessionKeys);
+  add("   VmHWM %ld KiB (%.2f MiB)  <%ld KiB %s\n", r.peakKiB, r.peakKiB / 1024.0, kMemoryTargetKiB,
+      Verdict(memoryOk).c_str());
+
+  if (!r.unknownSequences.empty()) {
+    add("\nSequences the terminal model did not know (figures may be off):\n");
+    for (const auto& [sequence, count] : r.unknownSequences) add("   %s x%d\n", sequence.c_str(), count);
+  }
+  add("\n%s\n", all ? "Every target holds." : "Some targets are missed.");
+  return all;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--program")
+      o.program = value;
+    else if (flag == "--reference")
+      o.reference = value;
+    else if (flag == "--echo")
+      o.echo = value;
+    else if (flag == "--tone-segments")
+      o.toneSegments = value;
+    else if (flag == "--results")
+      o.results = value;
+    else if (flag == "--keys-per-kind")
+      o.keysPerKind = std::max(1, std::atoi(value.c_str()));
+    else
+      throw std::runtime_error("unknown option " + flag);
+  }
+  if (argc % 2 == 0) throw std::runtime_error(std::string("option without a value: ") + argv[argc - 1]);
+  o.program = std::filesystem::absolute(o.program);
+  o.reference = std::filesystem::absolute(o.reference);
+  o.echo = std::filesystem::absolute(o.echo);
+  return o;
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  using namespace bench;
+  std::string scratch;
+  try {
+    const Options o = Parse(argc, argv);
+    for (const std::string& p : {o.program, o.reference, o.echo, o.toneSegments})
+      if (access(p.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + p);
+    char pattern[] = "/tmp/fretolux-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+    scratch = pattern;
+    const std::string library = scratch + "/library", home = scratch + "/home",
+                      audio = scratch + "/tones.raw";
+    std::filesystem::create_directories(library);
+    std::filesystem::create_directories(home);
+    WriteBenchLibrary(library);
+    WriteAudioCapture(home, audio);
+
+    Results r;
+    std::fprintf(stderr, "measuring the echo round trip...\n");
+    MeasureEcho(o, scratch, r);
+    std::fprintf(stderr, "measuring start-up...\n");
+    MeasureStartup(o, library, home, r);
+    std::fprintf(stderr, "driving a session of %d keys...\n", kSessionKeys);
+    RunSession(o, library, home, audio, r);
+
+    std::string text;
+    const bool ok = Report(o, r, text);
+    std::fputs(text.c_str(), stdout);
+    std::ofstream(o.results) << text;
+    std::filesystem::remove_all(scratch);
+    return ok ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fretolux_bench: %s\n", e.what());
+    if (!scratch.empty()) std::fprintf(stderr, "(scratch files kept in %s)\n", scratch.c_str());
+    return 2;
+  }
+}
