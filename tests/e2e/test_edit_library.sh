@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Adds a scale through the Modify menu with real keys and saves it with x;
 # the file on disk holds it byte for byte, and after a restart in the same
-# directory it ends the scale list.
+# directory it ends the scale list. An edit that is not saved leaves the file.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
 
@@ -74,6 +74,30 @@ fx_row_has "$row" "$(printf '%20s' "$new_name")║" || fx_fail "row $row does no
 fx_keys Escape
 # A key sent hard on the heels of Esc could be read as one escape sequence.
 fx_wait_gone 'Selected item - '
+
+# Deleting a scale and quitting without x leaves the file as it was saved.
+cp "$FX_RUN/scalefil" "$FX_WORK/scalefil.saved"
+fx_keys m
+fx_wait_for_row 20 'Select Item type to Modify :-'
+fx_keys s
+fx_wait_for_row 20 'Select Option -'
+fx_keys d
+fx_wait_for_row 1 'Selected item - '
+fx_keys Enter
+fx_wait_for_row 20 'Are you sure you'
+fx_keys y
+fx_wait_for_row 20 'Select Option -'
+fx_keys q
+fx_wait_for_row 20 'Select Item type to Modify :-'
+fx_keys q
+fx_wait_gone 'Select Item type to Modify :-'
+# The deletion holds in memory: the list now starts with the second scale.
+second_name=$(dd if="$FX_RUN/scalefil" bs=1 skip=48 count="$(od -An -tu1 -j 47 -N1 "$FX_RUN/scalefil" | tr -d ' ')" 2>/dev/null)
+fx_keys s
+fx_wait_for_row 1 "Selected item - $second_name"
+fx_keys Escape
+fx_wait_gone 'Selected item - '
 fx_keys q
 fx_expect_eq "$(fx_wait_for_status)" 0 "exit status after the second q"
+cmp -s "$FX_RUN/scalefil" "$FX_WORK/scalefil.saved" || fx_fail "scalefil changed without x"
 fx_pass
