@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "screen/alsa_tone.h"
+#include "screen/console_device.h"
+#include "screen/key_decoder.h"
+
+struct screen;
+
+// The console shown in a real terminal through ncursesw, with keys decoded
+// from the raw bytes the terminal sends and tones through ALSA. The grid is
+// drawn at the top left, every byte through the code page 437 glyph table, so
+// nothing from the grid ever reaches the terminal as control.
+//
+// Only one runs per process: it owns the terminal's modes and the signals
+// that must put them back.
+class TerminalDevice : public ConsoleDevice {
+ public:
+  TerminalDevice() = default;
+  ~TerminalDevice() override { Stop(); }
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  // Why the program cannot run here (not a terminal, unknown TERM), or empty.
+  static std::string Problem();
+
+  // Enters full-screen mode; false (with the reason) when ncurses cannot.
+  bool Start(std::string& reason);
+  // Puts the terminal back as it was; safe to call more than once.
+  void Stop();
+  // The program's last words, on the normal screen after Stop so the shell
+  // keeps them ('\n' is a line end).
+  void PrintFarewell(std::string_view text) const;
+
+  void Present(const Console& console) override;
+  int ReadKeyByte() override;
+  bool BreakPending() override;
+  void ToneOn(int hertz) override;
+  void WaitMilliseconds(int milliseconds) override;
+  void ToneOff() override;
+
+ private:
+  void ReadAvailableInput(long long deadlineNs);
+  void HandleSignals();
+  void HandleResize();
+  void Draw(const Console& console);
+  void DrawSizeNotice();
+  int ColourPair(int text, int background);
+
+  screen* screen_ = nullptr;
+  bool started_ = false;
+  bool utf8_ = false;
+  bool colours_ = false;
+  bool sixteenColours_ = false;
+  bool tooSmall_ = false;
+  bool breakTyped_ = false;
+  const Console* shown_ = nullptr;  // the console last presented, for repaints
+  std::array<wchar_t, 256> glyphs_{};
+  std::array<std::array<short, 8>, 16> pairs_{};
+  short nextPair_ = 1;
+  KeyDecoder decoder_;
+  std::deque<int> keys_;
+  AlsaTone tone_;
+};

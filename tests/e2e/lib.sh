@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Shared helpers for the end-to-end tests: the real program in a detached
+# 80 by 25 tmux pane on a private server (tmux -L), real keys in, the pane's
+# text and colours out. Source it, then call fx_init with the test's
+# arguments:
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+#   fx_init "$@"                 # FX_BINARY, FX_BUILD, FX_WORK, FX_RUN
+#   fx_start_pane                # a plain shell in $FX_RUN
+#   fx_run_program               # starts the program, records stty and status
+#   fx_wait_for_row 18 'Help is On'
+#   fx_keys F1 ; fx_type 'abc'
+#   fx_wait_for_status           # prints the exit status
+#   fx_pass
+#
+# Rows and columns are 1-based, as on the program's screen.
+set -euo pipefail
+export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${row:c:1}
+
+FX_TIMEOUT=${FX_TIMEOUT:-10}  # seconds any one wait may take
+
+fx_init() {
+  FX_BINARY=$(realpath "$1")
+  FX_BUILD=$(realpath "$2")
+  FX_WORK=$(mktemp -d)
+  FX_SOCKET="fretolux-e2e-$$-$RANDOM"
+  FX_RUN=$FX_WORK/run
+  FX_HOME=$FX_WORK/home
+  mkdir -p "$FX_RUN" "$FX_HOME"
+  # An empty file is an empty list; the tests that need entries write their own.
+  : >"$FX_RUN/scalefil"
+  : >"$FX_RUN/arpegfil"
+  : >"$FX_RUN/tuningfi"
+  trap fx_cleanup EXIT
+}
+
+fx_cleanup() {
+  tmux -L "$FX_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$FX_WORK" 2>/dev/null || true
+}
+
+fx_tmux() { tmux -L "$FX_SOCKET" -f /dev/null "$@"; }
+
+# fx_start_pane [TERM] [DIR]: a fresh pane with a plain shell and a short,
+# predictable prompt. Any earlier pane is ended first.
+fx_start_pane() {
+  local term=${1:-screen} dir=${2:-$FX_RUN}
+  fx_tmux kill-server 2>/dev/null || true
+  fx_tmux new-session -d -x 80 -y 25 -c "$dir" \
+    "env -i HOME='$FX_HOME' HISTFILE= TERM='$term' PATH=/usr/bin:/bin LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
+  fx_tmux set-option -g status off
+  fx_wait_for '$'
+}
+
+fx_keys() { fx_tmux send-keys -t 0 "$@"; }          # tmux key names: F1 Up C-c Enter
+fx_type() { fx_tmux send-keys -t 0 -l "$1"; }       # literal text
+
+fx_screen() { fx_tmux capture-pane -p -N -t 0; }     # text, trailing spaces kept
+fx_screen_escapes() { fx_tmux capture-pane -p -e -N -t 0; }
+
+fx_row() { fx_tmux capture-pane -p -N -t 0 -S $(($1 - 1)) -E $(($1 - 1)); }
+
+# fx_cell ROW COL: the character shown there ("" past the row's end).
+fx_cell() {
+  local row
+  row=$(fx_row "$1")
+  printf '%s' "${row:$(($2 - 1)):1}"
+}
+
+# fx_style_at ROW COL: the cell's colours as "fg=30 bg=47", each an SGR
+# number or "default", followed by " bold" and " reverse" when set.
+fx_style_at() {
+  local line fg=default bg=default bold="" reverse="" column=0 i=0 char params code
+  line=$(fx_tmux capture-pane -p -e -N -t 0 -S $(($1 - 1)) -E $(($1 - 1)))
+  while [ $i -lt ${#line} ]; do
+    char=${line:$i:1}
+    if [ "$char" = $'\e' ] && [ "${line:$((i + 1)):1}" = "[" ]; then
+      params=""
+      i=$((i + 2))
+      while [ $i -lt ${#line} ] && [ "${line:$i:1}" != "m" ]; do
+        params+=${line:$i:1}
+        i=$((i + 1))
+      done
+      i=$((i + 1))
+      local -a codes
+      IFS=';' read -ra codes <<<"${params:-0}"
+      local k=0
+      while [ $k -lt ${#codes[@]} ]; do
+        code=${codes[$k]:-0}
+        case $code in
+          0) fg=default bg=default bold="" reverse="" ;;
+          1) bold=" bold" ;;
+          22) bold="" ;;
+          7) reverse=" reverse" ;;
+          27) reverse="" ;;
+          3[0-7] | 9[0-7]) fg=$code ;;
+          39) fg=default ;;
+          4[0-7] | 10[0-7]) bg=$code ;;
+          49) bg=default ;;
+          38 | 48)  # 38;5;n and 38;2;r;g;b
+            local value
+            if [ "${codes[$((k + 1))]:-}" = 5 ]; then
+              value="$code;5;${codes[$((k + 2))]:-}"
+              k=$((k + 2))
+            else
+              value="$code;2;${codes[$((k + 2))]:-};${codes[$((k + 3))]:-};${codes[$((k + 4))]:-}"
+              k=$((k + 4))
+            fi
+            if [ "$code" = 38 ]; then fg=$value; else bg=$value; fi
+            ;;
+        esac
+        k=$((k + 1))
+      done
+      continue
+    fi
+    column=$((column + 1))
+    if [ $column -eq "$2" ]; then
+      printf 'fg=%s bg=%s%s%s\n' "$fg" "$bg" "$bold" "$reverse"
+      return 0
+    fi
+    i=$((i + 1))
+  done
+  printf 'fg=%s bg=%s%s%s\n' "$fg" "$bg" "$bold" "$reverse"  # past the row's end
+}
+
+fx_fail() {
+  echo "FAIL: $1"
+  echo "--- pane ---"
+  fx_screen 2>/dev/null || true
+  exit 1
+}
+
+# fx_wait_until DESCRIPTION COMMAND...: polls the command until it succeeds.
+fx_wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + FX_TIMEOUT))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fx_fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+fx_screen_has() {
+  local shown
+  shown=$(fx_screen)
+  [[ $shown == *"$1"* ]]
+}
+fx_row_has() {
+  local shown
+  shown=$(fx_row "$1")
+  [[ $shown == *"$2"* ]]
+}
+fx_wait_for() { fx_wait_until "\"$1\" on the screen" fx_screen_has "$1"; }
+fx_wait_for_row() { fx_wait_until "\"$2\" on row $1" fx_row_has "$1" "$2"; }
+fx_screen_lacks() { ! fx_screen_has "$1"; }
+fx_wait_gone() { fx_wait_until "\"$1\" to leave the screen" fx_screen_lacks "$1"; }
+
+# fx_run_program [ARGS...]: clears the pane and starts the program there
+# (with the variables in $FX_ENV, e.g. FX_ENV="LANG=C"). The terminal's modes
+# are saved before and after it, and its status is printed ("status=N") and
+# kept in $FX_WORK/status.
+fx_run_program() {
+  rm -f "$FX_WORK/status" "$FX_WORK/stty.before" "$FX_WORK/stty.after"
+  local command="clear; stty -g >'$FX_WORK/stty.before'; env ${FX_ENV:-} '$FX_BINARY'"
+  local arg
+  for arg in "$@"; do command+=" '$arg'"; done
+  command+="; echo status=\$? | tee '$FX_WORK/status'; stty -g >'$FX_WORK/stty.after'"
+  fx_type "$command"
+  fx_keys Enter
+}
+
+fx_program_ended() { [ -s "$FX_WORK/stty.after" ]; }
+
+# fx_wait_for_status: waits for the program to end and prints its status.
+fx_wait_for_status() {
+  fx_wait_until "the program to end" fx_program_ended
+  sed -n 's/^status=//p' "$FX_WORK/status"
+}
+
+# The terminal is back in the modes it had before the program ran.
+fx_expect_terminal_restored() {
+  cmp -s "$FX_WORK/stty.before" "$FX_WORK/stty.after" ||
+    fx_fail "terminal modes changed: $(cat "$FX_WORK/stty.before") -> $(cat "$FX_WORK/stty.after")"
+}
+
+# The pid of the program running in the pane (a child of the pane's shell).
+fx_program_pid() {
+  local shell stat entry rest
+  shell=$(fx_tmux display-message -p -t 0 '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    entry=$(cat "$stat" 2>/dev/null) || continue
+    rest=${entry##*) }  # after the command name, which may hold spaces
+    read -r _ parent _ <<<"$rest"
+    if [ "$parent" = "$shell" ]; then
+      entry=${stat#/proc/}
+      echo "${entry%/stat}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+fx_expect_eq() {
+  [ "$1" = "$2" ] || fx_fail "$3: expected [$2], got [$1]"
+}
+
+fx_pass() { echo "PASS"; }
