@@ -4,16 +4,11 @@
 # page), then seeds an empty directory from the installed library and runs the
 # installed program there: the main screen comes up and q ends it with 0.
 # Usage: test_install_tree.sh <path-to-fretolux> <build-dir>
-set -euo pipefail
-build_dir=$(realpath "$2")
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+fx_init "$@"
+work=$FX_WORK
+build_dir=$FX_BUILD
 
-work=$(mktemp -d)
-socket="fretolux-install-tree-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $1"
   [ -z "${2-}" ] || printf '%s\n' "--- $2 ---" "${3-}"
@@ -87,29 +82,13 @@ cmp -s "$share/tuningfi" "$run/tuningfi" || fail "fretolux-seed -f did not put t
 first_scale=$(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$share/scales.txt" | head -n 1 |
   sed -E 's/[[:space:]]*[:=].*//')
 
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$run" \
-  "env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=$work bash --norc --noprofile"
-tmux -L "$socket" set-option -g status off
-tmux -L "$socket" send-keys -t 0 "clear; '$root/bin/fretolux'; echo status=\$?" Enter
-
-screen=""
-for _ in $(seq 1 100); do
-  screen=$(tmux -L "$socket" capture-pane -p -t 0)
-  if grep -q 'Help is On' <<<"$screen"; then break; fi
-  sleep 0.1
-done
-row() { sed -n "$1p" <<<"$screen"; }
-grep -q 'Help is On' <<<"$(row 18)" || fail "the installed program shows no main screen" "pane" "$screen"
-[[ "$(row 20)" == *"The notes of C $first_scale are "* ]] ||
-  fail "row 20 does not name the notes of $first_scale" "pane" "$screen"
-[[ "$(row 21)" == *"s   Set current scale     a   Set current Arpeggio  F1 Help"* ]] ||
-  fail "row 21 is not the menu" "pane" "$screen"
-
-tmux -L "$socket" send-keys -t 0 q
-for _ in $(seq 1 100); do
-  screen=$(tmux -L "$socket" capture-pane -p -t 0)
-  if grep -q '^status=' <<<"$screen"; then break; fi
-  sleep 0.1
-done
-grep -q '^status=0$' <<<"$screen" || fail "q did not end the installed program with status 0" "pane" "$screen"
-echo "PASS"
+# The installed program, not the one in the build tree.
+FX_BINARY=$root/bin/fretolux
+fx_start_pane screen "$run"
+fx_run_program
+fx_wait_for_row 18 'Help is On'
+fx_row_has 20 "The notes of C $first_scale are " || fx_fail "row 20 does not name the notes of $first_scale"
+fx_row_has 21 "s   Set current scale     a   Set current Arpeggio  F1 Help" || fx_fail "row 21 is not the menu"
+fx_keys q
+fx_expect_eq "$(fx_wait_for_status)" 0 "exit status after q"
+fx_pass
