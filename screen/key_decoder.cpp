@@ -118,7 +118,7 @@ void FeedGround(KeyDecoder& decoder, std::uint8_t byte, long nowMs, std::vector<
       decoder.state = DecoderState::Escape;
       decoder.escapeSince = nowMs;
       return;
-    case 3: keys.push_back(KEY_BREAK); return;
+    case 3: keys.push_back(DECODED_BREAK); return;
     case '\r': case '\n': keys.push_back(13); return;
     case 127: case 8: keys.push_back(8); return;
     default: break;

@@ -29,7 +29,7 @@ inline constexpr std::uint8_t SCAN_F12 = 134;
 inline constexpr long ESCAPE_TIMEOUT_MS = 25;
 
 // Ctrl-C is no key: it asks for Ctrl-Break.
-inline constexpr int KEY_BREAK = -1;
+inline constexpr int DECODED_BREAK = -1;
 
 enum class DecoderState : std::uint8_t { Ground, Escape, Csi, CsiLinux, Ss3, Utf8 };
 
@@ -47,7 +47,7 @@ struct KeyDecoder {
 };
 
 // Feeds one byte that arrived at nowMs; decoded keys are appended to keys
-// (bytes 0..255, or KEY_BREAK).
+// (bytes 0..255, or DECODED_BREAK).
 void FeedKeyByte(KeyDecoder& decoder, std::uint8_t byte, long nowMs, std::vector<int>& keys);
 
 // Tells the decoder that time has passed with no byte: a lone Esc becomes the

@@ -303,7 +303,7 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
   }
   FeedKeyTime(decoder_, NowMs(), keys);
   for (int key : keys) {
-    if (key == KEY_BREAK) breakTyped_ = true;
+    if (key == DECODED_BREAK) breakTyped_ = true;
     keys_.push_back(key);
   }
 }
@@ -315,13 +315,13 @@ int TerminalDevice::ReadKeyByte() {
     if (tooSmall_) {
       // Keys typed at the notice would act on a screen nobody can see; only
       // Ctrl-C still counts.
-      const bool breakAsked = std::find(keys_.begin(), keys_.end(), KEY_BREAK) != keys_.end();
+      const bool breakAsked = std::find(keys_.begin(), keys_.end(), DECODED_BREAK) != keys_.end();
       keys_.clear();
       if (breakAsked) return kBreakRequested;
     } else if (!keys_.empty()) {
       const int key = keys_.front();
       keys_.pop_front();
-      return key == KEY_BREAK ? kBreakRequested : key;
+      return key == DECODED_BREAK ? kBreakRequested : key;
     }
     ReadAvailableInput(-1);
   }

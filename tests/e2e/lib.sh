@@ -10,7 +10,7 @@
 #   fx_run_program               # starts the program, records stty and status
 #   fx_wait_for_row 18 'Help is On'
 #   fx_keys F1 ; fx_type 'abc'
-#   fx_wait_for_status           # prints the exit status
+#   fx_wait_for_end; fx_status   # waits for the end, prints the exit status
 #   fx_pass
 #
 # Rows and columns are 1-based, as on the program's screen.
@@ -172,16 +172,25 @@ fx_run_program() {
 
 fx_program_ended() { [ -s "$FX_WORK/stty.after" ]; }
 
-# fx_wait_for_status: waits for the program to end and prints its status.
+# fx_wait_for_end: waits for the program started by fx_run_program to end;
+# then fx_status prints its exit status.
+fx_wait_for_end() { fx_wait_until "the program to end" fx_program_ended; }
+fx_status() { sed -n 's/^status=//p' "$FX_WORK/status"; }
+# Both at once, for $(fx_wait_for_status); a time-out then shows up as a
+# mismatching status that holds the failure and the pane.
 fx_wait_for_status() {
-  fx_wait_until "the program to end" fx_program_ended
-  sed -n 's/^status=//p' "$FX_WORK/status"
+  fx_wait_for_end
+  fx_status
 }
 
-# The terminal is back in the modes it had before the program ran.
+# The terminal is back as it was before the program ran: the same modes (the
+# shell may put those back itself after a crash), the normal screen and a
+# visible cursor (which only the program can give back).
 fx_expect_terminal_restored() {
   cmp -s "$FX_WORK/stty.before" "$FX_WORK/stty.after" ||
     fx_fail "terminal modes changed: $(cat "$FX_WORK/stty.before") -> $(cat "$FX_WORK/stty.after")"
+  fx_expect_eq "$(fx_tmux display-message -p -t 0 '#{alternate_on} #{cursor_flag}')" "0 1" \
+    "alternate screen and cursor flags after the program"
 }
 
 # The pid of the program running in the pane (a child of the pane's shell).

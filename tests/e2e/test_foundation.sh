@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real terminal: the main screen's frame glyphs and colours,
 # F1 and the colour schemes, every way out (q, PgDn, Ctrl-C, signals) with its
-# status and the terminal's modes put back, a resize, a locale without the
-# glyphs, and starting without a terminal.
+# status and the terminal's modes put back, a resize, a terminal without
+# colours, a locale without the glyphs, and starting without a terminal.
 # Usage: test_foundation.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
@@ -16,7 +16,8 @@ start_main_screen() {
 }
 
 expect_ended() {  # STATUS WHAT
-  fx_expect_eq "$(fx_wait_for_status)" "$1" "exit status after $2"
+  fx_wait_for_end
+  fx_expect_eq "$(fx_status)" "$1" "exit status after $2"
   fx_expect_terminal_restored
 }
 
@@ -112,6 +113,21 @@ fx_wait_for_row 18 'Help is On '
 fx_expect_eq "$(fx_cell 19 1)$(fx_cell 19 79)" "╔╗" "frame repainted after the resize"
 fx_keys q
 expect_ended 0 "q after a resize"
+
+start_main_screen
+fx_tmux resize-window -t 0 -x 79 -y 25
+fx_wait_for "at least 80 columns by 25 rows"
+fx_keys C-c
+expect_ended 255 "Ctrl-C at the size notice"
+fx_tmux resize-window -t 0 -x 80 -y 25
+
+# --- A terminal without colours: the schemes as reverse and normal video.
+FX_ENV="TERM=vt100" start_main_screen
+fx_expect_eq "$(fx_style_at 18 56)" "fg=default bg=default reverse" "inverse scheme without colours"
+fx_keys i
+fx_wait_until "normal video" test "$(fx_style_at 18 56)" = "fg=default bg=default"
+fx_keys q
+expect_ended 0 "q without colours"
 
 # --- A locale without the glyphs: ASCII stand-ins on screen and in the banner.
 FX_ENV="LANG=C LC_ALL=C" start_main_screen

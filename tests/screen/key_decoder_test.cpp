@@ -47,7 +47,7 @@ TEST(KeyDecoder, SingleBytesBecomeTheirKeys) {
       {"\x01", {1}},
       {"\x13", {19}},
       {"\x1a", {26}},
-      {"\x03", {KEY_BREAK}},
+      {"\x03", {DECODED_BREAK}},
       {"\0"sv, {}},  // would pose as the start of a scan code
       {"\x1c\x1d\x1e\x1f", {}},
       {"\x1b", {27}},
@@ -107,7 +107,7 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
 
 TEST(KeyDecoder, ABrokenOffSequenceIsDroppedAndTheByteReadAfresh) {
   ExpectDecodes({
-      {"\x1b[1\x03", {KEY_BREAK}},
+      {"\x1b[1\x03", {DECODED_BREAK}},
       {"\x1b[1\x1b[B", Scan(80)},
       {"\x1bO\r", {13}},
       {"\x1b[[\x1b[A", Scan(72)},
