@@ -4,6 +4,7 @@
 
 #include "library/record_file.h"
 #include "music/record_bytes.h"
+#include "screen/console.h"
 #include "screen/runtime_error.h"
 #include "screen/screen_helpers.h"
 
@@ -67,6 +68,7 @@ void SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpe
                  const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
                  std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
   WriteAt(50, 20, "Saving Modifications..");
+  ShowOutputNow();
   SaveList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, EncodeItem);
   SaveList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, EncodeItem);
   SaveList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, EncodeTuning);

@@ -136,6 +136,8 @@ void WriteLineEnd() {
 // there is nothing to push between writes.
 void FlushOutput() {}
 
+void ShowOutputNow() { theConsole.device->Present(theConsole); }
+
 std::uint8_t ReadKeyCode() {
   Console& console = theConsole;
   CheckBreak(console);

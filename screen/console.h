@@ -52,6 +52,9 @@ void WriteChar(char character, int width = 0);
 void WriteInteger(long value, int width = 0);
 void WriteLineEnd();
 void FlushOutput();
+// Makes the grid visible at once, before work that neither reads a key nor
+// waits but may take a while (writing the library to disk).
+void ShowOutputNow();
 
 std::uint8_t ReadKeyCode();
 std::string ReadLine(int maxLength);

@@ -13,7 +13,10 @@ void HeadlessDevice::AddScan(std::uint8_t scanCode) {
   keys_.push_back(scanCode);
 }
 
-void HeadlessDevice::Present(const Console&) { ++presents_; }
+void HeadlessDevice::Present(const Console& console) {
+  ++presents_;
+  presented_ = console.cells;
+}
 
 int HeadlessDevice::ReadKeyByte() {
   if (keys_.empty()) throw ScriptEnded{};

@@ -38,6 +38,8 @@ class HeadlessDevice : public ConsoleDevice {
   const std::vector<Tone>& Tones() const { return tones_; }
   long NowMs() const { return nowMs_; }
   int PresentCount() const { return presents_; }
+  // The grid as the user last saw it, at the most recent Present.
+  const std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS>& Presented() const { return presented_; }
   std::size_t KeysLeft() const { return keys_.size(); }
 
  private:
@@ -47,6 +49,7 @@ class HeadlessDevice : public ConsoleDevice {
   int soundingHertz_ = 0;
   long soundingSince_ = 0;
   int presents_ = 0;
+  std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> presented_{};
 };
 
 // The row as text, one char per cell (the raw code page 437 byte).

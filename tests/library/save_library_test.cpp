@@ -153,6 +153,11 @@ TEST(SaveLibrary, ShowsItsMessageAtColumn50Row20BeforeTheFirstFile) {
   EXPECT_EQ(scene.Save(), 5);
   EXPECT_EQ(scene.farewell, "Runtime error 005 at SaveLibrary:scalefil:create.\n");
   EXPECT_EQ(ShownRow(20, 49, 71), " Saving Modifications..");
+  // ... and the user saw it before the files were touched.
+  std::string seen;
+  for (int column = 50; column <= 71; ++column)
+    seen.push_back(static_cast<char>(scene.device.Presented()[19 * 80 + column - 1].glyph));
+  EXPECT_EQ(seen, "Saving Modifications..");
   EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
   EXPECT_EQ(Entries(), kLibraryNames);
 }
