@@ -23,6 +23,23 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize-build
+	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -L 'unit|fuzz' --output-on-failure -j $(JOBS)
+
+# The unit tests and the fuzz targets under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang): any report fails the run. `make test`
+# runs each fuzz target for 20 s; `make fuzz FUZZ_SECONDS=3600` for longer.
+SANITIZE_DIR ?= $(BUILD_DIR)-asan
+FUZZ_SECONDS ?= 300
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+.PHONY: sanitize-build fuzz
+sanitize-build: setup
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DFRETOLUX_SANITIZE=ON -DFRETOLUX_FUZZ=ON \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target unit_tests fuzz_targets
+
+fuzz: sanitize-build
+	@cd $(SANITIZE_DIR) && FUZZ_SECONDS=$(FUZZ_SECONDS) $(SANITIZER_ENV) ctest -L fuzz --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)
