@@ -24,3 +24,24 @@ bool AskYesNo() {
     if (key == 'N' || key == 'n') return false;
   }
 }
+
+void OfferRename(const NameString& shownName, NameString& name) {
+  DrawFrame(45, 19, 23, 6);
+  WriteAt(46, 20, "Do you wish to rename");
+  WriteAt(46, 21, NameText(shownName));
+  WriteAt(46, 22, "Y or N ? ");
+  if (!AskYesNo()) return;
+  DrawFrame(45, 19, 23, 6);
+  WriteAt(46, 20, "Enter the new name");
+  WriteAt(46, 21, "for this item.   ");
+  EnterName(46, name);
+}
+
+bool ConfirmDeletion(const NameString& name) {
+  DrawFrame(45, 19, 22, 6);
+  WriteAt(46, 20, "Are you sure you");
+  WriteAt(46, 21, "wish to delete");
+  WriteAt(46, 22, NameText(name));
+  WriteAt(46, 23, "Y or N ");
+  return AskYesNo();
+}

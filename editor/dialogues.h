@@ -10,3 +10,17 @@ void EnterName(std::int16_t column, NameString& name);
 
 // Waits for Y, y, N or n and drops every other key; true means yes.
 bool AskYesNo();
+
+// The rename box of modify: shows the entry's name and, on yes, reads a new
+// one into name; on no the name stays.
+void OfferRename(const NameString& shownName, NameString& name);
+
+// The confirmation box of delete; true when the user answers yes.
+bool ConfirmDeletion(const NameString& name);
+
+// Closes the gap left by the entry at index; the others keep their order.
+template <typename List>
+void RemoveEntry(List& list, std::int16_t& count, int index) {
+  for (int i = index; i <= count - 1; ++i) list[i] = list[i + 1];
+  count = static_cast<std::int16_t>(count - 1);
+}

@@ -78,16 +78,7 @@ void ModifyItem(ItemList& list, std::int16_t count) {
   std::int16_t pickedCount = 0;
   ItemRecord working = WorkingItem(list[index], pickedCount);
   if (key == ESCAPE_KEY) return;
-  DrawFrame(45, 19, 23, 6);
-  WriteAt(46, 20, "Do you wish to rename");
-  WriteAt(46, 21, NameText(list[index].name));
-  WriteAt(46, 22, "Y or N ? ");
-  if (AskYesNo()) {
-    DrawFrame(45, 19, 23, 6);
-    WriteAt(46, 20, "Enter the new name");
-    WriteAt(46, 21, "for this item.   ");
-    EnterName(46, working.name);
-  }
+  OfferRename(list[index].name, working.name);
   PickIntervals(working, pickedCount, key);
   if (key == ESCAPE_KEY) return;
   working.count = pickedCount;
@@ -102,12 +93,7 @@ void DeleteItem(ItemList& list, std::int16_t& count) {
   KeyCode key = ESCAPE_KEY;
   BrowseItems(index, list, shown, key);
   if (key == ESCAPE_KEY || index < 1 || index > shown) return;
-  DrawFrame(45, 19, 22, 6);
-  WriteAt(46, 20, "Are you sure you");
-  WriteAt(46, 21, "wish to delete");
-  WriteAt(46, 22, NameText(list[index].name));
-  WriteAt(46, 23, "Y or N ");
-  if (!AskYesNo()) return;
-  for (int i = index; i <= shown - 1; ++i) list[i] = list[i + 1];
-  count = static_cast<std::int16_t>(shown - 1);
+  if (!ConfirmDeletion(list[index].name)) return;
+  count = shown;
+  RemoveEntry(list, count, index);
 }

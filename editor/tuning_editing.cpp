@@ -54,16 +54,7 @@ void ModifyTuning(TuningList& list, std::int16_t& count, NoteNameTable names) {
   BrowseTunings(list, shown, index, key);
   if (key != ENTER_KEY || index < 1 || index > shown) return;
   TuningRecord working = WorkingTuning(list[index]);
-  DrawFrame(45, 19, 23, 6);
-  WriteAt(46, 20, "Do you wish to rename");
-  WriteAt(46, 21, NameText(list[index].name));
-  WriteAt(46, 22, "Y or N ? ");
-  if (AskYesNo()) {
-    DrawFrame(45, 19, 23, 6);
-    WriteAt(46, 20, "Enter the new name");
-    WriteAt(46, 21, "for this item.   ");
-    EnterName(46, working.name);
-  }
+  OfferRename(list[index].name, working.name);
   EditStringNotes(names, working, key);
   if (key == ENTER_KEY) list[index] = working;
 }
@@ -75,14 +66,9 @@ void DeleteTuning(TuningList& list, std::int16_t& count) {
   KeyCode key = ESCAPE_KEY;
   BrowseTunings(list, shown, index, key);
   if (key != ENTER_KEY || index < 1 || index > shown) return;
-  DrawFrame(45, 19, 22, 6);
-  WriteAt(46, 20, "Are you sure you");
-  WriteAt(46, 21, "wish to delete");
-  WriteAt(46, 22, NameText(list[index].name));
-  WriteAt(46, 23, "Y or N ");
-  if (!AskYesNo()) return;
-  for (int i = index; i <= shown - 1; ++i) list[i] = list[i + 1];
-  count = static_cast<std::int16_t>(shown - 1);
+  if (!ConfirmDeletion(list[index].name)) return;
+  count = shown;
+  RemoveEntry(list, count, index);
 }
 
 // A note outside 1..12 has no name; it is folded first, so a record handed in
