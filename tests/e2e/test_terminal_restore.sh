@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Every way the program ends gives the terminal back as it found it: after q,
+# a runtime error at start-up, Ctrl-C, SIGINT, SIGTERM, SIGHUP and the crash
+# signals, the modes (stty -g), the cursor, the normal screen, the keypad and
+# mouse modes and the title are as before, and the shell takes a command.
+# The program runs under a plain sh that reads the modes straight after it,
+# so an interactive shell's own repair after a crash hides nothing.
+# Usage: test_terminal_restore.sh <path-to-fretolux> <build-dir>
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+fx_init "$@"
+
+cp "$FX_BUILD/library/scalefil" "$FX_BUILD/library/arpegfil" "$FX_BUILD/library/tuningfi" "$FX_RUN/"
+
+cat >"$FX_WORK/wrap.sh" <<EOF
+ulimit -c 0
+echo \$\$ >'$FX_WORK/wrapper.pid'
+stty -g >'$FX_WORK/before'
+'$FX_BINARY'
+status=\$?
+stty -g >'$FX_WORK/after'
+echo "status=\$status" >'$FX_WORK/status'
+EOF
+
+# What tmux knows of the pane's modes, as one line.
+pane_modes() {
+  fx_tmux display-message -p -t 0 \
+    'cursor=#{cursor_flag} alternate=#{alternate_on} keypad=#{keypad_flag}/#{keypad_cursor_flag} mouse=#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}#{mouse_all_flag}#{mouse_sgr_flag}#{mouse_utf8_flag} insert=#{insert_flag} origin=#{origin_flag} wrap=#{wrap_flag} title=#{pane_title}'
+}
+
+# The program's pid: the child of the wrapper shell.
+program_pid() {
+  local wrapper stat entry rest
+  wrapper=$(cat "$FX_WORK/wrapper.pid")
+  for stat in /proc/[0-9]*/stat; do
+    entry=$(cat "$stat" 2>/dev/null) || continue
+    rest=${entry##*) }
+    read -r _ parent _ <<<"$rest"
+    if [ "$parent" = "$wrapper" ]; then
+      entry=${stat#/proc/}
+      echo "${entry%/stat}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+start_wrapped() {
+  rm -f "$FX_WORK/status" "$FX_WORK/before" "$FX_WORK/after" "$FX_WORK/wrapper.pid"
+  fx_type "clear; sh '$FX_WORK/wrap.sh'"
+  fx_keys Enter
+}
+
+count=0
+# check CASE STATUS: the program has ended (or is ending) by CASE.
+check() {
+  local what=$1 expected=$2
+  count=$((count + 1))
+  fx_wait_until "the program to end ($what)" test -s "$FX_WORK/status"
+  fx_expect_eq "$(sed -n 's/^status=//p' "$FX_WORK/status")" "$expected" "exit status after $what"
+  cmp -s "$FX_WORK/before" "$FX_WORK/after" ||
+    fx_fail "terminal modes changed by $what: $(cat "$FX_WORK/before") -> $(cat "$FX_WORK/after")"
+  fx_wait_for "$ "
+  fx_expect_eq "$(pane_modes)" "$modes_before" "the pane's modes after $what"
+  fx_type "echo ok-$count"
+  fx_keys Enter
+  fx_wait_until "the shell to run a command after $what" grep -qx "ok-$count" <(fx_screen)
+}
+
+fx_start_pane
+modes_before=$(pane_modes)
+[[ $modes_before == cursor=1\ alternate=0* ]] || fx_fail "unexpected pane modes before the program: $modes_before"
+
+# --- q: the banner and status 0.
+start_wrapped
+fx_wait_for_row 18 'Help is On '
+fx_keys q
+check q 0
+fx_screen | grep -qxF "                       Fretolux" || fx_fail "no banner after q"
+
+# --- A runtime error at start-up: the report stays in the shell.
+mv "$FX_RUN/arpegfil" "$FX_WORK/arpegfil"
+start_wrapped
+check "a missing library file" 2
+fx_screen | grep -qxF "Runtime error 002 at LoadLibrary:arpegfil:open." || fx_fail "no runtime error report"
+mv "$FX_WORK/arpegfil" "$FX_RUN/arpegfil"
+
+# --- Ctrl-C typed, in the main loop and deep in a dialogue.
+start_wrapped
+fx_wait_for_row 18 'Help is On '
+fx_keys C-c
+check Ctrl-C 255
+fx_screen | grep -qx '\^C' || fx_fail "no ^C after Ctrl-C"
+
+start_wrapped
+fx_wait_for_row 18 'Help is On '
+fx_keys m s a
+fx_wait_for 'Enter the Name of'
+fx_type 'half a na'
+fx_keys C-c
+check "Ctrl-C during name entry" 255
+
+# --- Signals from another process, in the main loop and in a browser.
+for case in INT:255 TERM:143 HUP:129 QUIT:131 SEGV:139 ABRT:134 BUS:135; do
+  start_wrapped
+  fx_wait_for_row 18 'Help is On '
+  if [ "${case%:*}" = HUP ]; then
+    fx_keys s
+    fx_wait_for 'Selected item - '
+  fi
+  pid=$(program_pid) || fx_fail "no program running for SIG${case%:*}"
+  kill -"${case%:*}" "$pid"
+  check "SIG${case%:*}" "${case#*:}"
+done
+
+echo "ways out tried: $count"
+fx_pass
