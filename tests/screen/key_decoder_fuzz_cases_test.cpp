@@ -1,0 +1,55 @@
+// The key decoder's fuzz case on inputs of the seed corpus: each gives the
+// keys the program must read, and the case's own checks hold.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/key_decoder_case.h"
+
+namespace {
+
+// Bytes that arrive together, as a terminal sends one sequence.
+std::string Together(std::string_view bytes) {
+  std::string input;
+  for (char byte : bytes) input += std::string{'\0', byte};
+  return input;
+}
+
+TEST(KeyDecoderFuzzCases, SeedsGiveTheirKeysAndLeaveTheDecoderReady) {
+  struct Case {
+    const char* what;
+    std::string input;
+    std::vector<int> keys;  // before the 'x' the case adds
+  };
+  const Case cases[] = {
+      {"cursor keys", Together("\x1b[A\x1bOD"), {0, SCAN_UP, 0, SCAN_LEFT}},
+      {"function keys", Together("\x1bOP\x1b[24~\x1b[[A\x1b[11$"), {0, 59, 0, SCAN_F12, 0, 59, 0, 59}},
+      {"a mouse report is no key", Together("\x1b[<0;10;5M"), {}},
+      {"UTF-8 letters, an emoji and NUL",
+       Together("a\xc3\xa9\xf0\x9f\x98\x80") + Together(std::string_view("\0\x1c", 2)),
+       {'a', 0x82}},
+      {"Ctrl-C and the line ends", Together("\x03\r\n\x7f"), {DECODED_BREAK, 13, 13, 8}},
+      {"an Esc left alone times out", std::string("\0\x1b\x30x", 4), {27, 'x'}},
+      {"a sequence cut off by a pause",
+       std::string("\0\x1b\0[\x3f"
+                   "A",
+                   6),
+       {'A'}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> expected = c.keys;
+    expected.push_back('x');
+    EXPECT_EQ(fuzz::RunKeyDecoderCase(c.input), expected) << c.what;
+  }
+}
+
+TEST(KeyDecoderFuzzCases, TheProtocolCheckRefusesALoneZeroAndKeysBeyondAByte) {
+  EXPECT_DEATH(fuzz::CheckKeyProtocol({'a', 0}), "0 not followed by a scan code");
+  EXPECT_DEATH(fuzz::CheckKeyProtocol({0, 'a'}), "0 not followed by a scan code");
+  EXPECT_DEATH(fuzz::CheckKeyProtocol({256}), "a key outside one byte");
+  fuzz::CheckKeyProtocol({0, SCAN_DOWN, 'a', DECODED_BREAK, 255});
+}
+
+}  // namespace
