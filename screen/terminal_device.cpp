@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -22,6 +23,7 @@
 
 #include "screen/console.h"
 #include "screen/cp437_glyphs.h"
+#include "screen/frame_writer.h"
 #include "screen/program_exit.h"
 #include "screen/terminfo_probe.h"
 
@@ -37,6 +39,12 @@ int wakePipe[2] = {-1, -1};  // a handler's byte wakes the poll
 termios savedModes{};
 char restoreBytes[256];
 std::size_t restoreLength = 0;
+// While frames are written past curses, curses' idea of the terminal is
+// stale: these bytes give it back the pen and cursor it expects before it
+// writes again (its own restore included).
+bool framesOwnScreen = false;
+char handOverBytes[128];
+std::size_t handOverLength = 0;
 bool restoreRegistered = false;
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
@@ -85,8 +93,25 @@ void Handle(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+void WriteAll(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(STDOUT_FILENO, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal has gone: nothing to show it
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void HandScreenToCurses() {
+  if (!framesOwnScreen) return;
+  WriteAll(handOverBytes, handOverLength);
+  framesOwnScreen = false;
+}
+
 void RestoreTerminal() {
   if (!fullScreen) return;
+  HandScreenToCurses();
   endwin();
   tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
   fullScreen = 0;
@@ -112,7 +137,105 @@ bool LocaleIsUtf8() {
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Curses' own pen between refreshes: pair 0, light grey on black.
+constexpr int kCursesPen = 0x07;
+
+// Terminfo strings may ask for padding ("$<5>"), which is for hardware
+// terminals and never goes out as bytes.
+std::string WithoutPadding(const char* text) {
+  std::string out;
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out.push_back(*p);
+  }
+  return out;
+}
+
+std::string Capability(const char* name) { return WithoutPadding(tigetstr(name)); }
+
+const char* cursorAddress = nullptr;  // cup
+const char* columnAddress = nullptr;  // hpa
+
+// Expanding a capability takes microseconds; a frame asks for dozens of
+// moves, so each is expanded once.
+std::array<std::string, SCREEN_ROWS * SCREEN_COLUMNS> cursorMoves;
+std::array<std::string, SCREEN_COLUMNS> columnMoves;
+
+std::string MoveCursorTo(int row, int column) {
+  std::string& move = cursorMoves[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
+  if (move.empty()) move = WithoutPadding(tiparm(cursorAddress, row, column));
+  return move;
+}
+
+std::string MoveCursorToColumn(int column) {
+  std::string& move = columnMoves[static_cast<std::size_t>(column)];
+  if (move.empty()) move = WithoutPadding(tiparm(columnAddress, column));
+  return move;
+}
+
 }  // namespace
+
+// Everything the frames need from the terminal's description, read once.
+void TerminalDevice::ReadTerminalCodes() {
+  cursorMoves.fill({});
+  columnMoves.fill({});
+  cursorAddress = tigetstr("cup");
+  codes_.moveTo = MoveCursorTo;
+  const char* column = tigetstr("hpa");
+  columnAddress = column != reinterpret_cast<const char*>(-1) ? column : nullptr;
+  codes_.moveToColumn = columnAddress != nullptr ? MoveCursorToColumn : nullptr;
+  codes_.clearScreen = Capability("clear");
+  codes_.clearToLineEnd = Capability("el");
+  codes_.eraseKeepsColours = tigetflag("bce") > 0;
+  codes_.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  const std::string reset = Capability("sgr0"), bold = Capability("bold"), reverse = Capability("rev");
+  for (int text = 0; text < 16; ++text) {
+    const int foreground = kCursesColour[text & 7] + (sixteenColours_ && text >= 8 ? 8 : 0);
+    codes_.foregrounds[static_cast<std::size_t>(text)] =
+        colours_ ? WithoutPadding(tiparm(tigetstr("setaf"), foreground)) : std::string();
+  }
+  for (int background = 0; background < 8; ++background)
+    codes_.backgrounds[static_cast<std::size_t>(background)] =
+        colours_ ? WithoutPadding(tiparm(tigetstr("setab"), kCursesColour[background])) : std::string();
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    const int text = attribute & 0x0F, background = attribute >> 4;
+    std::string pen = reset;
+    std::uint8_t flags = 0;
+    if (colours_) {
+      if (text >= 8 && !sixteenColours_) {
+        pen += bold;
+        flags = 1;
+      }
+      pen += codes_.foregrounds[static_cast<std::size_t>(text)] +
+             codes_.backgrounds[static_cast<std::size_t>(background)];
+    } else if (background != 0) {
+      pen += reverse;  // the light scheme, where colour is missing
+      flags = 2;
+    }
+    codes_.pens[static_cast<std::size_t>(attribute)] = pen;
+    codes_.penFlags[static_cast<std::size_t>(attribute)] = flags;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    std::string& glyph = codes_.glyphs[static_cast<std::size_t>(byte)];
+    glyph.clear();
+    if (utf8_ && wcwidth(static_cast<wchar_t>(Cp437ToUnicode(code))) == 1)
+      AppendUtf8(glyph, Cp437ToUnicode(code));
+    else
+      glyph.push_back(Cp437ToAscii(code));
+  }
+  std::string handOver;
+  FrameWriter(codes_).HandOver(kCursesPen, handOver);
+  handOverLength = std::min(handOver.size(), sizeof handOverBytes);
+  std::memcpy(handOverBytes, handOver.data(), handOverLength);
+}
 
 std::string TerminalDevice::Problem() {
   std::string restore;
@@ -163,17 +286,13 @@ bool TerminalDevice::Start(std::string& reason) {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
-  colours_ = has_colors();
+  colours_ = has_colors() && !Capability("setaf").empty() && !Capability("setab").empty();
   if (colours_) {
     start_color();
     sixteenColours_ = COLORS >= 16;
   }
   utf8_ = LocaleIsUtf8();
-  for (int byte = 0; byte < 256; ++byte) {
-    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-    glyphs_[static_cast<std::size_t>(byte)] =
-        utf8_ && wcwidth(glyph) == 1 ? glyph : static_cast<wchar_t>(Cp437ToAscii(static_cast<std::uint8_t>(byte)));
-  }
+  ReadTerminalCodes();
   started_ = true;
   HandleResize();
   return true;
@@ -203,57 +322,42 @@ void TerminalDevice::PrintFarewell(std::string_view text) const {
   std::fflush(stdout);
 }
 
-int TerminalDevice::ColourPair(int text, int background) {
-  short& pair = pairs_[static_cast<std::size_t>(text)][static_cast<std::size_t>(background)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    const short foreground =
-        static_cast<short>(kCursesColour[text & 7] + (sixteenColours_ && text >= 8 ? 8 : 0));
-    if (init_pair(nextPair_, foreground, kCursesColour[background]) == OK) pair = nextPair_++;
-  }
-  return pair;
-}
-
-void TerminalDevice::Draw(const Console& console) {
-  std::array<cchar_t, SCREEN_COLUMNS> row{};
-  for (int r = 1; r <= SCREEN_ROWS; ++r) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      const Cell& cell = CellAt(console, column, r);
-      const int text = cell.attribute & 0x0F;
-      const int background = (cell.attribute >> 4) & 0x07;
-      attr_t attributes = A_NORMAL;
-      int pair = 0;
-      if (colours_) {
-        pair = ColourPair(text, background);
-        if (text >= 8 && !sixteenColours_) attributes |= A_BOLD;
-      } else if (background != 0) {
-        attributes |= A_REVERSE;  // the light scheme, where colour is missing
-      }
-      const wchar_t glyph[2] = {glyphs_[cell.glyph], L'\0'};
-      setcchar(&row[static_cast<std::size_t>(column - 1)], glyph, attributes, static_cast<short>(pair), nullptr);
-    }
-    // The cell-string call places cells without moving the cursor or
-    // wrapping, so the screen's last cell does not scroll the terminal.
-    mvwadd_wchnstr(stdscr, r - 1, 0, row.data(), SCREEN_COLUMNS);
-  }
-  wmove(stdscr, console.cursorRow - 1, console.cursorColumn - 1);
-}
-
 void TerminalDevice::DrawSizeNotice() {
   werase(stdscr);
   mvwaddnstr(stdscr, 0, 0, kSizeNotice, -1);
   wmove(stdscr, 0, 0);
 }
 
+// Frames are written here, past curses: its refresh costs a colour reset at
+// the end of every frame and a cost search at every cursor move, several
+// times the bytes and the time of the change itself. Curses keeps the
+// terminal's modes, the full-screen mode and the size notice.
 void TerminalDevice::Present(const Console& console) {
   if (!started_) return;
   shown_ = &console;
   HandleSignals();
-  if (tooSmall_)
+  if (tooSmall_) {
+    if (framesOwnScreen) {
+      HandScreenToCurses();
+      clearok(curscr, TRUE);
+    }
     DrawSizeNotice();
-  else
-    Draw(console);
-  wnoutrefresh(stdscr);
-  doupdate();
+    wnoutrefresh(stdscr);
+    doupdate();
+    return;
+  }
+  if (!framesOwnScreen) {
+    if (!cursesEntered_) {
+      wnoutrefresh(stdscr);  // curses' first refresh enters the full-screen mode
+      doupdate();
+      cursesEntered_ = true;
+    }
+    frames_.Invalidate();
+    framesOwnScreen = true;
+  }
+  std::string out;
+  frames_.Render(console, out);
+  WriteAll(out.data(), out.size());
 }
 
 void TerminalDevice::HandleResize() {
@@ -261,6 +365,7 @@ void TerminalDevice::HandleResize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
+  frames_.Invalidate();
   tooSmall_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS;
   // The terminal may have rewrapped or scrolled what it showed: paint it all.
   clearok(curscr, TRUE);
@@ -283,7 +388,8 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
     timeoutNs = timeoutNs < 0 ? left : std::min(timeoutNs, left);
   }
   pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-  timespec timeout{static_cast<time_t>(timeoutNs / 1000000000LL), static_cast<long>(timeoutNs % 1000000000LL)};
+  timespec timeout{static_cast<time_t>(timeoutNs / 1000000000LL),
+                   static_cast<long>(timeoutNs % 1000000000LL)};
   const int ready = ppoll(watched, wakePipe[0] >= 0 ? 2 : 1, timeoutNs < 0 ? nullptr : &timeout, nullptr);
   std::vector<int> keys;
   if (ready > 0 && (watched[1].revents & POLLIN)) {

@@ -7,12 +7,15 @@
 
 #include "screen/alsa_tone.h"
 #include "screen/console_device.h"
+#include "screen/frame_writer.h"
 #include "screen/key_decoder.h"
 
 struct screen;
 
 // The console shown in a real terminal through ncursesw, with keys decoded
-// from the raw bytes the terminal sends and tones through ALSA. The grid is
+// from the raw bytes the terminal sends and tones through ALSA. Curses sets
+// the terminal up and puts it back; the frames themselves are the changed
+// cells in the terminal's own terminfo strings (FrameWriter). The grid is
 // drawn at the top left, every byte through the code page 437 glyph table, so
 // nothing from the grid ever reaches the terminal as control.
 //
@@ -47,9 +50,8 @@ class TerminalDevice : public ConsoleDevice {
   void ReadAvailableInput(long long deadlineNs);
   void HandleSignals();
   void HandleResize();
-  void Draw(const Console& console);
+  void ReadTerminalCodes();
   void DrawSizeNotice();
-  int ColourPair(int text, int background);
 
   screen* screen_ = nullptr;
   bool started_ = false;
@@ -59,9 +61,9 @@ class TerminalDevice : public ConsoleDevice {
   bool tooSmall_ = false;
   bool breakTyped_ = false;
   const Console* shown_ = nullptr;  // the console last presented, for repaints
-  std::array<wchar_t, 256> glyphs_{};
-  std::array<std::array<short, 8>, 16> pairs_{};
-  short nextPair_ = 1;
+  bool cursesEntered_ = false;      // curses' first refresh has put the terminal in full-screen mode
+  TerminalCodes codes_;
+  FrameWriter frames_{codes_};
   KeyDecoder decoder_;
   std::deque<int> keys_;
   AlsaTone tone_;

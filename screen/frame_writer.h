@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/console.h"
+
+// What a terminal needs to be told to show the console, read from its
+// terminfo entry by the terminal device. An empty string is a capability the
+// terminal lacks.
+struct TerminalCodes {
+  std::string (*moveTo)(int row, int column) = nullptr;  // 0-based; required
+  std::string (*moveToColumn)(int column) = nullptr;     // 0-based; may be missing
+  std::string clearScreen;                               // also homes the cursor
+  std::string clearToLineEnd;
+  bool eraseKeepsColours = false;  // erasing fills with the current background
+  bool lastCellScrolls = false;    // writing the bottom-right cell scrolls the screen
+  // Per console attribute (text colour, background << 4): everything from a
+  // reset, the flags that only a reset turns off (bold, reverse), and the
+  // colour changes alone.
+  std::array<std::string, 128> pens;
+  std::array<std::uint8_t, 128> penFlags{};
+  std::array<std::string, 16> foregrounds;
+  std::array<std::string, 8> backgrounds;
+  std::array<std::string, 256> glyphs;  // code page 437 byte -> what the terminal shows
+};
+
+// Keeps what the terminal shows and turns the console into the bytes that
+// change it: a cursor move only where the changed cells do not follow on,
+// colours only where they differ from the last set, and a row's cleared end
+// as one erase. So each key costs about the cells it changed.
+class FrameWriter {
+ public:
+  explicit FrameWriter(const TerminalCodes& codes) : codes_(codes) {}
+
+  // The terminal's contents are unknown (a start, a resize, another writer):
+  // the next frame clears it and paints everything.
+  void Invalidate() { valid_ = false; }
+
+  // Appends the bytes that make the terminal show the console, the cursor
+  // left at the console's cursor.
+  void Render(const Console& console, std::string& out);
+
+  // Appends the bytes that leave the terminal in the given pen with the
+  // cursor at the top left, as another writer expects to find it.
+  void HandOver(int attribute, std::string& out);
+
+ private:
+  static constexpr std::uint8_t kUnknown = 0xFF;  // an attribute no cell has
+
+  void SetPen(int attribute, std::string& out);
+  void MoveTo(int row, int column, std::string& out);
+  void Put(int row, int column, const Cell& cell, std::string& out);
+  int BlankEnd(const Console& console, int row) const;
+
+  const TerminalCodes& codes_;
+  std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> shown_{};
+  bool valid_ = false;
+  int pen_ = -1;                            // the terminal's attribute; -1 unknown
+  int cursorRow_ = -1, cursorColumn_ = -1;  // -1 unknown
+};
