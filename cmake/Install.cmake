@@ -72,6 +72,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 find_program(FRETOLUX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(FRETOLUX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # ALSA is loaded at the first tone, so the binary does not name it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6, libasound2")
 endif()

@@ -1,6 +1,7 @@
 #include "screen/alsa_tone.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,19 +17,72 @@ constexpr std::int16_t kAmplitude = 6000;
 // machine without sound is normal and the program simply stays silent.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
+// The sound library is loaded at the first tone, not at start-up: many runs
+// play nothing, and loading it with the program made every start about a
+// fifth slower. A machine without it stays silent, like one without sound.
+struct AlsaFunctions {
+  decltype(&snd_lib_error_set_handler) errorSetHandler = nullptr;
+  decltype(&snd_pcm_avail_update) availUpdate = nullptr;
+  decltype(&snd_pcm_close) close = nullptr;
+  decltype(&snd_pcm_drain) drain = nullptr;
+  decltype(&snd_pcm_get_params) getParams = nullptr;
+  decltype(&snd_pcm_nonblock) nonblock = nullptr;
+  decltype(&snd_pcm_open) open = nullptr;
+  decltype(&snd_pcm_recover) recover = nullptr;
+  decltype(&snd_pcm_set_params) setParams = nullptr;
+  decltype(&snd_pcm_state) state = nullptr;
+  decltype(&snd_pcm_sw_params) swParams = nullptr;
+  decltype(&snd_pcm_sw_params_current) swParamsCurrent = nullptr;
+  decltype(&snd_pcm_sw_params_free) swParamsFree = nullptr;
+  decltype(&snd_pcm_sw_params_malloc) swParamsMalloc = nullptr;
+  decltype(&snd_pcm_sw_params_set_start_threshold) swParamsSetStartThreshold = nullptr;
+  decltype(&snd_pcm_writei) writei = nullptr;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+const AlsaFunctions* alsa = nullptr;  // set once the library is loaded
+
+bool LoadAlsa() {
+  static AlsaFunctions functions;
+  static const bool loaded = [] {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return false;
+    AlsaFunctions& f = functions;
+    return Bind(library, "snd_lib_error_set_handler", f.errorSetHandler) &&
+           Bind(library, "snd_pcm_avail_update", f.availUpdate) && Bind(library, "snd_pcm_close", f.close) &&
+           Bind(library, "snd_pcm_drain", f.drain) && Bind(library, "snd_pcm_get_params", f.getParams) &&
+           Bind(library, "snd_pcm_nonblock", f.nonblock) && Bind(library, "snd_pcm_open", f.open) &&
+           Bind(library, "snd_pcm_recover", f.recover) && Bind(library, "snd_pcm_set_params", f.setParams) &&
+           Bind(library, "snd_pcm_state", f.state) && Bind(library, "snd_pcm_sw_params", f.swParams) &&
+           Bind(library, "snd_pcm_sw_params_current", f.swParamsCurrent) &&
+           Bind(library, "snd_pcm_sw_params_free", f.swParamsFree) &&
+           Bind(library, "snd_pcm_sw_params_malloc", f.swParamsMalloc) &&
+           Bind(library, "snd_pcm_sw_params_set_start_threshold", f.swParamsSetStartThreshold) &&
+           Bind(library, "snd_pcm_writei", f.writei);
+  }();
+  if (loaded) alsa = &functions;
+  return loaded;
+}
+
 }  // namespace
 
 bool AlsaTone::Open() {
   if (pcm_ != nullptr) return true;
   if (openFailed_) return false;
   openFailed_ = true;  // one attempt per run: a missing device stays missing
-  snd_lib_error_set_handler(IgnoreAlsaError);
-  if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+  if (!LoadAlsa()) return false;
+  alsa->errorSetHandler(IgnoreAlsaError);
+  if (alsa->open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
     pcm_ = nullptr;
     return false;
   }
-  if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, RATE, 1,
-                         kLatencyMicroseconds) < 0) {
+  if (alsa->setParams(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, RATE, 1,
+                      kLatencyMicroseconds) < 0) {
     GiveUp();
     return false;
   }
@@ -36,18 +90,18 @@ bool AlsaTone::Open() {
   // held back until the whole buffer fills.
   snd_pcm_uframes_t bufferSize = 0, periodSize = 0;
   snd_pcm_sw_params_t* software = nullptr;
-  if (snd_pcm_get_params(pcm_, &bufferSize, &periodSize) == 0 && snd_pcm_sw_params_malloc(&software) == 0) {
-    if (snd_pcm_sw_params_current(pcm_, software) == 0 &&
-        snd_pcm_sw_params_set_start_threshold(pcm_, software, periodSize) == 0)
-      snd_pcm_sw_params(pcm_, software);
-    snd_pcm_sw_params_free(software);
+  if (alsa->getParams(pcm_, &bufferSize, &periodSize) == 0 && alsa->swParamsMalloc(&software) == 0) {
+    if (alsa->swParamsCurrent(pcm_, software) == 0 &&
+        alsa->swParamsSetStartThreshold(pcm_, software, periodSize) == 0)
+      alsa->swParams(pcm_, software);
+    alsa->swParamsFree(software);
   }
   openFailed_ = false;
   return true;
 }
 
 void AlsaTone::GiveUp() {
-  if (pcm_ != nullptr) snd_pcm_close(pcm_);
+  if (pcm_ != nullptr) alsa->close(pcm_);
   pcm_ = nullptr;
   openFailed_ = true;
   framesDue_ = 0;
@@ -55,7 +109,7 @@ void AlsaTone::GiveUp() {
 
 bool AlsaTone::Recover(long error) {
   if (error == -EAGAIN) return true;
-  if (snd_pcm_recover(pcm_, static_cast<int>(error), 1) == 0) return true;
+  if (alsa->recover(pcm_, static_cast<int>(error), 1) == 0) return true;
   GiveUp();
   return false;
 }
@@ -74,13 +128,13 @@ void AlsaTone::BeginWait(int milliseconds) {
   if (pcm_ == nullptr) return;
   // Silence between tones only keeps a running stream fed; a stopped one is
   // left stopped, and the next tone starts it afresh.
-  if (hertz_ == 0 && snd_pcm_state(pcm_) != SND_PCM_STATE_RUNNING) return;
+  if (hertz_ == 0 && alsa->state(pcm_) != SND_PCM_STATE_RUNNING) return;
   framesDue_ = thousandths / 1000;
 }
 
 bool AlsaTone::WriteDue() {
   while (framesDue_ > 0 && pcm_ != nullptr) {
-    const snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);
+    const snd_pcm_sframes_t room = alsa->availUpdate(pcm_);
     if (room < 0) {
       if (!Recover(room)) return false;
       if (room == -EAGAIN) return true;
@@ -97,7 +151,7 @@ bool AlsaTone::WriteDue() {
       if (phase >= 1) phase -= 1;
     }
     const snd_pcm_sframes_t written =
-        snd_pcm_writei(pcm_, samples_.data(), static_cast<snd_pcm_uframes_t>(count));
+        alsa->writei(pcm_, samples_.data(), static_cast<snd_pcm_uframes_t>(count));
     if (written < 0) {
       if (!Recover(written)) return false;
       if (written == -EAGAIN) return true;
@@ -118,8 +172,8 @@ void AlsaTone::EndWait() {
 
 void AlsaTone::Close() {
   if (pcm_ == nullptr) return;
-  snd_pcm_nonblock(pcm_, 0);
-  snd_pcm_drain(pcm_);
-  snd_pcm_close(pcm_);
+  alsa->nonblock(pcm_, 0);
+  alsa->drain(pcm_);
+  alsa->close(pcm_);
   pcm_ = nullptr;
 }
