@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -54,7 +55,7 @@ constexpr double kToneLengthMs = 2.0;    // largest error of a tone's length
 constexpr double kToneGapMs = 1.0;       // gaps between tones stay below this
 constexpr long kMemoryTargetKiB = 8192;  // peak resident memory stays below this
 constexpr int kSessionKeys = 10000;
-constexpr int kStartupRuns = 15;
+constexpr int kStartupRuns = 21;
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -108,6 +109,13 @@ class Terminal {
     return s;
   }
 
+  // Every measured key is followed by the same key to the echo program, so
+  // that both see the machine as it is at that moment.
+  void CompareWith(Terminal& echo, KindStats& echoStats) {
+    echo_ = &echo;
+    echoStats_ = &echoStats;
+  }
+
   // Presses a key and, when stats is given, adds what it cost.
   Settled Press(std::string_view key, KindStats* stats = nullptr) {
     const Grid before = screen_.Cells();
@@ -121,6 +129,7 @@ class Terminal {
       stats->bytes += static_cast<long>(s.output.size());
       stats->minimal += MinimalChange(before, screen_.Cells(), pen).bytes;
       ++stats->keys;
+      if (echo_ != nullptr) echo_->Press(key, echoStats_);
     }
     return s;
   }
@@ -140,6 +149,8 @@ class Terminal {
   PtyProcess process_;
   VtScreen screen_;
   int keys_ = 0;
+  Terminal* echo_ = nullptr;
+  KindStats* echoStats_ = nullptr;
 };
 
 struct Results {
@@ -208,7 +219,8 @@ void SwapNames(Terminal& t, Results& r, int presses) {
   for (int i = 0; i < presses; ++i) {
     t.Press("c", &r.kinds[kSwap]);
     const bool flats = i % 2 == 0;
-    Check(t.Screen().RowText(19).find(flats ? "Db" : "C#") != std::string::npos, "notes line after c");
+    Check(t.Screen().RowText(19).find(flats ? "Db" : "C#") != std::string::npos,
+          "notes line after c: '" + t.Screen().RowText(19) + "'");
   }
 }
 
@@ -244,6 +256,8 @@ void MixedKeys(Terminal& t, int until) {
 
 void RunSession(const Options& o, const std::string& dir, const std::string& home, const std::string& audio,
                 Results& r) {
+  Terminal echo({o.echo}, Environment(home), dir);
+  echo.First();
   Terminal t({o.program}, Environment(home), dir);
   const VtScreen blank;
   Settled first = t.First();
@@ -255,9 +269,12 @@ void RunSession(const Options& o, const std::string& dir, const std::string& hom
   // The first scale in C: seven tones of 200 ms, then the octave for 100 ms.
   t.Press("p");
   CheckMainScreen(t.Screen(), "after p");
+  t.CompareWith(echo, r.echo);
 
   const int cycles = (o.keysPerKind + 13) / 14;  // 14 plain Downs a cycle, 15 scrolling
   BrowseScales(t, r, cycles);
+  t.Press("s");  // the major scale again: browsing ended on the last scale
+  t.Press("\r");
   WalkKeys(t, r, (o.keysPerKind + 10) / 11);
   t.Press("d");
   t.Press("n");
@@ -269,16 +286,9 @@ void RunSession(const Options& o, const std::string& dir, const std::string& hom
   r.unknownSequences = t.Screen().Unknown();
   t.Process().Send("q");
   Check(t.Process().AwaitExit(10, nullptr) == 0, "exit status after q");
+  echo.Process().Send("q");
+  echo.Process().AwaitExit(5, nullptr);
   r.tones = AnalyseTones(o.toneSegments, audio);
-}
-
-void MeasureEcho(const Options& o, const std::string& dir, Results& r) {
-  Terminal t({o.echo}, Environment(dir), dir);
-  t.First();
-  const int keys = std::max(o.keysPerKind, 100);
-  for (int i = 0; i < keys; ++i) t.Press("\x1b[B", &r.echo);
-  t.Process().Send("q");
-  t.Process().AwaitExit(5, nullptr);
 }
 
 // Start-up of both programs in turns, so that both see the same machine.
@@ -318,19 +328,23 @@ std::string Today() {
 
 std::string Verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 
+__attribute__((format(printf, 2, 3))) void Append(std::string& text, const char* format, ...) {
+  char line[256];
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(line, sizeof line, format, values);
+  va_end(values);
+  text += line;
+}
+
 // Writes the table; returns whether every target holds.
 bool Report(const Options& o, const Results& r, std::string& text) {
   bool all = true;
-  char line[256];
-  const auto add = [&](const char* format, auto... values) {
-    std::snprintf(line, sizeof line, format, values...);
-    text += line;
-  };
-  add("Fretolux benchmark, %s, %u cores, %s\n", Today().c_str(), std::thread::hardware_concurrency(),
-      CpuModel().c_str());
-  add("program %s on an 80x25 pseudo-terminal, TERM=xterm-256color\n\n", o.program.c_str());
+  Append(text, "Fretolux benchmark, %s, %u cores, %s\n", Today().c_str(), std::thread::hardware_concurrency(),
+         CpuModel().c_str());
+  Append(text, "program %s on an 80x25 pseudo-terminal, TERM=xterm-256color\n\n", o.program.c_str());
 
-  add("1. Bytes to the terminal per key           bytes   minimal   ratio  target\n");
+  Append(text, "1. Bytes to the terminal per key           bytes   minimal   ratio  target\n");
   const auto bytesRow = [&](const std::string& name, const KindStats& k) {
     const double bytes = static_cast<double>(k.bytes) / std::max<long>(k.keys, 1);
     const double minimal = static_cast<double>(k.minimal) / std::max<long>(k.keys, 1);
@@ -338,37 +352,38 @@ bool Report(const Options& o, const Results& r, std::string& text) {
         k.minimal > 0 ? static_cast<double>(k.bytes) / k.minimal : (k.bytes > 0 ? INFINITY : 1);
     const bool ok = ratio <= kBytesTarget;
     all = all && ok;
-    add("   %-38s %7.1f  %8.1f  %6.2f  <=%.1f %s\n", name.c_str(), bytes, minimal, ratio, kBytesTarget,
-        Verdict(ok).c_str());
+    Append(text, "   %-38s %7.1f  %8.1f  %6.2f  <=%.1f %s\n", name.c_str(), bytes, minimal, ratio,
+           kBytesTarget, Verdict(ok).c_str());
   };
   bytesRow("first frame", r.firstFrame);
   for (const char* kind : kKinds) bytesRow(kind, r.kinds.at(kind));
 
   const double echo = Median(r.echo.latencyUs);
-  add("\n2. Latency per key, microseconds     keys   median     p99  /echo  target\n");
-  add("   %-32s %5zu %8.1f %7.1f\n", "echo program (round trip)", r.echo.latencyUs.size(), echo,
-      Percentile(r.echo.latencyUs, 0.99));
+  Append(text, "\n2. Latency per key, microseconds     keys   median     p99  /echo  target\n");
+  Append(text, "   %-32s %5zu %8.1f %7.1f\n", "echo program, key for key", r.echo.latencyUs.size(), echo,
+         Percentile(r.echo.latencyUs, 0.99));
   for (const char* kind : kKinds) {
     const KindStats& k = r.kinds.at(kind);
     const double median = Median(k.latencyUs);
     const double ratio = median / echo;
     const bool ok = ratio <= kLatencyTarget && k.latencyUs.size() >= static_cast<std::size_t>(o.keysPerKind);
     all = all && ok;
-    add("   %-32s %5zu %8.1f %7.1f %6.2f  <=%.1f %s\n", kind, k.latencyUs.size(), median,
-        Percentile(k.latencyUs, 0.99), ratio, kLatencyTarget, Verdict(ok).c_str());
+    Append(text, "   %-32s %5zu %8.1f %7.1f %6.2f  <=%.1f %s\n", kind, k.latencyUs.size(), median,
+           Percentile(k.latencyUs, 0.99), ratio, kLatencyTarget, Verdict(ok).c_str());
   }
 
   const double startup = Median(r.startupUs), reference = Median(r.referenceUs);
   const bool startupOk = startup <= kStartupTarget * reference;
   all = all && startupOk;
-  add("\n3. Start-up to the first frame, median of %d runs, microseconds\n", kStartupRuns);
-  add("   fretolux %.0f, minimal ncurses program %.0f, ratio %.2f  <=%.1f %s\n", startup, reference,
-      startup / reference, kStartupTarget, Verdict(startupOk).c_str());
+  Append(text, "\n3. Start-up to the first frame, median of %d runs, microseconds\n", kStartupRuns);
+  Append(text, "   fretolux %.0f, minimal ncurses program %.0f, ratio %.2f  <=%.1f %s\n", startup, reference,
+         startup / reference, kStartupTarget, Verdict(startupOk).c_str());
 
-  add("\n4. Tones of p (major scale in C), captured by ALSA's file plugin\n");
+  Append(text, "\n4. Tones of p (major scale in C), captured by ALSA's file plugin\n");
   bool tonesOk = r.tones.problem.empty() && r.tones.tones.size() == r.tones.expected.size();
-  if (!r.tones.problem.empty()) add("   %s\n", r.tones.problem.c_str());
-  add("   %-5s %8s %8s %10s %10s %8s\n", "tone", "hertz", "expected", "length ms", "expected", "gap ms");
+  if (!r.tones.problem.empty()) Append(text, "   %s\n", r.tones.problem.c_str());
+  Append(text, "   %-5s %8s %8s %10s %10s %8s\n", "tone", "hertz", "expected", "length ms", "expected",
+         "gap ms");
   for (std::size_t i = 0; i < r.tones.tones.size(); ++i) {
     const Tone& tone = r.tones.tones[i];
     const bool known = i < r.tones.expected.size();
@@ -378,24 +393,25 @@ bool Report(const Options& o, const Results& r, std::string& text) {
     const bool ok = known && std::fabs(tone.lengthMs - want.lengthMs) <= kToneLengthMs && gap < kToneGapMs &&
                     std::fabs(tone.hertz - want.hertz) <= 0.01 * want.hertz;
     tonesOk = tonesOk && ok;
-    add("   %-5zu %8.1f %8d %10.2f %10d %8.2f %s\n", i + 1, tone.hertz, want.hertz, tone.lengthMs,
-        want.lengthMs, gap, Verdict(ok).c_str());
+    Append(text, "   %-5zu %8.1f %8d %10.2f %10d %8.2f %s\n", i + 1, tone.hertz, want.hertz, tone.lengthMs,
+           want.lengthMs, gap, Verdict(ok).c_str());
   }
   all = all && tonesOk;
-  add("   every tone within %.0f ms of its length, gaps under %.0f ms: %s\n", kToneLengthMs, kToneGapMs,
-      Verdict(tonesOk).c_str());
+  Append(text, "   every tone within %.0f ms of its length, gaps under %.0f ms: %s\n", kToneLengthMs,
+         kToneGapMs, Verdict(tonesOk).c_str());
 
   const bool memoryOk = r.peakKiB > 0 && r.peakKiB < kMemoryTargetKiB;
   all = all && memoryOk;
-  add("\n5. Peak resident memory over a session of %d keys\n", r.sessionKeys);
-  add("   VmHWM %ld KiB (%.2f MiB)  <%ld KiB %s\n", r.peakKiB, r.peakKiB / 1024.0, kMemoryTargetKiB,
-      Verdict(memoryOk).c_str());
+  Append(text, "\n5. Peak resident memory over a session of %d keys\n", r.sessionKeys);
+  Append(text, "   VmHWM %ld KiB (%.2f MiB)  <%ld KiB %s\n", r.peakKiB, r.peakKiB / 1024.0, kMemoryTargetKiB,
+         Verdict(memoryOk).c_str());
 
   if (!r.unknownSequences.empty()) {
-    add("\nSequences the terminal model did not know (figures may be off):\n");
-    for (const auto& [sequence, count] : r.unknownSequences) add("   %s x%d\n", sequence.c_str(), count);
+    Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
+    for (const auto& [sequence, count] : r.unknownSequences)
+      Append(text, "   %s x%d\n", sequence.c_str(), count);
   }
-  add("\n%s\n", all ? "Every target holds." : "Some targets are missed.");
+  Append(text, "\n%s\n", all ? "Every target holds." : "Some targets are missed.");
   return all;
 }
 
@@ -446,8 +462,6 @@ int main(int argc, char** argv) {
     WriteAudioCapture(home, audio);
 
     Results r;
-    std::fprintf(stderr, "measuring the echo round trip...\n");
-    MeasureEcho(o, scratch, r);
     std::fprintf(stderr, "measuring start-up...\n");
     MeasureStartup(o, library, home, r);
     std::fprintf(stderr, "driving a session of %d keys...\n", kSessionKeys);
