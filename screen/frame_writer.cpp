@@ -81,7 +81,7 @@ void FrameWriter::Render(const Console& console, std::string& out) {
     // Start from a cleared screen in the console's colours, so only what is
     // not blank needs painting; a terminal that erases in its own default
     // colours gets every cell painted.
-    const int pen = CurrentAttribute(console) & 0x7F;
+    const int pen = fitsTerminal_ ? CurrentAttribute(console) & 0x7F : codes_.surroundPen & 0x7F;
     pen_ = -1;
     SetPen(pen, out);
     const std::uint8_t cleared = codes_.eraseKeepsColours ? static_cast<std::uint8_t>(pen) : kUnknown;
@@ -95,7 +95,7 @@ void FrameWriter::Render(const Console& console, std::string& out) {
     }
     valid_ = true;
   }
-  const bool canErase = !codes_.clearToLineEnd.empty() && codes_.eraseKeepsColours;
+  const bool canErase = !codes_.clearToLineEnd.empty() && codes_.eraseKeepsColours && !erasesPastGrid_;
   for (int row = 0; row < SCREEN_ROWS; ++row) {
     if (std::memcmp(&console.cells[Index(row, 0)], &shown_[Index(row, 0)], sizeof(Cell) * SCREEN_COLUMNS) ==
         0)
@@ -119,7 +119,8 @@ void FrameWriter::Render(const Console& console, std::string& out) {
       }
       // Such a terminal would scroll: the cell stays as it is, and is tried
       // again (and skipped again) at every frame.
-      if (codes_.lastCellScrolls && row == SCREEN_ROWS - 1 && column == SCREEN_COLUMNS - 1) continue;
+      if (codes_.lastCellScrolls && fitsTerminal_ && row == SCREEN_ROWS - 1 && column == SCREEN_COLUMNS - 1)
+        continue;
       Put(row, column, want, out);
     }
   }

@@ -16,6 +16,7 @@ struct TerminalCodes {
   std::string clearToLineEnd;
   bool eraseKeepsColours = false;  // erasing fills with the current background
   bool lastCellScrolls = false;    // writing the bottom-right cell scrolls the screen
+  int surroundPen = 0x07;          // a terminal larger than the grid shows this around it
   // Per console attribute (text colour, background << 4): everything from a
   // reset, the flags that only a reset turns off (bold, reverse), and the
   // colour changes alone.
@@ -38,6 +39,14 @@ class FrameWriter {
   // the next frame clears it and paints everything.
   void Invalidate() { valid_ = false; }
 
+  // On a terminal larger than the grid, clearing and erasing reach past it:
+  // the screen is cleared in the surrounding pen and row ends are written.
+  void SetTerminalSize(int rows, int columns) {
+    fitsTerminal_ = rows == SCREEN_ROWS && columns == SCREEN_COLUMNS;
+    erasesPastGrid_ = columns > SCREEN_COLUMNS;
+    valid_ = false;
+  }
+
   // Appends the bytes that make the terminal show the console, the cursor
   // left at the console's cursor.
   void Render(const Console& console, std::string& out);
@@ -57,6 +66,8 @@ class FrameWriter {
   const TerminalCodes& codes_;
   std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> shown_{};
   bool valid_ = false;
+  bool fitsTerminal_ = true;
+  bool erasesPastGrid_ = false;
   int pen_ = -1;                            // the terminal's attribute; -1 unknown
   int cursorRow_ = -1, cursorColumn_ = -1;  // -1 unknown
 };

@@ -195,6 +195,7 @@ void TerminalDevice::ReadTerminalCodes() {
   codes_.clearToLineEnd = Capability("el");
   codes_.eraseKeepsColours = tigetflag("bce") > 0;
   codes_.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  codes_.surroundPen = kCursesPen;  // as curses paints what lies past the grid
   const std::string reset = Capability("sgr0"), bold = Capability("bold"), reverse = Capability("rev");
   for (int text = 0; text < 16; ++text) {
     const int foreground = kCursesColour[text & 7] + (sixteenColours_ && text >= 8 ? 8 : 0);
@@ -365,7 +366,7 @@ void TerminalDevice::HandleResize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
-  frames_.Invalidate();
+  frames_.SetTerminalSize(LINES, COLS);
   tooSmall_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS;
   // The terminal may have rewrapped or scrolled what it showed: paint it all.
   clearok(curscr, TRUE);

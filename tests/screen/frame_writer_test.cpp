@@ -151,6 +151,21 @@ TEST_F(FrameWriterTest, WithoutColouredErasesEveryCellIsPainted) {
   EXPECT_EQ(Frame(), expected + Move(0, 0));
 }
 
+TEST_F(FrameWriterTest, OnALargerTerminalTheSurroundKeepsItsPenAndRowEndsAreWritten) {
+  frames.SetTerminalSize(30, 100);
+  InverseScreen();
+  std::string expected = "{P07}{clear}{F0}{B7}";
+  for (int row = 0; row < SCREEN_ROWS; ++row)
+    expected += (row > 0 ? Move(row, 0) : "") + std::string(80, ' ');
+  EXPECT_EQ(Frame(), expected + Move(0, 0));
+  WriteAt(1, 3, "a");
+  ClearArea(1, 3, 1, 1);
+  WriteAt(1, 3, "bcdefgh");
+  Frame();
+  ClearArea(1, 3, 80, 1);
+  EXPECT_EQ(Frame(), Column(0) + "       " + Move(0, 0));  // blanks, not an erase past the grid
+}
+
 TEST_F(FrameWriterTest, HandingOverLeavesThePenAndHomeAndTheNextFrameRepaints) {
   InverseScreen();
   WriteAt(1, 1, "q");
