@@ -19,37 +19,37 @@ namespace {
 constexpr std::int16_t kUntouched = -7;
 
 // What a test puts where a library file belongs.
-struct FileSpec {
+struct FileLayout {
   enum Shape { Records, Missing, Directory, ReadOnly, WriteOnly } shape = Records;
   int records = 0;
   int extraBytes = 0;  // a partial record after the whole ones
 };
 
-FileSpec Whole(int n) { return {FileSpec::Records, n, 0}; }
-FileSpec Partial(int n, int k) { return {FileSpec::Records, n, k}; }
-FileSpec Missing() { return {FileSpec::Missing, 0, 0}; }
-FileSpec Directory() { return {FileSpec::Directory, 0, 0}; }
-FileSpec ReadOnly(int n) { return {FileSpec::ReadOnly, n, 0}; }
-FileSpec WriteOnly(int n) { return {FileSpec::WriteOnly, n, 0}; }
+FileLayout Whole(int n) { return {FileLayout::Records, n, 0}; }
+FileLayout Partial(int n, int k) { return {FileLayout::Records, n, k}; }
+FileLayout Missing() { return {FileLayout::Missing, 0, 0}; }
+FileLayout Directory() { return {FileLayout::Directory, 0, 0}; }
+FileLayout ReadOnly(int n) { return {FileLayout::ReadOnly, n, 0}; }
+FileLayout WriteOnly(int n) { return {FileLayout::WriteOnly, n, 0}; }
 
 struct LoadCase {
   const char* what;
-  FileSpec scales, arpeggios, tunings;
+  FileLayout scales, arpeggios, tunings;
   int status;                                           // 0: LoadLibrary returned
   const char* location;                                 // of the runtime error
   std::int16_t scaleCount, arpeggioCount, tuningCount;  // kUntouched: never set
 };
 
-void Place(const char* name, const FileSpec& spec, const std::string& bytes, std::size_t recordSize) {
-  if (spec.shape == FileSpec::Missing) return;
-  if (spec.shape == FileSpec::Directory) {
+void Place(const char* name, const FileLayout& layout, const std::string& bytes, std::size_t recordSize) {
+  if (layout.shape == FileLayout::Missing) return;
+  if (layout.shape == FileLayout::Directory) {
     ASSERT_EQ(mkdir(name, 0755), 0);
     return;
   }
-  WriteRaw(name, bytes.substr(0, recordSize * static_cast<std::size_t>(spec.records)) +
-                     std::string(static_cast<std::size_t>(spec.extraBytes), '\x5A'));
-  if (spec.shape == FileSpec::ReadOnly) chmod(name, 0444);
-  if (spec.shape == FileSpec::WriteOnly) chmod(name, 0222);
+  WriteRaw(name, bytes.substr(0, recordSize * static_cast<std::size_t>(layout.records)) +
+                     std::string(static_cast<std::size_t>(layout.extraBytes), '\x5A'));
+  if (layout.shape == FileLayout::ReadOnly) chmod(name, 0444);
+  if (layout.shape == FileLayout::WriteOnly) chmod(name, 0222);
 }
 
 // The lowest free descriptor: the same before and after a load shows that no
