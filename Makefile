@@ -44,7 +44,7 @@ fuzz: sanitize-build
 	@cd $(SANITIZE_DIR) && FUZZ_SECONDS=$(FUZZ_SECONDS) $(SANITIZER_ENV) ctest -L fuzz --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
 
 # The program, its library tool and seed script, the shipped library and the
 # man page, under $(DESTDIR)$(PREFIX).
