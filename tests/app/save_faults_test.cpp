@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include "screen/headless_device.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/tiny_file_system.h"
 
 namespace {
 
@@ -103,32 +103,6 @@ std::set<std::string> Entries() {
   return names;
 }
 
-// Mounts a tmpfs of the given size over a fresh directory and works in it.
-class TinyFileSystem {
- public:
-  explicit TinyFileSystem(const char* options) : outside_(fs::current_path()) {
-    fs::create_directory("tiny");
-    if (mount("tmpfs", "tiny", "tmpfs", 0, options) != 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-    fs::current_path("tiny");
-  }
-  ~TinyFileSystem() {
-    fs::current_path(outside_);
-    if (mounted_) umount("tiny");
-  }
-  TinyFileSystem(const TinyFileSystem&) = delete;
-  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
-  bool Mounted() const { return mounted_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  fs::path outside_;
-  bool mounted_ = false;
-  std::string error_;
-};
 
 // Fills the file system but for `pages` pages of 4 KiB.
 void LeavePagesFree(int pages) {

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "screen/program_exit.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/tiny_file_system.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -216,32 +216,6 @@ TEST(SaveLibrary, AWriteThatFailsPartWayLeavesEveryFileWholeOldOrNew) {
   ExpectFailedOnArpeggios(scene, status, 101, "write");
 }
 
-// Mounts a 16 KiB file system in the current directory and works in it.
-class TinyFileSystem {
- public:
-  TinyFileSystem() : outside_(fs::current_path()) {
-    fs::create_directory("tiny");
-    if (mount("tmpfs", "tiny", "tmpfs", 0, "size=16k,mode=0755") != 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-    fs::current_path("tiny");
-  }
-  ~TinyFileSystem() {
-    fs::current_path(outside_);
-    if (mounted_) umount("tiny");
-  }
-  TinyFileSystem(const TinyFileSystem&) = delete;
-  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
-  bool Mounted() const { return mounted_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  fs::path outside_;
-  bool mounted_ = false;
-  std::string error_;
-};
 
 // Fills the file system, then frees one 4 KiB page: room for the new scales
 // (one page, and the old file's page comes back once it is replaced) but not
@@ -261,7 +235,7 @@ TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
   if (geteuid() != 0)
     GTEST_SKIP() << "mounting a tiny tmpfs to fill needs root; the file size limit test covers this";
   SaveScene scene(1, 99, 3);
-  TinyFileSystem tiny;
+  TinyFileSystem tiny("size=16k,mode=0755");
   if (!tiny.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << tiny.Error();
   WriteOldLibrary();
   LeaveOnePageFree();
