@@ -10,14 +10,15 @@ work=$(mktemp -d)
 socket="fretolux-library-missing-$$"
 cleanup() {
   tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
+  # The pane's shell may still be going away; a second try clears what it left.
+  rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work" 2>/dev/null; } || true
 }
 trap cleanup EXIT
 
 cp "$build_dir/library/scalefil" "$build_dir/library/tuningfi" "$work/"
 
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
-  "env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME=$work bash --norc --noprofile"
+  "env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME=$work HISTFILE= bash --norc --noprofile"
 tmux -L "$socket" set-option -g status off
 tmux -L "$socket" send-keys -t 0 "'$binary'; echo status=\$?" Enter
 
