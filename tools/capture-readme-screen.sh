@@ -30,7 +30,8 @@ socket=$work/tmux.socket
 tmux_() { tmux -u -S "$socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
+  # The server may still be removing its socket; a second try clears it.
+  rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work" 2>/dev/null; } || true
 }
 trap cleanup EXIT
 
