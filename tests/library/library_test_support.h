@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "music/record_bytes.h"
+#include "screen/program_exit.h"
 
 // Helpers shared by the library tests: records whose meaningless bytes hold
 // junk (so a test sees whether they survive), raw file access, and a guard
@@ -102,3 +103,17 @@ class PermissionsBind {
   bool dropped_ = false;
   bool works_ = false;
 };
+
+// Runs a library call and gives back the exit status it ended with: 0 when it
+// returned, the runtime error's number when it ended the run.
+template <typename Call>
+int StatusOf(Call call, std::string& farewell) {
+  try {
+    call();
+  } catch (const ProgramExit& exit) {
+    farewell = exit.farewell;
+    return exit.status;
+  }
+  return 0;
+}
+

@@ -78,14 +78,12 @@ struct LoadScene : HeadlessScreen {
   }
 
   int Load() {
-    try {
-      LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
-                  state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
-    } catch (const ProgramExit& exit) {
-      farewell = exit.farewell;
-      return exit.status;
-    }
-    return 0;
+    return StatusOf(
+        [&] {
+          LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
+                      state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
+        },
+        farewell);
   }
 
   // Slots 1..count hold the file's records; the slots after them are as they

@@ -46,25 +46,21 @@ struct SaveScene : HeadlessScreen {
   std::string NewTunings() const { return TuningFileBytes(state->tuningCount); }
 
   int Save() {
-    try {
-      SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->scaleCount,
-                  state->arpeggios, state->arpeggioCount, state->tunings, state->tuningCount);
-    } catch (const ProgramExit& exit) {
-      farewell = exit.farewell;
-      return exit.status;
-    }
-    return 0;
+    return StatusOf(
+        [&] {
+          SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->scaleCount,
+                      state->arpeggios, state->arpeggioCount, state->tunings, state->tuningCount);
+        },
+        farewell);
   }
 
   int Load() {
-    try {
-      LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
-                  state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
-    } catch (const ProgramExit& exit) {
-      farewell = exit.farewell;
-      return exit.status;
-    }
-    return 0;
+    return StatusOf(
+        [&] {
+          LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
+                      state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
+        },
+        farewell);
   }
 };
 
