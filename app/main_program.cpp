@@ -15,10 +15,9 @@
 #include "screen/screen_helpers.h"
 #include "select/browsers.h"
 #include "select/selectors.h"
+#include "screen/key_codes.h"
 
 namespace {
-
-bool IsOneOf(KeyCode key, std::string_view set) { return key != 0 && set.find(static_cast<char>(key)) != std::string_view::npos; }
 
 constexpr std::string_view kPartialRedrawKeys = "CFcf";
 constexpr std::string_view kMainHelpKeys = "ADFKMSTadfkmst";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/editor_keys.h"
+#include "screen/key_codes.h"
 #include "screen/console.h"
 #include "screen/screen_helpers.h"
 
@@ -67,11 +67,11 @@ void MoveIntervalCursor(std::int16_t& position, KeyCode& key) {
   do {
     key = ReadKeyCode();
     WriteAt(column, kPickerRow, " ");
-    if (key == 'K' && position > 1) {
+    if (key == LEFT_KEY && position > 1) {
       --position;
       column = static_cast<std::int16_t>(column - 4);
     }
-    if (key == 'M' && position < END_ADD_POSITION) {
+    if (key == RIGHT_KEY && position < END_ADD_POSITION) {
       ++position;
       column = static_cast<std::int16_t>(column + 4);
     }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "editor/dialogues.h"
-#include "editor/editor_keys.h"
+#include "screen/key_codes.h"
 #include "editor/interval_picker.h"
 #include "screen/screen_helpers.h"
 #include "select/browsers.h"

@@ -1,7 +1,7 @@
 #include "editor/modify_menu.h"
 
 #include "app/help/help_panels.h"
-#include "editor/editor_keys.h"
+#include "screen/key_codes.h"
 #include "editor/item_editing.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"

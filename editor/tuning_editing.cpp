@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/dialogues.h"
-#include "editor/editor_keys.h"
+#include "screen/key_codes.h"
 #include "screen/console.h"
 #include "screen/screen_helpers.h"
 #include "select/browsers.h"
@@ -84,18 +84,18 @@ void EditStringNotes(NoteNameTable names, TuningRecord& tuning, KeyCode& key) {
   do {
     key = ReadKeyCode();
     WriteAt(kPointerColumn, pointerRow, " ");
-    if (key == 'H' && string > 1) {
+    if (key == UP_KEY && string > 1) {
       --string;
       --pointerRow;
       note = UsableNote(tuning.notes[string]);
     }
-    if (key == 'P' && string < STRING_COUNT) {
+    if (key == DOWN_KEY && string < STRING_COUNT) {
       ++string;
       ++pointerRow;
       note = UsableNote(tuning.notes[string]);
     }
-    if (key == 'K' && note > 1) --note;
-    if (key == 'M' && note < 12) ++note;
+    if (key == LEFT_KEY && note > 1) --note;
+    if (key == RIGHT_KEY && note < 12) ++note;
     tuning.notes[string] = note;
     // The trailing blank wipes the second letter of a longer name that stood here.
     MoveCursor(kNoteColumn, pointerRow);

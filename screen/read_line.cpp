@@ -2,12 +2,10 @@
 #include <string>
 
 #include "screen/console.h"
+#include "screen/key_codes.h"
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kCtrlA = 1;
 constexpr std::uint8_t kCtrlD = 4;
 constexpr std::uint8_t kCtrlF = 6;
@@ -43,15 +41,15 @@ std::string ReadLine(int maxLength) {
     const std::uint8_t key = ReadKeyCode();
     if (key == 0) {
       ReadKeyCode();  // a key without a character: its scan code is no input
-    } else if (key == kEnter) {
+    } else if (key == ENTER_KEY) {
       WriteLineEnd();
       break;
-    } else if (key == kBackspace || key == kCtrlS) {
+    } else if (key == BACKSPACE_KEY || key == kCtrlS) {
       if (length > 0) {
         --length;
         EraseLastEcho();
       }
-    } else if (key == kEscape || key == kCtrlA) {
+    } else if (key == ESCAPE_KEY || key == kCtrlA) {
       while (length > 0) {
         --length;
         EraseLastEcho();

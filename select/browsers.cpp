@@ -6,13 +6,10 @@
 
 #include "screen/console.h"
 #include "screen/screen_helpers.h"
+#include "screen/key_codes.h"
 
 namespace {
 
-constexpr KeyCode kEnter = 13;
-constexpr KeyCode kEscape = 27;
-constexpr KeyCode kUp = 'H';
-constexpr KeyCode kDown = 'P';
 
 constexpr int kVisibleRows = 15;
 constexpr std::int16_t kBoxLeft = 58;
@@ -106,18 +103,18 @@ void Browse(const typename Flavour::List& list, std::int16_t givenCount, std::in
     read = ReadKeyCode();
     WriteAt(kPointerColumn, static_cast<std::int16_t>(pointerRow), " ");
     const int previous = current;
-    if (read == kUp && pointerRow > 2) {
+    if (read == UP_KEY && pointerRow > 2) {
       --current;
       if (current < kVisibleRows) --pointerRow;
     }
-    if (read == kDown && current < count) {
+    if (read == DOWN_KEY && current < count) {
       ++current;
       if (current <= kVisibleRows) ++pointerRow;
     }
     WriteAt(kPointerColumn, static_cast<std::int16_t>(pointerRow), kPointer);
     WriteVisibleNames(list, count, current);
     Flavour::WriteStatus(EntryName(list, previous), EntryName(list, current));
-  } while (read != kEnter && read != kEscape);
+  } while (read != ENTER_KEY && read != ESCAPE_KEY);
 
   ClearArea(kPointerColumn, 1, kBoxWidth + 1, boxHeight);
   Flavour::ClearStatus(EntryName(list, current));
@@ -139,14 +136,14 @@ void BrowseTunings(const TuningList& list, std::int16_t count, std::int16_t& ind
 // choosers start from Esc and keep the current record.
 void ChooseItem(ItemRecord& currentItem, const ItemList& list, std::int16_t count) {
   std::int16_t index = 0;
-  KeyCode key = kEscape;
+  KeyCode key = ESCAPE_KEY;
   BrowseItems(index, list, count, key);
-  if (key != kEscape) currentItem = list[index];
+  if (key != ESCAPE_KEY) currentItem = list[index];
 }
 
 void ChooseTuning(const TuningList& list, std::int16_t count, TuningRecord& currentTuning) {
   std::int16_t index = 0;
-  KeyCode key = kEscape;
+  KeyCode key = ESCAPE_KEY;
   BrowseTunings(list, count, index, key);
-  if (key == kEnter) currentTuning = list[index];
+  if (key == ENTER_KEY) currentTuning = list[index];
 }

@@ -2,29 +2,26 @@
 
 #include "screen/console.h"
 #include "screen/screen_helpers.h"
+#include "screen/key_codes.h"
 
 namespace {
 
-constexpr KeyCode kEnter = 13;
-constexpr KeyCode kEscape = 27;
-constexpr KeyCode kLeft = 'K';
-constexpr KeyCode kRight = 'M';
 
 constexpr std::int16_t kPointerRow = 5;
 constexpr std::int16_t kReadoutColumn = 18;
 constexpr char kPointer[] = "\x18";
 
-bool EndsSelection(KeyCode key) { return key == kEnter || key == kEscape; }
+bool EndsSelection(KeyCode key) { return key == ENTER_KEY || key == ESCAPE_KEY; }
 
 // Moves the pointer of a row of choices three columns apart; the choice and
 // the column move together, so the column bounds keep the choice in range.
 void MovePointer(KeyCode key, std::int16_t& column, std::int16_t lastChoiceColumn, int& choice) {
   WriteAt(column, kPointerRow, " ");
-  if (key == kLeft && column > 2) {
+  if (key == LEFT_KEY && column > 2) {
     column = static_cast<std::int16_t>(column - 3);
     --choice;
   }
-  if (key == kRight && column < lastChoiceColumn) {
+  if (key == RIGHT_KEY && column < lastChoiceColumn) {
     column = static_cast<std::int16_t>(column + 3);
     ++choice;
   }
@@ -51,7 +48,7 @@ void SelectKey(const NoteNameTable& names, KeySequence& keySequence) {
     read = ReadKeyCode();
     MovePointer(read, column, 35, key);
   } while (!EndsSelection(read));
-  if (read == kEnter) BuildKeySequence(static_cast<NoteIndex>(key), keySequence);
+  if (read == ENTER_KEY) BuildKeySequence(static_cast<NoteIndex>(key), keySequence);
 }
 
 void SelectStartFret(std::int16_t& startFret) {
@@ -73,7 +70,7 @@ void SelectStartFret(std::int16_t& startFret) {
     read = ReadKeyCode();
     MovePointer(read, column, 38, fret);
   } while (!EndsSelection(read));
-  if (read == kEnter) startFret = static_cast<std::int16_t>(fret);
+  if (read == ENTER_KEY) startFret = static_cast<std::int16_t>(fret);
   // The start-fret help panel stands beside the box; the partial redraw that
   // follows does not reach it, so both go here.
   ClearArea(1, 1, 42, 4);
