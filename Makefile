@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build configure setup clean install
+.PHONY: run test unit format build configure setup clean install
 
 setup:
 	@bash tools/setup-dependencies.sh
@@ -25,6 +25,15 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-build
 	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -L 'unit|fuzz' --output-on-failure -j $(JOBS)
+
+# The unit tests alone, for a fast loop while working.
+unit: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target unit_tests
+	@cd $(BUILD_DIR) && ctest -L unit --output-on-failure -j $(JOBS)
+
+# Rewrites every C++ source as .clang-format says (`make test` checks it).
+format:
+	@git ls-files -- '*.cpp' '*.h' | xargs clang-format -i
 
 # The unit tests and the fuzz targets under AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang): any report fails the run. `make test`

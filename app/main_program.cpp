@@ -10,12 +10,12 @@
 #include "music/diagram.h"
 #include "music/play_item.h"
 #include "screen/console.h"
+#include "screen/key_codes.h"
 #include "screen/program_exit.h"
 #include "screen/runtime_error.h"
 #include "screen/screen_helpers.h"
 #include "select/browsers.h"
 #include "select/selectors.h"
-#include "screen/key_codes.h"
 
 namespace {
 
@@ -45,28 +45,37 @@ void Redraw(const AppState& state) {
     ClearWindow();
     ShowMainMenu();
   }
-  ShowItemNotes(state.currentNames, state.keySequence, state.currentItem, state.marker,
-                state.currentTuning, state.startFret);
+  ShowItemNotes(state.currentNames, state.keySequence, state.currentItem, state.marker, state.currentTuning,
+                state.startFret);
   WriteHelpIndicator(state.helpFlag);
 }
 
 void CarryOutCommand(AppState& state) {
   switch (state.lastKey) {
-    case 's': case 'S': ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
-    case 'a': case 'A': ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount); break;
-    case 't': case 'T': ChooseTuning(state.tunings, state.tuningCount, state.currentTuning); break;
-    case 'k': case 'K': SelectKey(state.currentNames, state.keySequence); break;
-    case 'f': case 'F': SelectStartFret(state.startFret); break;
-    case 'd': case 'D': SelectMarker(state.marker); break;
-    case 'p': case 'P': PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
-    case 'c': case 'C': SwapNoteNames(state.currentNames, state.alternateNames); break;
+    case 's':
+    case 'S': ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
+    case 'a':
+    case 'A': ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount); break;
+    case 't':
+    case 'T': ChooseTuning(state.tunings, state.tuningCount, state.currentTuning); break;
+    case 'k':
+    case 'K': SelectKey(state.currentNames, state.keySequence); break;
+    case 'f':
+    case 'F': SelectStartFret(state.startFret); break;
+    case 'd':
+    case 'D': SelectMarker(state.marker); break;
+    case 'p':
+    case 'P': PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
+    case 'c':
+    case 'C': SwapNoteNames(state.currentNames, state.alternateNames); break;
     case 'i': SetNormalColours(); break;
     case 'I': SetInverseColours(); break;
     case ';': state.helpFlag = state.helpFlag ? 0 : 1; break;
-    case 'm': case 'M':
-      RunModifyMenu(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales,
-                    state.scaleCount, state.arpeggios, state.arpeggioCount, state.tunings,
-                    state.tuningCount, state.currentNames, state.helpFlag);
+    case 'm':
+    case 'M':
+      RunModifyMenu(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.scaleCount,
+                    state.arpeggios, state.arpeggioCount, state.tunings, state.tuningCount,
+                    state.currentNames, state.helpFlag);
       break;
     default: break;
   }

@@ -346,10 +346,10 @@ bool Report(const Options& o, const Results& r, std::string& text) {
 
   Append(text, "1. Bytes to the terminal per key           bytes   minimal   ratio  target\n");
   const auto bytesRow = [&](const std::string& name, const KindStats& k) {
-    const double bytes = static_cast<double>(k.bytes) / std::max<long>(k.keys, 1);
-    const double minimal = static_cast<double>(k.minimal) / std::max<long>(k.keys, 1);
-    const double ratio =
-        k.minimal > 0 ? static_cast<double>(k.bytes) / k.minimal : (k.bytes > 0 ? INFINITY : 1);
+    const double bytes = static_cast<double>(k.bytes) / static_cast<double>(std::max<long>(k.keys, 1));
+    const double minimal = static_cast<double>(k.minimal) / static_cast<double>(std::max<long>(k.keys, 1));
+    const double ratio = k.minimal > 0 ? static_cast<double>(k.bytes) / static_cast<double>(k.minimal)
+                                       : (k.bytes > 0 ? INFINITY : 1);
     const bool ok = ratio <= kBytesTarget;
     all = all && ok;
     Append(text, "   %-38s %7.1f  %8.1f  %6.2f  <=%.1f %s\n", name.c_str(), bytes, minimal, ratio,
@@ -403,8 +403,8 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   const bool memoryOk = r.peakKiB > 0 && r.peakKiB < kMemoryTargetKiB;
   all = all && memoryOk;
   Append(text, "\n5. Peak resident memory over a session of %d keys\n", r.sessionKeys);
-  Append(text, "   VmHWM %ld KiB (%.2f MiB)  <%ld KiB %s\n", r.peakKiB, r.peakKiB / 1024.0, kMemoryTargetKiB,
-         Verdict(memoryOk).c_str());
+  Append(text, "   VmHWM %ld KiB (%.2f MiB)  <%ld KiB %s\n", r.peakKiB,
+         static_cast<double>(r.peakKiB) / 1024.0, kMemoryTargetKiB, Verdict(memoryOk).c_str());
 
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");

@@ -64,14 +64,14 @@ ScreenChange MinimalChange(const Grid& before, const Grid& after, const Pen& sta
   for (int r = 0; r < kRows; ++r) {
     int c = 0;
     while (c < kColumns) {
-      if (before[r][c] == after[r][c]) {
+      if (before[At(r)][At(c)] == after[At(r)][At(c)]) {
         ++c;
         continue;
       }
       ++change.runs;
       change.bytes += CursorMoveBytes(r, c);
-      for (; c < kColumns && !(before[r][c] == after[r][c]); ++c) {
-        const Cell& cell = after[r][c];
+      for (; c < kColumns && !(before[At(r)][At(c)] == after[At(r)][At(c)]); ++c) {
+        const Cell& cell = after[At(r)][At(c)];
         change.bytes += SgrBytes(pen, cell.pen);
         pen = cell.pen;
         change.bytes += Utf8Bytes(cell.glyph);

@@ -54,7 +54,7 @@ void VtScreen::Reset() {
 
 std::string VtScreen::RowText(int row, int first, int last) const {
   std::string text;
-  for (int c = first; c <= last; ++c) AppendUtf8(text, Cells()[row][c].glyph);
+  for (int c = first; c <= last; ++c) AppendUtf8(text, Cells()[At(row)][At(c)].glyph);
   return text;
 }
 
@@ -85,7 +85,7 @@ void VtScreen::Byte(unsigned char b) {
         Control(b);
       } else if (b < 0x80) {
         char32_t c = b;
-        if (graphicsSet_[shift_] && b >= 0x60 && b <= 0x7E) c = kDecGraphics[b - 0x60];
+        if (graphicsSet_[At(shift_)] && b >= 0x60 && b <= 0x7E) c = kDecGraphics[At(b - 0x60)];
         Print(c);
       } else if ((b & 0xE0) == 0xC0) {
         utf8_ = b & 0x1F;
@@ -240,18 +240,18 @@ Cell VtScreen::Blank() const {
 
 void VtScreen::EraseCells(int row, int first, int last) {
   const Cell blank = Blank();
-  for (int c = std::max(first, 0); c <= std::min(last, kColumns - 1); ++c) Shown()[row][c] = blank;
+  for (int c = std::max(first, 0); c <= std::min(last, kColumns - 1); ++c) Shown()[At(row)][At(c)] = blank;
 }
 
 void VtScreen::ScrollUp(int top, int bottom, int count) {
   count = std::min(count, bottom - top + 1);
-  for (int r = top; r + count <= bottom; ++r) Shown()[r] = Shown()[r + count];
+  for (int r = top; r + count <= bottom; ++r) Shown()[At(r)] = Shown()[At(r + count)];
   for (int r = bottom - count + 1; r <= bottom; ++r) EraseCells(r, 0, kColumns - 1);
 }
 
 void VtScreen::ScrollDown(int top, int bottom, int count) {
   count = std::min(count, bottom - top + 1);
-  for (int r = bottom; r - count >= top; --r) Shown()[r] = Shown()[r - count];
+  for (int r = bottom; r - count >= top; --r) Shown()[At(r)] = Shown()[At(r - count)];
   for (int r = top; r < top + count; ++r) EraseCells(r, 0, kColumns - 1);
 }
 
@@ -277,9 +277,9 @@ void VtScreen::Print(char32_t glyph) {
     LineFeed();
   }
   wrapPending_ = false;
-  Row& line = Shown()[row_];
+  Row& line = Shown()[At(row_)];
   if (insertMode_) std::copy_backward(line.begin() + column_, line.end() - 1, line.end());
-  line[column_] = Cell{glyph, pen_};
+  line[At(column_)] = Cell{glyph, pen_};
   lastPrinted_ = glyph;
   if (column_ == kColumns - 1)
     wrapPending_ = autoWrap_;
@@ -386,17 +386,17 @@ void VtScreen::Sgr() {
     else if (p == 8)
       pen_.flags |= kInvisible;
     else if (p == 22)
-      pen_.flags &= ~(kBold | kDim);
+      pen_.flags &= static_cast<std::uint8_t>(~(kBold | kDim));
     else if (p == 23)
-      pen_.flags &= ~kItalic;
+      pen_.flags &= static_cast<std::uint8_t>(~kItalic);
     else if (p == 24)
-      pen_.flags &= ~kUnderline;
+      pen_.flags &= static_cast<std::uint8_t>(~kUnderline);
     else if (p == 25)
-      pen_.flags &= ~kBlink;
+      pen_.flags &= static_cast<std::uint8_t>(~kBlink);
     else if (p == 27)
-      pen_.flags &= ~kReverse;
+      pen_.flags &= static_cast<std::uint8_t>(~kReverse);
     else if (p == 28)
-      pen_.flags &= ~kInvisible;
+      pen_.flags &= static_cast<std::uint8_t>(~kInvisible);
     else if (p >= 30 && p <= 37)
       pen_.fg = p - 30;
     else if (p == 38)
@@ -441,7 +441,7 @@ void VtScreen::Csi(unsigned char final) {
   const int n = Param(0, 1);
   switch (final) {
     case '@': {
-      Row& line = Shown()[row_];
+      Row& line = Shown()[At(row_)];
       const int count = std::min(n, kColumns - column_);
       std::copy_backward(line.begin() + column_, line.end() - count, line.end());
       EraseCells(row_, column_, column_ + count - 1);
@@ -503,7 +503,7 @@ void VtScreen::Csi(unsigned char final) {
       wrapPending_ = false;
       return;
     case 'P': {
-      Row& line = Shown()[row_];
+      Row& line = Shown()[At(row_)];
       const int count = std::min(n, kColumns - column_);
       std::copy(line.begin() + column_ + count, line.end(), line.begin() + column_);
       EraseCells(row_, kColumns - count, kColumns - 1);

@@ -45,6 +45,9 @@ struct Cell {
 using Row = std::array<Cell, kColumns>;
 using Grid = std::array<Row, kRows>;
 
+// Rows and columns are counted in int, as the escape sequences count them.
+inline constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
 class VtScreen {
  public:
   VtScreen();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "screen/key_codes.h"
 #include "screen/console.h"
+#include "screen/key_codes.h"
 #include "screen/screen_helpers.h"
 
 namespace {

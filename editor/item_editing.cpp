@@ -4,8 +4,8 @@
 #include <array>
 
 #include "editor/dialogues.h"
-#include "screen/key_codes.h"
 #include "editor/interval_picker.h"
+#include "screen/key_codes.h"
 #include "screen/screen_helpers.h"
 #include "select/browsers.h"
 

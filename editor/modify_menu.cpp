@@ -1,11 +1,11 @@
 #include "editor/modify_menu.h"
 
 #include "app/help/help_panels.h"
-#include "screen/key_codes.h"
 #include "editor/item_editing.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"
 #include "screen/console.h"
+#include "screen/key_codes.h"
 #include "screen/screen_helpers.h"
 
 namespace {

@@ -26,7 +26,9 @@ int Column(int position) { return 4 * position; }
 // there so the fret numbers and the strings' sequences stay meaningful.
 int UsableStartFret(int startFret) { return std::clamp(startFret, 0, 12); }
 
-std::string_view NameOf(const NoteNameTable& names, int note) { return NoteNameText(names[UsableNote(note)]); }
+std::string_view NameOf(const NoteNameTable& names, int note) {
+  return NoteNameText(names[UsableNote(note)]);
+}
 
 char FretMark(int row) {
   if (row == TOP_STRING_ROW) return kTopFretMark;

@@ -17,8 +17,8 @@ constexpr NoteName Name(const char* text) {
 
 const NoteNameTable SharpNames{{Name("C"), Name("C#"), Name("D"), Name("D#"), Name("E"), Name("F"),
                                 Name("F#"), Name("G"), Name("G#"), Name("A"), Name("A#"), Name("B")}};
-const NoteNameTable FlatNames{{Name("C"), Name("Db"), Name("D"), Name("Eb"), Name("E"), Name("F"),
-                               Name("Gb"), Name("G"), Name("Ab"), Name("A"), Name("Bb"), Name("B")}};
+const NoteNameTable FlatNames{{Name("C"), Name("Db"), Name("D"), Name("Eb"), Name("E"), Name("F"), Name("Gb"),
+                               Name("G"), Name("Ab"), Name("A"), Name("Bb"), Name("B")}};
 // Equal temperament from middle C, A = 440 Hz, rounded to whole hertz.
 const FrequencyTableType FrequencyTable{{262, 277, 294, 311, 330, 349, 370, 392, 415, 440, 466, 494}};
 

@@ -19,8 +19,7 @@ void Sound(int hertz, int milliseconds) {
 // run closes on its first note an octave higher. Slots whose code names no note
 // are passed over; an item with no playable note stays silent, since there is
 // no first note to close on.
-void PlayItem(const KeySequence& keySequence, const ItemRecord& item,
-              const FrequencyTableType& frequencies) {
+void PlayItem(const KeySequence& keySequence, const ItemRecord& item, const FrequencyTableType& frequencies) {
   int previous = 0;
   int firstNoteHertz = 0;
   const int count = UsableCount(item);

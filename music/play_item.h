@@ -2,5 +2,4 @@
 
 #include "music/music_model.h"
 
-void PlayItem(const KeySequence& keySequence, const ItemRecord& item,
-              const FrequencyTableType& frequencies);
+void PlayItem(const KeySequence& keySequence, const ItemRecord& item, const FrequencyTableType& frequencies);

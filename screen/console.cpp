@@ -78,8 +78,7 @@ std::uint8_t CurrentAttribute(const Console& console) {
 }
 
 void SetWindow(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right < left || bottom < top || right > SCREEN_COLUMNS ||
-      bottom > SCREEN_ROWS)
+  if (left < 1 || top < 1 || right < left || bottom < top || right > SCREEN_COLUMNS || bottom > SCREEN_ROWS)
     return;
   Console& console = theConsole;
   console.windowLeft = left;
@@ -105,8 +104,7 @@ void MoveCursor(int column, int row) {
   Console& console = theConsole;
   const int absoluteColumn = console.windowLeft + column - 1;
   const int absoluteRow = console.windowTop + row - 1;
-  if (column < 1 || row < 1 || absoluteColumn > console.windowRight ||
-      absoluteRow > console.windowBottom)
+  if (column < 1 || row < 1 || absoluteColumn > console.windowRight || absoluteRow > console.windowBottom)
     return;
   console.cursorColumn = absoluteColumn;
   console.cursorRow = absoluteRow;

@@ -14,8 +14,10 @@ void EmitScan(std::vector<int>& keys, std::uint8_t scanCode) {
 // ESC [ n ~ (and rxvt's ^ $ @ finals for the same keys with modifiers).
 int TildeKeyScan(int number) {
   switch (number) {
-    case 1: case 7: return SCAN_HOME;
-    case 4: case 8: return SCAN_END;
+    case 1:
+    case 7: return SCAN_HOME;
+    case 4:
+    case 8: return SCAN_END;
     case 2: return SCAN_INSERT;
     case 3: return SCAN_DELETE;
     case 5: return SCAN_PAGE_UP;
@@ -24,7 +26,7 @@ int TildeKeyScan(int number) {
     case 24: return SCAN_F12;
     default: break;
   }
-  if (number >= 11 && number <= 15) return SCAN_F1 + (number - 11);  // F1..F5
+  if (number >= 11 && number <= 15) return SCAN_F1 + (number - 11);      // F1..F5
   if (number >= 17 && number <= 21) return SCAN_F1 + 5 + (number - 17);  // F6..F10
   return -1;
 }
@@ -119,8 +121,10 @@ void FeedGround(KeyDecoder& decoder, std::uint8_t byte, long nowMs, std::vector<
       decoder.escapeSince = nowMs;
       return;
     case 3: keys.push_back(DECODED_BREAK); return;
-    case '\r': case '\n': keys.push_back(13); return;
-    case 127: case 8: keys.push_back(8); return;
+    case '\r':
+    case '\n': keys.push_back(13); return;
+    case 127:
+    case 8: keys.push_back(8); return;
     default: break;
   }
   if (byte >= 1 && byte <= 26) {
@@ -226,8 +230,7 @@ bool FeedInSequence(KeyDecoder& decoder, std::uint8_t byte, long nowMs, std::vec
         if (cp437 >= 0) keys.push_back(cp437);
       }
       return true;
-    case DecoderState::Ground:
-      break;
+    case DecoderState::Ground: break;
   }
   return false;
 }
@@ -253,11 +256,9 @@ long KeyDecoderDeadline(const KeyDecoder& decoder) {
     case DecoderState::Escape:
     case DecoderState::Csi:
     case DecoderState::CsiLinux:
-    case DecoderState::Ss3:
-      return decoder.escapeSince + ESCAPE_TIMEOUT_MS;
+    case DecoderState::Ss3: return decoder.escapeSince + ESCAPE_TIMEOUT_MS;
     case DecoderState::Ground:
-    case DecoderState::Utf8:
-      break;
+    case DecoderState::Utf8: break;
   }
   return -1;
 }

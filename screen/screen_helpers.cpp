@@ -41,8 +41,6 @@ void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t width, std::int
   for (int i = 1; i <= width - 2; ++i) WriteAt(static_cast<std::int16_t>(left + i), bottom, kHorizontal);
 }
 
-void OpenInputLine(std::int16_t column, std::int16_t row) {
-  SetWindow(column, row, column + 19, row);
-}
+void OpenInputLine(std::int16_t column, std::int16_t row) { SetWindow(column, row, column + 19, row); }
 
 void ResetWindow() { SetWindow(1, 1, SCREEN_COLUMNS, SCREEN_ROWS); }

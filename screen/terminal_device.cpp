@@ -1,5 +1,6 @@
 #include "screen/terminal_device.h"
 
+#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -18,8 +19,6 @@
 #include <cstring>
 #include <cwchar>
 #include <vector>
-
-#include <curses.h>
 
 #include "screen/console.h"
 #include "screen/cp437_glyphs.h"

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "screen/console.h"
-#include "screen/screen_helpers.h"
 #include "screen/key_codes.h"
+#include "screen/screen_helpers.h"
 
 namespace {
-
 
 constexpr int kVisibleRows = 15;
 constexpr std::int16_t kBoxLeft = 58;

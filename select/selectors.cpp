@@ -1,11 +1,10 @@
 #include "select/selectors.h"
 
 #include "screen/console.h"
-#include "screen/screen_helpers.h"
 #include "screen/key_codes.h"
+#include "screen/screen_helpers.h"
 
 namespace {
-
 
 constexpr std::int16_t kPointerRow = 5;
 constexpr std::int16_t kReadoutColumn = 18;

@@ -10,6 +10,7 @@ needs=(
   "cmd:make make"
   "cmd:tmux tmux"
   "cmd:clang++ clang"
+  "cmd:clang-format clang-format"
   "file:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev"
   "file:/usr/include/ncursesw/ncurses.h libncurses-dev"
   "file:/usr/include/alsa/asoundlib.h libasound2-dev"

@@ -50,35 +50,25 @@ constexpr std::string_view kModifyLines[] = {
 };
 
 constexpr std::string_view kAddItemLines[] = {
-    "This Option lets you Add an item to  ",
-    "the current list Scales or Arpeggios.",
-    "Enter the name of the new item (20 char Max).",
-    "Then select from the list of intervals shown",
-    "using the <> arrow keys and return to ",
-    "construct the item. Esc to Exit Without Adding",
+    "This Option lets you Add an item to  ",         "the current list Scales or Arpeggios.",
+    "Enter the name of the new item (20 char Max).", "Then select from the list of intervals shown",
+    "using the <> arrow keys and return to ",        "construct the item. Esc to Exit Without Adding",
 };
 constexpr std::string_view kDeleteItemLines[] = {
-    "Select from the List of items to specify",
-    "the item which you wish to delete.      ",
-    "Use the up/down arrow keys and return to",
-    "Select an item, then Y or N to confirm  ",
+    "Select from the List of items to specify", "the item which you wish to delete.      ",
+    "Use the up/down arrow keys and return to", "Select an item, then Y or N to confirm  ",
     "your choice. Press Esc to exit          ",
 };
 constexpr std::string_view kModifyItemLines[] = {
-    "Select the item to be Modified using the",
-    "up/down arrow keys and return, then select",
-    "from the intervals to redefine the item using",
-    "the <> arrow keys and return. Esc to Exit ",
+    "Select the item to be Modified using the",      "up/down arrow keys and return, then select",
+    "from the intervals to redefine the item using", "the <> arrow keys and return. Esc to Exit ",
     "without Modifying.                        ",
 };
 
 constexpr std::string_view kAddTuningLines[] = {
-    "To add tuning, Enter the name (up to 20 char)",
-    "then select the notes for each string using",
-    "the <> arrow keys to change the note of the",
-    "string and the up/down arrow keys to select",
-    "Which string to change. Press return to finish.",
-    "Press Esc to quit without adding.",
+    "To add tuning, Enter the name (up to 20 char)",   "then select the notes for each string using",
+    "the <> arrow keys to change the note of the",     "string and the up/down arrow keys to select",
+    "Which string to change. Press return to finish.", "Press Esc to quit without adding.",
 };
 constexpr std::string_view kDeleteTuningLines[] = {
     "To delete a tuning, Select from the list using",
@@ -87,12 +77,9 @@ constexpr std::string_view kDeleteTuningLines[] = {
     "Making a selection.",
 };
 constexpr std::string_view kModifyTuningLines[] = {
-    "To Modify a tuning, Select from the list using",
-    "the up/down arrow keys and return. Then use the",
-    "<> arrow keys to change the note of the string,",
-    "and the up/down arrow keys to select which",
-    "string to change. press return to finish .",
-    "Esc to quit Without Modifying.",
+    "To Modify a tuning, Select from the list using",  "the up/down arrow keys and return. Then use the",
+    "<> arrow keys to change the note of the string,", "and the up/down arrow keys to select which",
+    "string to change. press return to finish .",      "Esc to quit Without Modifying.",
 };
 
 void WriteLines(std::int16_t column, std::int16_t row, Lines lines) {
@@ -113,9 +100,12 @@ void SmallPanel() {
 void ShowEditHelp(KeyCode key, Lines addLines, Lines deleteLines, Lines modifyLines) {
   LargePanel();
   switch (key) {
-    case 'a': case 'A': WriteLines(2, 3, addLines); break;
-    case 'd': case 'D': WriteLines(2, 3, deleteLines); break;
-    case 'm': case 'M': WriteLines(2, 3, modifyLines); break;
+    case 'a':
+    case 'A': WriteLines(2, 3, addLines); break;
+    case 'd':
+    case 'D': WriteLines(2, 3, deleteLines); break;
+    case 'm':
+    case 'M': WriteLines(2, 3, modifyLines); break;
     default: break;
   }
 }
@@ -124,16 +114,30 @@ void ShowEditHelp(KeyCode key, Lines addLines, Lines deleteLines, Lines modifyLi
 
 void ShowMainHelp(KeyCode key) {
   switch (key) {
-    case 'k': case 'K': SmallPanel(); WriteLines(51, 2, kKeyLines); return;
-    case 'f': case 'F': SmallPanel(); WriteLines(51, 2, kFretLines); return;
+    case 'k':
+    case 'K':
+      SmallPanel();
+      WriteLines(51, 2, kKeyLines);
+      return;
+    case 'f':
+    case 'F':
+      SmallPanel();
+      WriteLines(51, 2, kFretLines);
+      return;
     default: break;
   }
   LargePanel();
   switch (key) {
-    case 's': case 'S': case 'a': case 'A': WriteLines(2, 3, kItemLines); break;
-    case 't': case 'T': WriteLines(2, 3, kTuningLines); break;
-    case 'd': case 'D': WriteLines(2, 3, kMarkerLines); break;
-    case 'm': case 'M': WriteLines(2, 3, kModifyLines); break;
+    case 's':
+    case 'S':
+    case 'a':
+    case 'A': WriteLines(2, 3, kItemLines); break;
+    case 't':
+    case 'T': WriteLines(2, 3, kTuningLines); break;
+    case 'd':
+    case 'D': WriteLines(2, 3, kMarkerLines); break;
+    case 'm':
+    case 'M': WriteLines(2, 3, kModifyLines); break;
     default: break;
   }
 }

@@ -1,9 +1,10 @@
+#include "app/help/help_panels.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/help/help_panels.h"
 #include "screen/console.h"
 #include "screen/screen_helpers.h"
 #include "tests/support/test_support.h"
@@ -51,55 +52,82 @@ const HelpCase kCases[] = {
     {"main", ShowMainHelp, "kK", kSmall, kKeyLines},
     {"main", ShowMainHelp, "fF", kSmall, kFretLines},
     {"main", ShowMainHelp, "sSaA", kLarge, kItemLines},
-    {"main", ShowMainHelp, "tT", kLarge,
+    {"main",
+     ShowMainHelp,
+     "tT",
+     kLarge,
      {{"This option allows you to select the ", 37},
       {"Tuning which the Scale/Arpeggio    ", 35},
       {"Displayed is based on.               ", 37},
       {"Enter to Select, Esc to Exit without ", 37},
       {"making a selection.  ", 21}}},
-    {"main", ShowMainHelp, "dD", kLarge,
+    {"main",
+     ShowMainHelp,
+     "dD",
+     kLarge,
      {{"This option lets you choose between  ", 37},
       {"Either Dots or Note Names as Markers ", 37},
       {"for the notes in a Scale/Arpeggio.    ", 38},
       {"Type either n or d.", 19}}},
-    {"main", ShowMainHelp, "mM", kLarge,
+    {"main",
+     ShowMainHelp,
+     "mM",
+     kLarge,
      {{"This option will let you Modify existing", 40},
       {"Scale/Arpeggios or to Add new ones.", 35},
       {"Press Q to quit from modify.       ", 35}}},
     {"main", ShowMainHelp, "pqx;", kLarge, {}},
-    {"item edit", ShowItemEditHelp, "aA", kLarge,
+    {"item edit",
+     ShowItemEditHelp,
+     "aA",
+     kLarge,
      {{"This Option lets you Add an item to  ", 37},
       {"the current list Scales or Arpeggios.", 37},
       {"Enter the name of the new item (20 char Max).", 45},
       {"Then select from the list of intervals shown", 44},
       {"using the <> arrow keys and return to ", 38},
       {"construct the item. Esc to Exit Without Adding", 46}}},
-    {"item edit", ShowItemEditHelp, "dD", kLarge,
+    {"item edit",
+     ShowItemEditHelp,
+     "dD",
+     kLarge,
      {{"Select from the List of items to specify", 40},
       {"the item which you wish to delete.      ", 40},
       {"Use the up/down arrow keys and return to", 40},
       {"Select an item, then Y or N to confirm  ", 40},
       {"your choice. Press Esc to exit          ", 40}}},
-    {"item edit", ShowItemEditHelp, "mM", kLarge,
+    {"item edit",
+     ShowItemEditHelp,
+     "mM",
+     kLarge,
      {{"Select the item to be Modified using the", 40},
       {"up/down arrow keys and return, then select", 42},
       {"from the intervals to redefine the item using", 45},
       {"the <> arrow keys and return. Esc to Exit ", 42},
       {"without Modifying.                        ", 42}}},
     {"item edit", ShowItemEditHelp, "qsk", kLarge, {}},
-    {"tuning edit", ShowTuningEditHelp, "aA", kLarge,
+    {"tuning edit",
+     ShowTuningEditHelp,
+     "aA",
+     kLarge,
      {{"To add tuning, Enter the name (up to 20 char)", 45},
       {"then select the notes for each string using", 43},
       {"the <> arrow keys to change the note of the", 43},
       {"string and the up/down arrow keys to select", 43},
       {"Which string to change. Press return to finish.", 47},
       {"Press Esc to quit without adding.", 33}}},
-    {"tuning edit", ShowTuningEditHelp, "dD", kLarge,
+    {"tuning edit",
+     ShowTuningEditHelp,
+     "dD",
+     kLarge,
      {{"To delete a tuning, Select from the list using", 46},
       {"the up/down arrow keys and return. Then confirm ", 48},
       {"your choice Y or N. Press Esc to quit without ", 46},
       {"Making a selection.", 19}}},
-    {"tuning edit", ShowTuningEditHelp, "mM", kLarge,
+    {"tuning edit",
+     ShowTuningEditHelp,
+     "mM",
+     kLarge,
      {{"To Modify a tuning, Select from the list using", 46},
       {"the up/down arrow keys and return. Then use the", 47},
       {"<> arrow keys to change the note of the string,", 47},
@@ -131,8 +159,8 @@ std::uint8_t ColourAt(int column, int row) { return CellAt(TheConsole(), column,
 
 struct HelpPanelsTest : ::testing::Test, HeadlessScreen {
   void FillScreen() {
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column)
+    for (std::int16_t row = 1; row <= 25; ++row)
+      for (std::int16_t column = 1; column <= 80; ++column)
         if (row != 25 || column != 80) WriteAt(column, row, ".");
   }
 };
@@ -152,7 +180,8 @@ TEST_F(HelpPanelsTest, EachKeyShowsItsLinesInsideItsFramedPanel) {
       const int bottom = p.top + p.height - 1;
       // Top edge with its caption, sides, bottom edge.
       const int before = p.captionColumn - p.left - 1;
-      EXPECT_EQ(ShownRow(p.top, p.left, right), "╔" + Repeat("═", before) + "Help" + Repeat("═", inner - before - 4) + "╗");
+      EXPECT_EQ(ShownRow(p.top, p.left, right),
+                "╔" + Repeat("═", before) + "Help" + Repeat("═", inner - before - 4) + "╗");
       EXPECT_EQ(ShownRow(bottom, p.left, right), "╚" + Repeat("═", inner) + "╝");
       for (int row = p.top + 1; row < bottom; ++row) {
         const std::size_t i = static_cast<std::size_t>(row - p.top - 1);
@@ -163,9 +192,11 @@ TEST_F(HelpPanelsTest, EachKeyShowsItsLinesInsideItsFramedPanel) {
         ASSERT_LE(text.size(), static_cast<std::size_t>(inner)) << '"' << text << '"';
         for (int column = p.left + 1; column < right; ++column) {
           const bool written = column <= p.left + length;
-          EXPECT_EQ(ColourAt(column, row) == MarkingDevice::kMarkColour, written) << "row " << row << " column " << column;
+          EXPECT_EQ(ColourAt(column, row) == MarkingDevice::kMarkColour, written)
+              << "row " << row << " column " << column;
         }
-        EXPECT_EQ(ShownRow(row, p.left, right), "║" + text + std::string(inner - text.size(), ' ') + "║")
+        EXPECT_EQ(ShownRow(row, p.left, right),
+                  "║" + text + std::string(static_cast<std::size_t>(inner) - text.size(), ' ') + "║")
             << "row " << row;
       }
       // Nothing outside the panel changes.

@@ -47,7 +47,8 @@ TEST_F(MainLoopTest, FirstScreenIsTheMenuBoxAndHelpIndicatorInBlackOnLightGrey) 
   EXPECT_EQ(ShownRow(24, 2, 70), "q   Quit                  c   Switch between #/b    f  Set start fret");
   EXPECT_EQ(ShownRow(25, 1, 1), "╚");
   for (int row = 1; row <= 25; ++row)
-    for (int column = 1; column <= 80; ++column) ASSERT_EQ(Attribute(column, row), 0x70) << column << "," << row;
+    for (int column = 1; column <= 80; ++column)
+      ASSERT_EQ(Attribute(column, row), 0x70) << column << "," << row;
   EXPECT_EQ(state->startFret, 0);
   EXPECT_EQ(state->marker, 'd');
   EXPECT_EQ(state->helpFlag, 1);
@@ -65,7 +66,9 @@ TEST_F(MainLoopTest, HelpTogglesWithF1AndSemicolonAndChangesNothingElse) {
     EXPECT_EQ(ShownRow(18, 56, 66), "Help is Off");
     EXPECT_EQ(fresh.helpFlag, 0);
     Grid off = TheConsole().cells;
-    for (int column = 56; column <= 66; ++column) off[17 * 80 + column - 1] = first[17 * 80 + column - 1];
+    for (int column = 56; column <= 66; ++column)
+      off[static_cast<std::size_t>(17 * 80 + column - 1)] =
+          first[static_cast<std::size_t>(17 * 80 + column - 1)];
     EXPECT_TRUE(SameGrid(off, first));
   }
   EXPECT_EQ(Run(";;"), SCRIPT_ENDED_STATUS);

@@ -26,16 +26,18 @@ std::vector<std::string> Rows() {
 }
 
 std::string ToFlats(std::string text) {
-  const std::pair<const char*, const char*> twins[] = {{"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
+  const std::pair<const char*, const char*> twins[] = {
+      {"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
   for (const auto& [sharp, flat] : twins)
-    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at)) text.replace(at, 2, flat);
+    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at))
+      text.replace(at, 2, flat);
   return text;
 }
 
 // Screen columns a golden row covers: one per UTF-8 character.
 int Columns(const std::string& shown) {
   int columns = 0;
-  for (unsigned char byte : shown) columns += (byte & 0xC0) != 0x80;
+  for (char byte : shown) columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
   return columns;
 }
 
@@ -66,7 +68,8 @@ TEST_F(MainScreenTest, SwitchingSpellingRewritesEveryNameInPlace) {
   EXPECT_EQ(ShownRow(20, 1, 40), "║The notes of C Sharps are C Db Gb G    ");
   EXPECT_EQ(ShownRow(16, 1, 12), " GbGb──G───┴");
   const std::vector<std::string> flatRows = Rows();
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(flatRows[row - 1], ToFlats(sharpRows[row - 1])) << "row " << row;
+  for (std::size_t row = 1; row <= 25; ++row)
+    EXPECT_EQ(flatRows[row - 1], ToFlats(sharpRows[row - 1])) << "row " << row;
 
   Run("dncc");
   EXPECT_TRUE(SameGrid(TheConsole().cells, sharp));
@@ -116,7 +119,8 @@ TEST_F(MainScreenTest, HelpPanelStaysWhileItsCommandRunsAndOnlyWhenHelpIsOn) {
 }
 
 TEST_F(MainScreenTest, PlaySwitchAndHelpToggleShowNoPanel) {
-  for (const std::string& keys : {std::string("p"), std::string("c"), std::string(";"), std::string("\0;", 2)}) {
+  for (const std::string& keys :
+       {std::string("p"), std::string("c"), std::string(";"), std::string("\0;", 2)}) {
     Run(keys);
     for (int row = 1; row <= 9; ++row) EXPECT_EQ(ShownRow(row), std::string(80, ' ')) << "row " << row;
   }

@@ -103,7 +103,6 @@ std::set<std::string> Entries() {
   return names;
 }
 
-
 // Fills the file system but for `pages` pages of 4 KiB.
 void LeavePagesFree(int pages) {
   const int filler = open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -69,7 +69,7 @@ class RandomKeys : public ConsoleDevice {
     if (read_ % kTenth == 0) checkpoints.push_back({ResidentKilobytes(), ThreadSeconds()});
     static constexpr std::string_view kMeaningful = "satkfdpciImmx;ynYN\r\r\r\x1b\x1bHPKMHPKMHPKMabq";
     static constexpr std::string_view kScans = "HPKM;QDA";
-    const unsigned roll = random_() % 100;
+    const auto roll = random_() % 100;
     if (roll < 75) return static_cast<std::uint8_t>(kMeaningful[random_() % kMeaningful.size()]);
     if (roll < 85) {
       pendingScan_ = static_cast<std::uint8_t>(kScans[random_() % kScans.size()]);

@@ -116,4 +116,3 @@ int StatusOf(Call call, std::string& farewell) {
   }
   return 0;
 }
-

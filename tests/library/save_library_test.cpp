@@ -15,8 +15,8 @@
 #include "screen/program_exit.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
-#include "tests/support/tiny_file_system.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tiny_file_system.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ struct SaveScene : HeadlessScreen {
   int Save() {
     return StatusOf(
         [&] {
-          SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->scaleCount,
-                      state->arpeggios, state->arpeggioCount, state->tunings, state->tuningCount);
+          SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales,
+                      state->scaleCount, state->arpeggios, state->arpeggioCount, state->tunings,
+                      state->tuningCount);
         },
         farewell);
   }
@@ -152,7 +153,8 @@ TEST(SaveLibrary, ShowsItsMessageAtColumn50Row20BeforeTheFirstFile) {
   // ... and the user saw it before the files were touched.
   std::string seen;
   for (int column = 50; column <= 71; ++column)
-    seen.push_back(static_cast<char>(scene.device.Presented()[19 * 80 + column - 1].glyph));
+    seen.push_back(
+        static_cast<char>(scene.device.Presented()[static_cast<std::size_t>(19 * 80 + column - 1)].glyph));
   EXPECT_EQ(seen, "Saving Modifications..");
   EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
   EXPECT_EQ(Entries(), kLibraryNames);
@@ -211,7 +213,6 @@ TEST(SaveLibrary, AWriteThatFailsPartWayLeavesEveryFileWholeOldOrNew) {
   signal(SIGXFSZ, previous);
   ExpectFailedOnArpeggios(scene, status, 101, "write");
 }
-
 
 // Fills the file system, then frees one 4 KiB page: room for the new scales
 // (one page, and the old file's page comes back once it is replaced) but not

@@ -1,9 +1,10 @@
+#include "music/diagram.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "music/diagram.h"
 #include "screen/console.h"
 #include "screen/screen_helpers.h"
 #include "tests/support/library_directory.h"
@@ -34,8 +35,8 @@ struct DiagramTest : ::testing::Test, HeadlessScreen {
 
   // Marks every cell, so a test can tell which ones the diagram wrote.
   void FillScreen() {
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column)
+    for (std::int16_t row = 1; row <= 25; ++row)
+      for (std::int16_t column = 1; column <= 80; ++column)
         if (row != 25 || column != 80) WriteAt(column, row, ".");
   }
 };
@@ -73,7 +74,8 @@ TEST_F(DiagramTest, FretNumbersFollowTheStartFret) {
   } cases[] = {
       {0, "   0   1   2   3   4   5   6   7   8   9   10  11  12 ",
        "   12  13  14  15  16  17  18  19  20  21  22  23  24 "},
-      {5, "   5   6   7   8   9   10  11  12  13  14  15  16  17 ", "   17  18  19  20  21  22  23  24" + Blanks(21)},
+      {5, "   5   6   7   8   9   10  11  12  13  14  15  16  17 ",
+       "   17  18  19  20  21  22  23  24" + Blanks(21)},
       {11, "   11  12  13  14  15  16  17  18  19  20  21  22  23 ", "   23  24" + Blanks(45)},
       {12, "   12  13  14  15  16  17  18  19  20  21  22  23  24 ", Blanks(54)},
   };
@@ -131,7 +133,8 @@ TEST_F(DiagramTest, ItemWithoutNotesShowsBareStringsAndFretNumbers) {
     Show(*item, 'n', StandardTuning(), 0);
     const char* labels[] = {"E", "B", "G", "D", "A", "E"};
     for (int s = 1; s <= 6; ++s)
-      EXPECT_EQ(Area(10 + s), std::string(" ") + labels[s - 1] + "  " + StringLine() + " ") << NameText(item->name);
+      EXPECT_EQ(Area(10 + s), std::string(" ") + labels[s - 1] + "  " + StringLine() + " ")
+          << NameText(item->name);
     EXPECT_EQ(Area(17), "   0   1   2   3   4   5   6   7   8   9   10  11  12");
     EXPECT_EQ(ShownRow(20, 1, 40), " The notes of C " + std::string(NameText(item->name)) + " are " +
                                        Blanks(40 - 21 - static_cast<int>(NameText(item->name).size())));
@@ -141,9 +144,11 @@ TEST_F(DiagramTest, ItemWithoutNotesShowsBareStringsAndFretNumbers) {
 // Each sharp name has the length of its flat twin, so the flat screen is the
 // sharp screen with the names exchanged in place.
 std::string ToFlats(std::string text) {
-  const std::pair<const char*, const char*> twins[] = {{"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
+  const std::pair<const char*, const char*> twins[] = {
+      {"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
   for (const auto& [sharp, flat] : twins)
-    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at)) text.replace(at, 2, flat);
+    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at))
+      text.replace(at, 2, flat);
   return text;
 }
 
@@ -159,7 +164,8 @@ TEST_F(DiagramTest, FlatNamesOccupyTheSameCellsAsSharpNames) {
   Show(MajorScale(), 'n', tuning, 3, FlatNames);
   EXPECT_EQ(ShownRow(20, 1, 44), " The notes of D Major are D E Gb G A B Db " + Blanks(2));
   EXPECT_EQ(Area(12), " DbE───┼───Gb──G───┼───A───┼───B───┼───Db──D───┼───E ");
-  for (int row = 11; row <= 20; ++row) EXPECT_EQ(ShownRow(row), ToFlats(sharpRows[row - 11])) << "row " << row;
+  for (int row = 11; row <= 20; ++row)
+    EXPECT_EQ(ShownRow(row), ToFlats(sharpRows[static_cast<std::size_t>(row - 11)])) << "row " << row;
 }
 
 // Records from a library file may hold anything; the diagram must stay inside
@@ -178,27 +184,23 @@ TEST_F(DiagramTest, HostileRecordsStayInsideTheDiagramArea) {
     ItemRecord item;
     TuningRecord tuning;
     int startFret;
-    std::string row11;  // columns 1..53
+    std::string row11;      // columns 1..53
     std::string notesLine;  // row 20 from column 2, trailing blanks cut
   } cases[] = {
-      {"name length 255", longName, StandardTuning(), 0, " E ♦───♦───┬───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦",
+      {"name length 255", longName, StandardTuning(), 0,
+       " E ♦───♦───┬───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦",
        "The notes of C xxxxxxxxxxxxxxxxxxxx are C D E F G A B"},
       {"count 40", overCount, StandardTuning(), 0, " E ♦───♦───♦───♦───♦───♦───♦───♦───♦───♦───♦───♦───♦",
        "The notes of C Over are C D E F G A B C# D# F# G# A#"},
-      {"count -1", negativeCount, StandardTuning(), 0, " E  " + StringLine(),
-       "The notes of C Major are"},
+      {"count -1", negativeCount, StandardTuning(), 0, " E  " + StringLine(), "The notes of C Major are"},
       {"codes 0, 13 and -5 are skipped", MakeItem("Gaps", {0, 1, 13, 8, -5}), StandardTuning(), 0,
-       " E ┬───┬───┬───♦───┬───┬───┬───┬───♦───┬───┬───┬───┬",
-       "The notes of C Gaps are C G"},
+       " E ┬───┬───┬───♦───┬───┬───┬───┬───♦───┬───┬───┬───┬", "The notes of C Gaps are C G"},
       {"notes 0, 99 and -7 fold into 1..12", MajorScale(), MakeTuning("Wild", {0, 99, -7, 3, 10, 5}), 0,
-       " B ♦───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦───┬───♦",
-       "The notes of C Major are C D E F G A B"},
+       " B ♦───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦───┬───♦", "The notes of C Major are C D E F G A B"},
       {"start fret -3 counts as 0", MajorScale(), StandardTuning(), -3,
-       " E ♦───♦───┬───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦",
-       "The notes of C Major are C D E F G A B"},
+       " E ♦───♦───┬───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦", "The notes of C Major are C D E F G A B"},
       {"start fret 40 counts as 12", MajorScale(), StandardTuning(), 40,
-       " E ♦───♦───┬───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦",
-       "The notes of C Major are C D E F G A B"},
+       " E ♦───♦───┬───♦───┬───♦───┬───♦───♦───┬───♦───┬───♦", "The notes of C Major are C D E F G A B"},
   };
   for (const auto& c : cases) {
     StartConsole(device);
@@ -208,8 +210,8 @@ TEST_F(DiagramTest, HostileRecordsStayInsideTheDiagramArea) {
     std::string notes = ShownRow(20, 2, 80);
     notes.erase(notes.find_last_not_of(". ") + 1);
     EXPECT_EQ(notes, c.notesLine) << c.what;
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column) {
+    for (std::int16_t row = 1; row <= 25; ++row)
+      for (std::int16_t column = 1; column <= 80; ++column) {
         const bool diagram = row >= 11 && row <= 18 && column <= 53;
         const bool notesLine = row == 20 && column >= 2 && column <= 78;
         if (!diagram && !notesLine && (row != 25 || column != 80)) {

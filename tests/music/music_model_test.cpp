@@ -1,6 +1,7 @@
+#include "music/music_model.h"
+
 #include <gtest/gtest.h>
 
-#include "music/music_model.h"
 #include "music/record_bytes.h"
 
 namespace {

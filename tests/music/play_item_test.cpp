@@ -1,8 +1,9 @@
+#include "music/play_item.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "music/play_item.h"
 #include "screen/console.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
@@ -39,7 +40,8 @@ struct PlayItemTest : ::testing::Test, HeadlessScreen {
     BuildKeySequence(key, sequence);
     PlayItem(sequence, item, FrequencyTable);
     std::vector<Heard> heard;
-    for (const HeadlessDevice::Tone& tone : device.Tones()) heard.push_back({tone.hertz, tone.startMs, tone.durationMs});
+    for (const HeadlessDevice::Tone& tone : device.Tones())
+      heard.push_back({tone.hertz, tone.startMs, tone.durationMs});
     return heard;
   }
 };
@@ -56,10 +58,12 @@ TEST_F(PlayItemTest, RunsRiseFromTheKeyAndCloseAnOctaveAboveTheFirstNote) {
       {"major in C", 1, MajorScale(), BackToBack({262, 294, 330, 349, 392, 440, 494}, 524)},
       {"major in A passes B", 10, MajorScale(), BackToBack({440, 494, 554, 588, 660, 740, 830}, 880)},
       {"one note", 1, MakeItem("E", {5}), BackToBack({330}, 660)},
-      {"no code 1 starts on the lowest code", 1, MakeItem("Upper", {3, 5, 8}), BackToBack({294, 330, 392}, 588)},
+      {"no code 1 starts on the lowest code", 1, MakeItem("Upper", {3, 5, 8}),
+       BackToBack({294, 330, 392}, 588)},
       {"an equal frequency is not doubled", 1, MakeItem("Twice", {1, 1}), BackToBack({262, 262}, 524)},
       {"doubled at most once", 1, MakeItem("Zigzag", {10, 1, 12, 1}), BackToBack({440, 524, 988, 524}, 880)},
-      {"codes outside 1..12 are passed over", 1, MakeItem("Gaps", {0, 13, 5, -5, 8}), BackToBack({330, 392}, 660)},
+      {"codes outside 1..12 are passed over", 1, MakeItem("Gaps", {0, 13, 5, -5, 8}),
+       BackToBack({330, 392}, 660)},
       {"count 40 plays the twelve slots", 1, overCount, BackToBack({262, 294, 330, 349, 392, 440, 494}, 524)},
   };
   for (const auto& c : cases) {

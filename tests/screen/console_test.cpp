@@ -1,6 +1,7 @@
+#include "screen/console.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/console.h"
 #include "screen/program_exit.h"
 #include "tests/support/test_support.h"
 
@@ -69,8 +70,8 @@ TEST_F(ConsoleTest, LineEndGoesToTheWindowsNextRowAndScrollsAtTheBottom) {
 
 TEST_F(ConsoleTest, InvalidWindowsAndCursorPositionsAreIgnored) {
   SetWindow(10, 10, 20, 12);
-  for (auto [l, t, r, b] : {std::array{0, 1, 5, 5}, {5, 5, 4, 5}, {5, 5, 5, 4}, {1, 1, 81, 25},
-                            {1, 1, 80, 26}}) {
+  for (auto [l, t, r, b] :
+       {std::array{0, 1, 5, 5}, {5, 5, 4, 5}, {5, 5, 5, 4}, {1, 1, 81, 25}, {1, 1, 80, 26}}) {
     SetWindow(l, t, r, b);
     EXPECT_EQ(TheConsole().windowLeft, 10);
     EXPECT_EQ(TheConsole().windowBottom, 12);

@@ -66,11 +66,11 @@ TEST(KeyDecoder, CursorAndEditingKeysOfEveryTerminalKind) {
 
 TEST(KeyDecoder, FunctionKeysOfEveryTerminalKind) {
   ExpectDecodes({
-      {"\x1bOP", Scan(59)},   {"\x1bOQ", Scan(60)},   {"\x1bOR", Scan(61)},   {"\x1bOS", Scan(62)},
-      {"\x1b[11~", Scan(59)}, {"\x1b[12~", Scan(60)}, {"\x1b[13~", Scan(61)}, {"\x1b[14~", Scan(62)},
-      {"\x1b[15~", Scan(63)}, {"\x1b[17~", Scan(64)}, {"\x1b[18~", Scan(65)}, {"\x1b[19~", Scan(66)},
+      {"\x1bOP", Scan(59)},   {"\x1bOQ", Scan(60)},   {"\x1bOR", Scan(61)},    {"\x1bOS", Scan(62)},
+      {"\x1b[11~", Scan(59)}, {"\x1b[12~", Scan(60)}, {"\x1b[13~", Scan(61)},  {"\x1b[14~", Scan(62)},
+      {"\x1b[15~", Scan(63)}, {"\x1b[17~", Scan(64)}, {"\x1b[18~", Scan(65)},  {"\x1b[19~", Scan(66)},
       {"\x1b[20~", Scan(67)}, {"\x1b[21~", Scan(68)}, {"\x1b[23~", Scan(133)}, {"\x1b[24~", Scan(134)},
-      {"\x1b[[A", Scan(59)},  {"\x1b[[B", Scan(60)},  {"\x1b[[C", Scan(61)},  {"\x1b[[D", Scan(62)},
+      {"\x1b[[A", Scan(59)},  {"\x1b[[B", Scan(60)},  {"\x1b[[C", Scan(61)},   {"\x1b[[D", Scan(62)},
       {"\x1b[[E", Scan(63)},
   });
 }
@@ -80,10 +80,10 @@ TEST(KeyDecoder, ModifiedKeysDecodeToThePlainKey) {
       {"\x1b[1;5A", Scan(72)},  // xterm Ctrl-Up
       {"\x1b[1;2D", Scan(75)},
       {"\x1b[5;3~", Scan(73)},
-      {"\x1b[1;2P", Scan(59)},   // xterm Shift-F1
+      {"\x1b[1;2P", Scan(59)},  // xterm Shift-F1
       {"\x1b[24;5~", Scan(134)},
-      {"\x1b[2^", Scan(82)},     // rxvt Ctrl-Ins
-      {"\x1b[11$", Scan(59)},    // rxvt Shift-F1
+      {"\x1b[2^", Scan(82)},   // rxvt Ctrl-Ins
+      {"\x1b[11$", Scan(59)},  // rxvt Shift-F1
   });
 }
 
@@ -93,11 +93,11 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       {"\x1b[99~", {}},
       {"\x1b[16~", {}},
       {"\x1b[22~x", {'x'}},
-      {"\x1b[Z", {}},                   // Shift-Tab
-      {"\x1b[E", {}},                   // keypad 5
-      {"\x1b[?1;2c", {}},               // a terminal's answer to a query
-      {"\x1b[<0;10;5M", {}},            // a mouse report
-      {"\x1b[1 q", {}},                 // intermediate byte
+      {"\x1b[Z", {}},         // Shift-Tab
+      {"\x1b[E", {}},         // keypad 5
+      {"\x1b[?1;2c", {}},     // a terminal's answer to a query
+      {"\x1b[<0;10;5M", {}},  // a mouse report
+      {"\x1b[1 q", {}},       // intermediate byte
       {"\x1bOx", {}},
       {"\x1b[[Z", {}},
       {"\x1b[200~hi\x1b[201~", {'h', 'i'}},  // pasted text keeps only its text
@@ -145,7 +145,9 @@ TEST(KeyDecoder, InvalidUtf8IsDropped) {
       {"\xE0\x80\xAF", {}},      // overlong
       {"\xED\xA0\x80", {}},      // surrogate
       {"\xF4\x90\x80\x80", {}},  // beyond U+10FFFF
-      {"\xE2\x82" "a", {'a'}},
+      {"\xE2\x82"
+       "a",
+       {'a'}},
       {"\xC3\x1b[A", Scan(72)},
   });
 }

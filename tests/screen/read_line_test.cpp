@@ -22,12 +22,14 @@ TEST_F(ReadLineTest, EditingKeys) {
   const Case cases[] = {
       {"abc\r", "abc"},
       {"abc\bd\r", "abd"},
-      {"abc\x13\x13x\r", "ax"},       // Ctrl-S deletes the last character
-      {"abc\x1b" "de\r", "de"},       // Esc deletes the whole line
-      {"abc\x01z\r", "z"},            // so does Ctrl-A
-      {"abc\b\b\x04\r", "ab"},        // Ctrl-D brings back one character
-      {"abc\b\b\x06\r", "abc"},       // Ctrl-F brings back all of them
-      {"a\tb\x02\r", "ab"},           // other control bytes are ignored
+      {"abc\x13\x13x\r", "ax"},  // Ctrl-S deletes the last character
+      {"abc\x1b"
+       "de\r",
+       "de"},                    // Esc deletes the whole line
+      {"abc\x01z\r", "z"},       // so does Ctrl-A
+      {"abc\b\b\x04\r", "ab"},   // Ctrl-D brings back one character
+      {"abc\b\b\x06\r", "abc"},  // Ctrl-F brings back all of them
+      {"a\tb\x02\r", "ab"},      // other control bytes are ignored
   };
   for (const Case& c : cases) {
     StartConsole(device);

@@ -1,15 +1,16 @@
+#include "screen/screen_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/console.h"
-#include "screen/screen_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 struct ScreenHelpersTest : ::testing::Test, HeadlessScreen {
   void FillScreen(char c) {
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column) {
+    for (std::int16_t row = 1; row <= 25; ++row)
+      for (std::int16_t column = 1; column <= 80; ++column) {
         if (row == 25 && column == 80) continue;  // writing there would scroll
         WriteAt(column, row, std::string(1, c));
       }
@@ -23,26 +24,33 @@ TEST_F(ScreenHelpersTest, FramesOfEveryShape) {
   };
   const Case cases[] = {
       {3, 2, 5, 4, {".╔═══╗.", ".║   ║.", ".║   ║.", ".╚═══╝."}},
-      {3, 2, 1, 3, {".╗.", ".║.", ".╝."}},     // right corners overwrite the left ones
-      {3, 2, 5, 1, {".╚═══╝."}},               // the bottom edge overwrites the top
+      {3, 2, 1, 3, {".╗.", ".║.", ".╝."}},  // right corners overwrite the left ones
+      {3, 2, 5, 1, {".╚═══╝."}},            // the bottom edge overwrites the top
       {3, 2, 2, 2, {".╔╗.", ".╚╝."}},
       {3, 2, 1, 1, {".╝."}},
   };
   for (const Case& c : cases) {
     StartConsole(device);
     FillScreen('.');
-    DrawFrame(c.left, c.top, c.width, c.height);
+    DrawFrame(static_cast<std::int16_t>(c.left), static_cast<std::int16_t>(c.top),
+              static_cast<std::int16_t>(c.width), static_cast<std::int16_t>(c.height));
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       EXPECT_EQ(ShownRow(c.top + static_cast<int>(i), c.left - 1, c.left + c.width), c.rows[i])
           << "frame " << c.width << "x" << c.height << " row " << i;
-    EXPECT_EQ(ShownRow(c.top - 1, c.left - 1, c.left + c.width), std::string(c.width + 2, '.'));
+    EXPECT_EQ(ShownRow(c.top - 1, c.left - 1, c.left + c.width),
+              std::string(static_cast<std::size_t>(c.width + 2), '.'));
   }
 }
 
 TEST_F(ScreenHelpersTest, MainMenuBoxLeavesColumn80Untouched) {
   FillScreen('.');
   DrawFrame(1, 19, 79, 7);
-  EXPECT_EQ(ShownRow(19), "╔" + [] { std::string s; for (int i = 0; i < 77; ++i) s += "═"; return s; }() + "╗.");
+  EXPECT_EQ(
+      ShownRow(19), "╔" + [] {
+        std::string s;
+        for (int i = 0; i < 77; ++i) s += "═";
+        return s;
+      }() + "╗.");
   EXPECT_EQ(ShownRow(22), "║" + std::string(77, ' ') + "║.");
   EXPECT_EQ(ShownRow(25, 1, 1), "╚");
   EXPECT_EQ(ShownRow(25, 79, 80), "╝ ");  // the fill skipped the last cell

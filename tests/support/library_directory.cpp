@@ -14,7 +14,8 @@ namespace {
 template <typename Bytes>
 void WriteRecords(const std::filesystem::path& file, const std::vector<Bytes>& records) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (const Bytes& bytes : records) out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (const Bytes& bytes : records)
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace

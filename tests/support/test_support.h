@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "screen/console.h"
-#include "screen/headless_device.h"
 #include "screen/cp437_glyphs.h"
+#include "screen/headless_device.h"
 
 // Starts the console on a fresh headless device for each test.
 struct HeadlessScreen {
@@ -17,4 +17,3 @@ struct HeadlessScreen {
 // golden rows ("╔═══╗").
 std::string ShownRow(int row);
 std::string ShownRow(int row, int first, int last);
-

@@ -21,7 +21,8 @@ struct Segment {
   std::size_t firstCrossing, lastCrossing;  // indices into the crossing times
   double start, end;                        // in samples
   double Period(const std::vector<double>& crossings) const {
-    return (crossings[lastCrossing] - crossings[firstCrossing]) / static_cast<double>(lastCrossing - firstCrossing);
+    return (crossings[lastCrossing] - crossings[firstCrossing]) /
+           static_cast<double>(lastCrossing - firstCrossing);
   }
 };
 
@@ -31,7 +32,8 @@ std::vector<double> ReadSamples(const char* path, int channels) {
     std::fprintf(stderr, "tone_segments: cannot read %s\n", path);
     std::exit(2);
   }
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
   const std::size_t frame = 2 * static_cast<std::size_t>(channels);
   std::vector<double> samples;
   for (std::size_t at = 0; at + frame <= bytes.size(); at += frame)
@@ -43,7 +45,8 @@ std::vector<double> ReadSamples(const char* path, int channels) {
 std::vector<double> RisingCrossings(const std::vector<double>& x) {
   std::vector<double> times;
   for (std::size_t i = 1; i < x.size(); ++i)
-    if (x[i - 1] < 0 && x[i] >= 0) times.push_back(static_cast<double>(i - 1) + (-x[i - 1]) / (x[i] - x[i - 1]));
+    if (x[i - 1] < 0 && x[i] >= 0)
+      times.push_back(static_cast<double>(i - 1) + (-x[i - 1]) / (x[i] - x[i - 1]));
   return times;
 }
 
@@ -84,7 +87,9 @@ int main(int argc, char** argv) {
   double peak = 0;
   for (double v : x) peak = std::max(peak, std::fabs(v));
   const double loud = 0.1 * peak;
-  const auto isLoud = [&](long i) { return i >= 0 && i < static_cast<long>(x.size()) && std::fabs(x[static_cast<std::size_t>(i)]) >= loud; };
+  const auto isLoud = [&](long i) {
+    return i >= 0 && i < static_cast<long>(x.size()) && std::fabs(x[static_cast<std::size_t>(i)]) >= loud;
+  };
   // A stretch this long without a loud sample is silence, not a crossing.
   const long silence = static_cast<long>(rate * 0.002);
 
@@ -98,7 +103,8 @@ int main(int argc, char** argv) {
     // unless the previous tone runs straight into this one; the end likewise.
     const double firstCross = crossings[seg.firstCrossing];
     double start = firstCross - period;
-    for (long i = static_cast<long>(std::floor(firstCross - period)); i <= static_cast<long>(firstCross + period); ++i)
+    for (long i = static_cast<long>(std::floor(firstCross - period));
+         i <= static_cast<long>(firstCross + period); ++i)
       if (isLoud(i)) {
         start = static_cast<double>(i);
         break;
@@ -106,7 +112,8 @@ int main(int argc, char** argv) {
     seg.start = std::max(start, 0.0);
     const double lastCross = crossings[seg.lastCrossing];
     double end = lastCross + period;
-    for (long i = static_cast<long>(std::ceil(lastCross + period)); i >= static_cast<long>(lastCross - period); --i)
+    for (long i = static_cast<long>(std::ceil(lastCross + period));
+         i >= static_cast<long>(lastCross - period); --i)
       if (isLoud(i)) {
         end = static_cast<double>(i + 1);
         break;
@@ -139,19 +146,21 @@ int main(int argc, char** argv) {
     const double periodB = b.Period(crossings);
     // cost(c): samples before c judged as the first tone, from c on as the second.
     double cost = 0;
-    for (long i = from; i <= to; ++i) cost += std::fabs(x[static_cast<std::size_t>(i)] - at(static_cast<double>(i) + periodB));
+    for (long i = from; i <= to; ++i)
+      cost += std::fabs(x[static_cast<std::size_t>(i)] - at(static_cast<double>(i) + periodB));
     double best = cost;
     long change = from;
     for (long c = from + 1; c <= to + 1; ++c) {
       const double v = x[static_cast<std::size_t>(c - 1)];
-      cost += std::fabs(v - at(static_cast<double>(c - 1) - periodA)) - std::fabs(v - at(static_cast<double>(c - 1) + periodB));
+      cost += std::fabs(v - at(static_cast<double>(c - 1) - periodA)) -
+              std::fabs(v - at(static_cast<double>(c - 1) + periodB));
       if (cost < best) {
         best = cost;
         change = c;
       }
     }
-    a.end = change;
-    b.start = change;
+    a.end = static_cast<double>(change);
+    b.start = static_cast<double>(change);
   }
   for (const Segment& seg : segments)
     std::printf("%.1f %.1f %.1f\n", rate / seg.Period(crossings), 1000.0 * seg.start / rate,
