@@ -136,13 +136,21 @@ void FlushOutput() {}
 
 void ShowOutputNow() { theConsole.device->Present(theConsole); }
 
-std::uint8_t ReadKeyCode() {
+int ReadKeyOrPasted() {
   Console& console = theConsole;
   CheckBreak(console);
   console.device->Present(console);
   const int byte = console.device->ReadKeyByte();
   if (byte == ConsoleDevice::kBreakRequested) BreakProgram();
-  return static_cast<std::uint8_t>(byte);
+  return byte;
+}
+
+// A paste runs no command: outside name entry its characters are dropped.
+std::uint8_t ReadKeyCode() {
+  for (;;) {
+    const int byte = ReadKeyOrPasted();
+    if ((byte & ConsoleDevice::kPasted) == 0) return static_cast<std::uint8_t>(byte);
+  }
 }
 
 void ToneOn(int hertz) {

@@ -57,6 +57,9 @@ void FlushOutput();
 void ShowOutputNow();
 
 std::uint8_t ReadKeyCode();
+// For name entry, which alone takes pasted text: the next key byte, or a
+// pasted character with ConsoleDevice::kPasted added.
+int ReadKeyOrPasted();
 std::string ReadLine(int maxLength);
 
 void ToneOn(int hertz);

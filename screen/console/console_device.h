@@ -17,7 +17,9 @@ class ConsoleDevice {
 
   // Blocks for the next byte of the key protocol: a key with a character is one
   // byte, a key without one is 0 followed by its scan code. Returns
-  // kBreakRequested when the user pressed Ctrl-Break (Ctrl-C).
+  // kBreakRequested when the user pressed Ctrl-Break (Ctrl-C). A character
+  // that came in a paste has kPasted added: only name entry takes it as
+  // typed, everywhere else a paste is no key.
   virtual int ReadKeyByte() = 0;
 
   // True when a break arrived from outside (SIGINT) and should end the program
@@ -29,4 +31,5 @@ class ConsoleDevice {
   virtual void ToneOff() = 0;
 
   static constexpr int kBreakRequested = -1;
+  static constexpr int kPasted = 0x100;
 };

@@ -13,6 +13,10 @@ void HeadlessDevice::AddScan(std::uint8_t scanCode) {
   keys_.push_back(scanCode);
 }
 
+void HeadlessDevice::AddPaste(std::string_view text) {
+  for (char c : text) keys_.push_back(kPasted | static_cast<std::uint8_t>(c));
+}
+
 void HeadlessDevice::Present(const Console& console) {
   ++presents_;
   presented_ = console.cells;

@@ -28,6 +28,9 @@ class HeadlessDevice : public ConsoleDevice {
   void AddBreak();
   // Convenience for keys without a character: AddScan(72) is Up.
   void AddScan(std::uint8_t scanCode);
+  // Text that arrives as a paste, in code page 437 bytes as the terminal
+  // device delivers it (control bytes already gone).
+  void AddPaste(std::string_view text);
 
   void Present(const Console& console) override;
   int ReadKeyByte() override;

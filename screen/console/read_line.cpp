@@ -38,7 +38,14 @@ std::string ReadLine(int maxLength) {
     WriteChar(static_cast<char>(byte));
   };
   for (;;) {
-    const std::uint8_t key = ReadKeyCode();
+    const int read = ReadKeyOrPasted();
+    if ((read & ConsoleDevice::kPasted) != 0) {
+      // Pasted text is typed as if keyed, characters only.
+      const auto character = static_cast<std::uint8_t>(read);
+      if (character >= 32 && length < LINE_CAPACITY) append(character);
+      continue;
+    }
+    const auto key = static_cast<std::uint8_t>(read);
     if (key == 0) {
       ReadKeyCode();  // a key without a character: its scan code is no input
     } else if (key == ENTER_KEY) {

@@ -26,13 +26,25 @@ void FrameWriter::SetPen(int attribute, std::string& out) {
   pen_ = attribute;
 }
 
+const std::string& FrameWriter::CursorMove(int row, int column) {
+  std::string& move = cursorMoves_[Index(row, column)];
+  if (move.empty()) move = codes_.moveTo(row, column);
+  return move;
+}
+
+const std::string& FrameWriter::ColumnMove(int column) {
+  std::string& move = columnMoves_[static_cast<std::size_t>(column)];
+  if (move.empty()) move = codes_.moveToColumn(column);
+  return move;
+}
+
 void FrameWriter::MoveTo(int row, int column, std::string& out) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  std::string jump = codes_.moveTo(row, column);
+  std::string jump = CursorMove(row, column);
   if (row == cursorRow_ && cursorColumn_ >= 0) {
-    if (codes_.moveToColumn != nullptr) {
-      std::string along = codes_.moveToColumn(column);
-      if (along.size() < jump.size()) jump = std::move(along);
+    if (codes_.moveToColumn) {
+      const std::string& along = ColumnMove(column);
+      if (along.size() < jump.size()) jump = along;
     }
     // The cells up to the target are already shown; writing them again in the
     // pen in force can be shorter than any move.
@@ -127,10 +139,13 @@ void FrameWriter::Render(const Console& console, std::string& out) {
   MoveTo(console.cursorRow - 1, console.cursorColumn - 1, out);
 }
 
-void FrameWriter::HandOver(int attribute, std::string& out) {
+void FrameWriter::Notice(std::string_view text, std::string& out) {
   pen_ = -1;
-  SetPen(attribute & 0x7F, out);
-  out += codes_.moveTo(0, 0);
+  SetPen(codes_.surroundPen & 0x7F, out);
+  out += codes_.clearScreen;
+  out += CursorMove(0, 0);
+  for (char c : text) out += codes_.glyphs[static_cast<std::uint8_t>(c)];
+  out += CursorMove(0, 0);
   cursorRow_ = cursorColumn_ = -1;
   valid_ = false;
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "screen/console/console.h"
 
@@ -10,9 +12,11 @@
 // terminfo entry by the terminal device. An empty string is a capability the
 // terminal lacks.
 struct TerminalCodes {
-  std::string (*moveTo)(int row, int column) = nullptr;  // 0-based; required
-  std::string (*moveToColumn)(int column) = nullptr;     // 0-based; may be missing
-  std::string clearScreen;                               // also homes the cursor
+  // Expand the terminal's cursor moves (0-based); the writer keeps each
+  // expansion. moveTo is required, moveToColumn may be missing.
+  std::function<std::string(int row, int column)> moveTo;
+  std::function<std::string(int column)> moveToColumn;
+  std::string clearScreen;  // also homes the cursor
   std::string clearToLineEnd;
   bool eraseKeepsColours = false;  // erasing fills with the current background
   bool lastCellScrolls = false;    // writing the bottom-right cell scrolls the screen
@@ -51,9 +55,9 @@ class FrameWriter {
   // left at the console's cursor.
   void Render(const Console& console, std::string& out);
 
-  // Appends the bytes that leave the terminal in the given pen with the
-  // cursor at the top left, as another writer expects to find it.
-  void HandOver(int attribute, std::string& out);
+  // Appends the bytes that show only this one line of text at the top left of
+  // a screen cleared in the surround's pen; the next frame paints everything.
+  void Notice(std::string_view text, std::string& out);
 
  private:
   static constexpr std::uint8_t kUnknown = 0xFF;  // an attribute no cell has
@@ -62,6 +66,8 @@ class FrameWriter {
   void MoveTo(int row, int column, std::string& out);
   void Put(int row, int column, const Cell& cell, std::string& out);
   int BlankEnd(const Console& console, int row) const;
+  const std::string& CursorMove(int row, int column);
+  const std::string& ColumnMove(int column);
 
   const TerminalCodes& codes_;
   std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> shown_{};
@@ -70,4 +76,8 @@ class FrameWriter {
   bool erasesPastGrid_ = false;
   int pen_ = -1;                            // the terminal's attribute; -1 unknown
   int cursorRow_ = -1, cursorColumn_ = -1;  // -1 unknown
+  // Expanding a capability takes microseconds; a frame asks for dozens of
+  // moves, so each is expanded once.
+  std::array<std::string, SCREEN_ROWS * SCREEN_COLUMNS> cursorMoves_;
+  std::array<std::string, SCREEN_COLUMNS> columnMoves_;
 };

@@ -1,5 +1,7 @@
 #include "screen/terminal/terminal_device.h"
 
+// The terminal's description only (tigetstr, tiparm): no curses screen is
+// made, so no curses signal handler or output ever runs.
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -11,9 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,47 +23,50 @@
 #include "screen/console/console.h"
 #include "screen/console/cp437_glyphs.h"
 #include "screen/console/program_exit.h"
-#include "screen/terminal/frame_writer.h"
 #include "screen/terminal/terminfo_probe.h"
 
 namespace {
 
-// What the signal handlers and the restore need, outside any object: a
-// handler may run at any moment.
-volatile sig_atomic_t interruptSignalled = 0;  // SIGINT from another process
-volatile sig_atomic_t endingSignal = 0;        // SIGTERM, SIGHUP or SIGQUIT
+// What the signal handlers need, outside any object: a handler may run at
+// any moment. Handlers only set a flag and wake the poll; the program acts
+// on the flags in its own flow. A crash alone writes the fixed restore bytes
+// itself, since no flow is left to act.
+volatile sig_atomic_t breakSignalled = 0;  // SIGINT from another process
+volatile sig_atomic_t endingSignal = 0;    // a signal whose default action ends the process
 volatile sig_atomic_t resizeSignalled = 0;
+volatile sig_atomic_t suspendSignalled = 0;  // SIGTSTP from another process
+volatile sig_atomic_t continueSignalled = 0;
 volatile sig_atomic_t fullScreen = 0;
 int wakePipe[2] = {-1, -1};  // a handler's byte wakes the poll
 termios savedModes{};
 char restoreBytes[256];
 std::size_t restoreLength = 0;
-// While frames are written past curses, curses' idea of the terminal is
-// stale: these bytes give it back the pen and cursor it expects before it
-// writes again (its own restore included).
-bool framesOwnScreen = false;
-char handOverBytes[128];
-std::size_t handOverLength = 0;
 bool restoreRegistered = false;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// A crash: the restore, then the signal again with its default action.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+// Every other signal whose default is to end the process (the real-time
+// ones too), Ctrl-Break's SIGINT aside: the program ends with 128 + its number.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGIO,   SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR};
 constexpr const char* kSizeNotice = "Please make this terminal at least 80 columns by 25 rows.";
 
 void Wake() {
+  const int saved = errno;
   if (wakePipe[1] >= 0) {
     const char byte = 0;
     [[maybe_unused]] const ssize_t ignored = write(wakePipe[1], &byte, 1);
   }
+  errno = saved;
 }
 
 void OnInterrupt(int) {
-  interruptSignalled = 1;
+  breakSignalled = 1;
   Wake();
 }
 
 void OnEnding(int signal) {
-  endingSignal = signal;
+  if (endingSignal == 0) endingSignal = signal;
   Wake();
 }
 
@@ -72,8 +75,16 @@ void OnResize(int) {
   Wake();
 }
 
-// A crash cannot go back through ncurses: fixed bytes and the saved modes,
-// then the signal again with its default action, so the crash is reported.
+void OnSuspend(int) {
+  suspendSignalled = 1;
+  Wake();
+}
+
+void OnContinue(int) {
+  continueSignalled = 1;
+  Wake();
+}
+
 void OnFatal(int signal) {
   if (fullScreen) {
     [[maybe_unused]] const ssize_t ignored = write(STDOUT_FILENO, restoreBytes, restoreLength);
@@ -92,6 +103,13 @@ void Handle(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal the program was started with ignored (nohup) stays ignored.
+void HandleUnlessIgnored(int signal, void (*handler)(int)) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
+  Handle(signal, handler);
+}
+
 void WriteAll(const char* bytes, std::size_t length) {
   while (length > 0) {
     const ssize_t written = write(STDOUT_FILENO, bytes, length);
@@ -102,17 +120,24 @@ void WriteAll(const char* bytes, std::size_t length) {
   }
 }
 
-void HandScreenToCurses() {
-  if (!framesOwnScreen) return;
-  WriteAll(handOverBytes, handOverLength);
-  framesOwnScreen = false;
+void WriteAll(const std::string& bytes) { WriteAll(bytes.data(), bytes.size()); }
+
+termios RawModes(termios modes) {
+  // Raw bytes: Ctrl-C, Ctrl-Z, Ctrl-S and Enter arrive as themselves and are
+  // decoded here, not by the terminal driver; eight bits pass whole.
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
 }
 
 void RestoreTerminal() {
   if (!fullScreen) return;
-  HandScreenToCurses();
-  endwin();
-  tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  WriteAll(restoreBytes, restoreLength);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   fullScreen = 0;
 }
 
@@ -131,19 +156,21 @@ bool LocaleIsUtf8() {
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The console's colour numbers in the order of the PC's palette, as curses
-// numbers them.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+// The console's colour numbers in the order of the PC's palette, as the
+// terminal's colour strings number them.
+constexpr int kTerminalColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Curses' own pen between refreshes: pair 0, light grey on black.
-constexpr int kCursesPen = 0x07;
+// What a terminal larger than the grid shows around it: light grey on black.
+constexpr int kSurroundPen = 0x07;
+
+bool Found(const char* text) { return text != nullptr && text != reinterpret_cast<const char*>(-1); }
 
 // Terminfo strings may ask for padding ("$<5>"), which is for hardware
 // terminals and never goes out as bytes.
 std::string WithoutPadding(const char* text) {
   std::string out;
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return out;
+  if (!Found(text)) return out;
   for (const char* p = text; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* end = std::strchr(p, '>');
@@ -159,51 +186,36 @@ std::string WithoutPadding(const char* text) {
 
 std::string Capability(const char* name) { return WithoutPadding(tigetstr(name)); }
 
-const char* cursorAddress = nullptr;  // cup
-const char* columnAddress = nullptr;  // hpa
-
-// Expanding a capability takes microseconds; a frame asks for dozens of
-// moves, so each is expanded once.
-std::array<std::string, SCREEN_ROWS * SCREEN_COLUMNS> cursorMoves;
-std::array<std::string, SCREEN_COLUMNS> columnMoves;
-
-std::string MoveCursorTo(int row, int column) {
-  std::string& move = cursorMoves[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
-  if (move.empty()) move = WithoutPadding(tiparm(cursorAddress, row, column));
-  return move;
-}
-
-std::string MoveCursorToColumn(int column) {
-  std::string& move = columnMoves[static_cast<std::size_t>(column)];
-  if (move.empty()) move = WithoutPadding(tiparm(columnAddress, column));
-  return move;
+std::string Expanded(const std::string& capability, int first, int second = 0) {
+  return WithoutPadding(tiparm(capability.c_str(), first, second));
 }
 
 }  // namespace
 
 // Everything the frames need from the terminal's description, read once.
 void TerminalDevice::ReadTerminalCodes() {
-  cursorMoves.fill({});
-  columnMoves.fill({});
-  cursorAddress = tigetstr("cup");
-  codes_.moveTo = MoveCursorTo;
+  codes_.moveTo = [cup = std::string(tigetstr("cup"))](int row, int column) {
+    return Expanded(cup, row, column);
+  };
   const char* column = tigetstr("hpa");
-  columnAddress = column != reinterpret_cast<const char*>(-1) ? column : nullptr;
-  codes_.moveToColumn = columnAddress != nullptr ? MoveCursorToColumn : nullptr;
+  if (Found(column))
+    codes_.moveToColumn = [hpa = std::string(column)](int to) { return Expanded(hpa, to); };
+  else
+    codes_.moveToColumn = nullptr;
   codes_.clearScreen = Capability("clear");
   codes_.clearToLineEnd = Capability("el");
   codes_.eraseKeepsColours = tigetflag("bce") > 0;
   codes_.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  codes_.surroundPen = kCursesPen;  // as curses paints what lies past the grid
+  codes_.surroundPen = kSurroundPen;
   const std::string reset = Capability("sgr0"), bold = Capability("bold"), reverse = Capability("rev");
+  const std::string setForeground = Capability("setaf"), setBackground = Capability("setab");
   for (int text = 0; text < 16; ++text) {
-    const int foreground = kCursesColour[text & 7] + (sixteenColours_ && text >= 8 ? 8 : 0);
-    codes_.foregrounds[static_cast<std::size_t>(text)] =
-        colours_ ? WithoutPadding(tiparm(tigetstr("setaf"), foreground)) : std::string();
+    const int foreground = kTerminalColour[text & 7] + (sixteenColours_ && text >= 8 ? 8 : 0);
+    codes_.foregrounds[static_cast<std::size_t>(text)] = colours_ ? Expanded(setForeground, foreground) : "";
   }
   for (int background = 0; background < 8; ++background)
     codes_.backgrounds[static_cast<std::size_t>(background)] =
-        colours_ ? WithoutPadding(tiparm(tigetstr("setab"), kCursesColour[background])) : std::string();
+        colours_ ? Expanded(setBackground, kTerminalColour[background]) : "";
   for (int attribute = 0; attribute < 128; ++attribute) {
     const int text = attribute & 0x0F, background = attribute >> 4;
     std::string pen = reset;
@@ -231,20 +243,16 @@ void TerminalDevice::ReadTerminalCodes() {
     else
       glyph.push_back(Cp437ToAscii(code));
   }
-  std::string handOver;
-  FrameWriter(codes_).HandOver(kCursesPen, handOver);
-  handOverLength = std::min(handOver.size(), sizeof handOverBytes);
-  std::memcpy(handOverBytes, handOver.data(), handOverLength);
 }
 
 std::string TerminalDevice::Problem() {
-  std::string restore;
-  return ProbeTerminal(restore);
+  std::string enter, restore;
+  return ProbeTerminal(enter, restore, false);
 }
 
 bool TerminalDevice::Start(std::string& reason) {
   std::string restore;
-  reason = ProbeTerminal(restore);
+  reason = ProbeTerminal(enterBytes_, restore, true);
   if (!reason.empty()) return false;
   restoreLength = std::min(restore.size(), sizeof restoreBytes);
   std::memcpy(restoreBytes, restore.data(), restoreLength);
@@ -253,58 +261,81 @@ bool TerminalDevice::Start(std::string& reason) {
     return false;
   }
 
-  // The way back is in place before the first mode changes.
+  // The way back is in place before the first mode changes. The handlers
+  // stay until the process ends: they only set flags, so a Ctrl-Z or Ctrl-C
+  // that the restored terminal turns into a signal while the program
+  // finishes can neither stop it nor cut its ending short.
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
   if (!restoreRegistered) {
     std::atexit(RestoreAtExit);
     restoreRegistered = true;
   }
-  Handle(SIGINT, OnInterrupt);
-  for (int signal : kEndingSignals) Handle(signal, OnEnding);
+  HandleUnlessIgnored(SIGINT, OnInterrupt);
+  for (int signal : kEndingSignals) HandleUnlessIgnored(signal, OnEnding);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) HandleUnlessIgnored(signal, OnEnding);
   Handle(SIGWINCH, OnResize);
+  Handle(SIGTSTP, OnSuspend);
+  Handle(SIGCONT, OnContinue);
   for (int signal : kFatalSignals) Handle(signal, OnFatal);
 
-  fullScreen = 1;
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    fullScreen = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    reason = "cannot drive this terminal (ncurses could not start)";
-    return false;
-  }
-  set_term(screen_);
-  // Raw bytes: Ctrl-C, Ctrl-S and Enter arrive as themselves and are decoded
-  // here, not by the terminal driver or by ncurses.
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  termios modes{};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
-    modes.c_cflag |= CS8;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    def_prog_mode();
-  }
-  colours_ = has_colors() && !Capability("setaf").empty() && !Capability("setab").empty();
-  if (colours_) {
-    start_color();
-    sixteenColours_ = COLORS >= 16;
-  }
+  const int colours = tigetnum("colors");
+  colours_ = colours >= 8 && !Capability("setaf").empty() && !Capability("setab").empty();
+  sixteenColours_ = colours >= 16;
   utf8_ = LocaleIsUtf8();
   ReadTerminalCodes();
+  decoder_.escapeDelayMs = EscapeDelayFrom(std::getenv("ESCDELAY"));
+  decoder_.known = TerminfoKeySequences();
+  if (!TakeTerminal()) {
+    reason = "needs an interactive terminal (cannot set the terminal's modes)";
+    return false;
+  }
   started_ = true;
   HandleResize();
+  return true;
+}
+
+// Raw modes and full-screen mode, from the modes the terminal has now (a
+// user may have changed them while the program was suspended).
+bool TerminalDevice::TakeTerminal() {
+  if (!fullScreen && tcgetattr(STDIN_FILENO, &savedModes) != 0) return false;
+  const termios raw = RawModes(savedModes);
+  fullScreen = 1;
+  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
+    fullScreen = 0;
+    return false;
+  }
+  WriteAll(enterBytes_);
+  frames_.Invalidate();
+  noticeShown_ = false;
   return true;
 }
 
 void TerminalDevice::Stop() {
   if (!started_) return;
   started_ = false;
+  // The cursor goes to the bottom row first, so that on a terminal without
+  // an alternate screen the shell goes on below the last screen.
+  if (fullScreen) WriteAll(Expanded(tigetstr("cup"), rows_ - 1, 0));
   RestoreTerminal();
-  if (screen_ != nullptr) delscreen(screen_);
-  screen_ = nullptr;
-  signal(SIGWINCH, SIG_DFL);
+  ReleaseTerminalDescription();
+}
+
+// As a shell's job control expects: the terminal restored, then stopped
+// (the whole job for Ctrl-Z, as the terminal's own suspend key would; this
+// process alone for a SIGTSTP sent to it); on continuing, the terminal
+// taken back and the whole screen painted again.
+void TerminalDevice::Suspend(bool wholeJob) {
+  if (fullScreen) WriteAll(Expanded(tigetstr("cup"), rows_ - 1, 0));
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  if (wholeJob)
+    kill(0, SIGTSTP);
+  else
+    raise(SIGTSTP);
+  Handle(SIGTSTP, OnSuspend);
+  continueSignalled = 0;
+  TakeTerminal();
+  HandleResize();
 }
 
 void TerminalDevice::PrintFarewell(std::string_view text) const {
@@ -322,59 +353,54 @@ void TerminalDevice::PrintFarewell(std::string_view text) const {
   std::fflush(stdout);
 }
 
-void TerminalDevice::DrawSizeNotice() {
-  werase(stdscr);
-  mvwaddnstr(stdscr, 0, 0, kSizeNotice, -1);
-  wmove(stdscr, 0, 0);
-}
-
-// Frames are written here, past curses: its refresh costs a colour reset at
-// the end of every frame and a cost search at every cursor move, several
-// times the bytes and the time of the change itself. Curses keeps the
-// terminal's modes, the full-screen mode and the size notice.
 void TerminalDevice::Present(const Console& console) {
   if (!started_) return;
   shown_ = &console;
   HandleSignals();
-  if (tooSmall_) {
-    if (framesOwnScreen) {
-      HandScreenToCurses();
-      clearok(curscr, TRUE);
-    }
-    DrawSizeNotice();
-    wnoutrefresh(stdscr);
-    doupdate();
-    return;
-  }
-  if (!framesOwnScreen) {
-    if (!cursesEntered_) {
-      wnoutrefresh(stdscr);  // curses' first refresh enters the full-screen mode
-      doupdate();
-      cursesEntered_ = true;
-    }
-    frames_.Invalidate();
-    framesOwnScreen = true;
-  }
   std::string out;
-  frames_.Render(console, out);
-  WriteAll(out.data(), out.size());
+  if (!tooSmall_) {
+    frames_.Render(console, out);
+  } else if (!noticeShown_) {
+    frames_.Notice(kSizeNotice, out);
+    noticeShown_ = true;
+  }
+  WriteAll(out);
 }
 
 void TerminalDevice::HandleResize() {
   resizeSignalled = 0;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  frames_.SetTerminalSize(LINES, COLS);
-  tooSmall_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
   // The terminal may have rewrapped or scrolled what it showed: paint it all.
-  clearok(curscr, TRUE);
+  frames_.SetTerminalSize(rows_, columns_);
+  tooSmall_ = rows_ < SCREEN_ROWS || columns_ < SCREEN_COLUMNS;
+  noticeShown_ = false;
   if (shown_ != nullptr) Present(*shown_);
 }
 
 // Signals are acted on here, in the program's own flow, never in a handler.
 void TerminalDevice::HandleSignals() {
   if (endingSignal != 0) throw ProgramExit{128 + endingSignal, ""};
+  if (suspendSignalled) {
+    suspendSignalled = 0;
+    Suspend(false);
+  }
+  if (continueSignalled) {
+    // Continued after a stop the program did not see coming (SIGSTOP): the
+    // shell may have put its own modes and screen in place meanwhile.
+    continueSignalled = 0;
+    if (fullScreen) {
+      const termios raw = RawModes(savedModes);
+      tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+      WriteAll(enterBytes_);
+    } else {
+      TakeTerminal();
+    }
+    HandleResize();
+  }
   if (resizeSignalled) HandleResize();
 }
 
@@ -417,23 +443,30 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
 int TerminalDevice::ReadKeyByte() {
   for (;;) {
     HandleSignals();
-    if (interruptSignalled) return kBreakRequested;
+    if (breakSignalled) return kBreakRequested;
     if (tooSmall_) {
       // Keys typed at the notice would act on a screen nobody can see; only
-      // Ctrl-C still counts.
+      // Ctrl-C and Ctrl-Z still count.
       const bool breakAsked = std::find(keys_.begin(), keys_.end(), DECODED_BREAK) != keys_.end();
+      const bool suspendAsked = std::find(keys_.begin(), keys_.end(), DECODED_SUSPEND) != keys_.end();
       keys_.clear();
       if (breakAsked) return kBreakRequested;
+      if (suspendAsked) Suspend(true);
     } else if (!keys_.empty()) {
+      // Keys are taken in order: a Ctrl-Z after q is never reached.
       const int key = keys_.front();
       keys_.pop_front();
+      if (key == DECODED_SUSPEND) {
+        Suspend(true);
+        continue;
+      }
       return key == DECODED_BREAK ? kBreakRequested : key;
     }
     ReadAvailableInput(-1);
   }
 }
 
-bool TerminalDevice::BreakPending() { return interruptSignalled != 0 || breakTyped_; }
+bool TerminalDevice::BreakPending() { return breakSignalled != 0 || breakTyped_; }
 
 void TerminalDevice::ToneOn(int hertz) { tone_.On(hertz); }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -10,14 +9,13 @@
 #include "screen/terminal/frame_writer.h"
 #include "screen/terminal/key_decoder.h"
 
-struct screen;
-
-// The console shown in a real terminal through ncursesw, with keys decoded
-// from the raw bytes the terminal sends and tones through ALSA. Curses sets
-// the terminal up and puts it back; the frames themselves are the changed
-// cells in the terminal's own terminfo strings (FrameWriter). The grid is
-// drawn at the top left, every byte through the code page 437 glyph table, so
-// nothing from the grid ever reaches the terminal as control.
+// The console shown in a real terminal, with keys decoded from the raw bytes
+// the terminal sends and tones through ALSA. The terminal's description
+// (terminfo) gives the strings; termios gives the modes; every byte to the
+// terminal goes through the frame writer or the fixed strings that enter and
+// leave full-screen mode. The grid is drawn at the top left, every byte
+// through the code page 437 glyph table, so nothing from the grid ever
+// reaches the terminal as control.
 //
 // Only one runs per process: it owns the terminal's modes and the signals
 // that must put them back.
@@ -31,7 +29,7 @@ class TerminalDevice : public ConsoleDevice {
   // Why the program cannot run here (not a terminal, unknown TERM), or empty.
   static std::string Problem();
 
-  // Enters full-screen mode; false (with the reason) when ncurses cannot.
+  // Enters full-screen mode; false (with the reason) when it cannot.
   bool Start(std::string& reason);
   // Puts the terminal back as it was; safe to call more than once.
   void Stop();
@@ -47,21 +45,24 @@ class TerminalDevice : public ConsoleDevice {
   void ToneOff() override;
 
  private:
+  void ReadTerminalCodes();
+  bool TakeTerminal();
+  void Suspend(bool wholeJob);
   void ReadAvailableInput(long long deadlineNs);
   void HandleSignals();
   void HandleResize();
-  void ReadTerminalCodes();
-  void DrawSizeNotice();
+  void Repaint();
 
-  screen* screen_ = nullptr;
   bool started_ = false;
   bool utf8_ = false;
   bool colours_ = false;
   bool sixteenColours_ = false;
   bool tooSmall_ = false;
+  bool noticeShown_ = false;
   bool breakTyped_ = false;
+  int rows_ = SCREEN_ROWS, columns_ = SCREEN_COLUMNS;
   const Console* shown_ = nullptr;  // the console last presented, for repaints
-  bool cursesEntered_ = false;      // curses' first refresh has put the terminal in full-screen mode
+  std::string enterBytes_;          // full-screen mode, bracketed paste on
   TerminalCodes codes_;
   FrameWriter frames_{codes_};
   KeyDecoder decoder_;

@@ -53,6 +53,12 @@ fx_start_pane() {
 }
 
 fx_keys() { fx_tmux send-keys -t 0 "$@"; }          # tmux key names: F1 Up C-c Enter
+# Esc on its own: a key that follows it within the escape delay (50 ms) is
+# read as Alt with that key, so the next one waits a little longer.
+fx_escape() {
+  fx_keys Escape
+  sleep 0.15
+}
 fx_type() { fx_tmux send-keys -t 0 -l "$1"; }       # literal text
 
 fx_screen() { fx_tmux capture-pane -p -N -t 0; }     # text, trailing spaces kept

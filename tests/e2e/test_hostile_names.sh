@@ -104,7 +104,7 @@ check_name_row 16 15
 fx_expect_eq "$(modes)" "$program_modes" "the pane's modes with every name shown"
 
 # The tuning's name: twenty glyphs although its length byte says 255.
-fx_keys Escape
+fx_escape
 fx_wait_for_row 21 'Set current scale'
 fx_keys t
 fx_wait_for 'Selected Tuning - '

@@ -66,7 +66,8 @@ fx_wait_for 'Select the intervals'
 fx_keys Right Right Enter
 fx_wait_for_row 24 'X'
 shrink_and_restore "the interval picker"
-fx_keys Escape q q
+fx_escape
+fx_keys q q
 fx_wait_for_row 21 'Set current scale'
 
 # A run of tones: the program waits out each one and repaints at the end.

@@ -13,11 +13,14 @@
 
 namespace fuzz {
 
+// The scan codes of the PC keyboard's keys without a character, modified
+// ones included.
 inline bool IsScanCode(int key) {
-  return (key >= SCAN_F1 && key <= SCAN_F1 + 9) || key == SCAN_HOME || key == SCAN_UP ||
-         key == SCAN_PAGE_UP || key == SCAN_LEFT || key == SCAN_RIGHT || key == SCAN_END ||
-         key == SCAN_DOWN || key == SCAN_PAGE_DOWN || key == SCAN_INSERT || key == SCAN_DELETE ||
-         key == SCAN_F11 || key == SCAN_F12;
+  static constexpr int kRanges[][2] = {{1, 1},   {3, 3},    {14, 28},   {30, 41},   {43, 53},   {55, 55},
+                                       {59, 68}, {71, 113}, {115, 153}, {155, 155}, {157, 157}, {159, 166}};
+  for (const auto& range : kRanges)
+    if (key >= range[0] && key <= range[1]) return true;
+  return false;
 }
 
 [[noreturn]] inline void DecoderFail(const char* what) {
@@ -25,12 +28,17 @@ inline bool IsScanCode(int key) {
   std::abort();
 }
 
-// Checks the keys as the program will read them: bytes 1..255 and breaks,
-// and 0 only as the first half of a key without a character.
+// Checks the keys as the program will read them: bytes 1..255, breaks,
+// suspends and pasted characters (never a control byte), and 0 only as the
+// first half of a key without a character.
 inline void CheckKeyProtocol(const std::vector<int>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const int key = keys[i];
-    if (key == DECODED_BREAK) continue;
+    if (key == DECODED_BREAK || key == DECODED_SUSPEND) continue;
+    if ((key & ~0xFF) == DECODED_PASTED) {
+      if ((key & 0xFF) < 32 || (key & 0xFF) == 127) DecoderFail("a control byte from a paste");
+      continue;
+    }
     if (key < 0 || key > 255) DecoderFail("a key outside one byte");
     if (key == 0) {
       if (i + 1 >= keys.size() || !IsScanCode(keys[i + 1])) DecoderFail("0 not followed by a scan code");
@@ -51,7 +59,7 @@ inline std::vector<int> RunKeyDecoderCase(std::string_view input) {
     FeedKeyTime(decoder, now, keys);
     FeedKeyByte(decoder, static_cast<std::uint8_t>(input[i + 1]), now, keys);
   }
-  now += ESCAPE_TIMEOUT_MS + 1;
+  now += REPORT_TIME_LIMIT_MS + PASTE_PAUSE_LIMIT_MS + ESCAPE_DELAY_MS;
   FeedKeyTime(decoder, now, keys);
   if (decoder.state != DecoderState::Ground && decoder.state != DecoderState::Utf8)
     DecoderFail("a sequence outlived its timeout");

@@ -166,13 +166,13 @@ TEST_F(FrameWriterTest, OnALargerTerminalTheSurroundKeepsItsPenAndRowEndsAreWrit
   EXPECT_EQ(Frame(), Column(0) + "       " + Move(0, 0));  // blanks, not an erase past the grid
 }
 
-TEST_F(FrameWriterTest, HandingOverLeavesThePenAndHomeAndTheNextFrameRepaints) {
+TEST_F(FrameWriterTest, ANoticeIsAloneOnAClearedScreenAndTheNextFrameRepaints) {
   InverseScreen();
   WriteAt(1, 1, "q");
   Frame();
   std::string out;
-  frames.HandOver(0x07, out);
-  EXPECT_EQ(out, "{P07}" + Move(0, 0));
+  frames.Notice("Too small.", out);
+  EXPECT_EQ(out, "{P07}{clear}" + Move(0, 0) + "Too small." + Move(0, 0));
   EXPECT_EQ(Frame(), "{P70}{clear}q");
 }
 

@@ -25,18 +25,19 @@ TEST(KeyDecoderFuzzCases, SeedsGiveTheirKeysAndLeaveTheDecoderReady) {
   };
   const Case cases[] = {
       {"cursor keys", Together("\x1b[A\x1bOD"), {0, SCAN_UP, 0, SCAN_LEFT}},
-      {"function keys", Together("\x1bOP\x1b[24~\x1b[[A\x1b[11$"), {0, 59, 0, SCAN_F12, 0, 59, 0, 59}},
+      {"function keys", Together("\x1bOP\x1b[24~\x1b[[A\x1b[11$"), {0, 59, 0, SCAN_F12, 0, 59, 0, 84}},
       {"a mouse report is no key", Together("\x1b[<0;10;5M"), {}},
       {"UTF-8 letters, an emoji and NUL",
        Together("a\xc3\xa9\xf0\x9f\x98\x80") + Together(std::string_view("\0\x1c", 2)),
-       {'a', 0x82}},
-      {"Ctrl-C and the line ends", Together("\x03\r\n\x7f"), {DECODED_BREAK, 13, 13, 8}},
-      {"an Esc left alone times out", std::string("\0\x1b\x30x", 4), {27, 'x'}},
+       {'a', 0x82, 28}},
+      {"Ctrl-C and the line ends", Together("\x03\r\n\x7f"), {DECODED_BREAK, 13, 10, 8}},
+      {"an Esc left alone times out", std::string("\0\x1b\x3fx", 4), {27, 'x'}},
+      {"an Esc with a letter in time is Alt", std::string("\0\x1b\x20q", 4), {0, 16}},
       {"a sequence cut off by a pause",
        std::string("\0\x1b\0[\x3f"
                    "A",
                    6),
-       {'A'}},
+       {0, 26, 'A'}},  // Esc [ with nothing after it in time is Alt+[
   };
   for (const Case& c : cases) {
     std::vector<int> expected = c.keys;
@@ -47,9 +48,11 @@ TEST(KeyDecoderFuzzCases, SeedsGiveTheirKeysAndLeaveTheDecoderReady) {
 
 TEST(KeyDecoderFuzzCases, TheProtocolCheckRefusesALoneZeroAndKeysBeyondAByte) {
   EXPECT_DEATH(fuzz::CheckKeyProtocol({'a', 0}), "0 not followed by a scan code");
-  EXPECT_DEATH(fuzz::CheckKeyProtocol({0, 'a'}), "0 not followed by a scan code");
-  EXPECT_DEATH(fuzz::CheckKeyProtocol({256}), "a key outside one byte");
-  fuzz::CheckKeyProtocol({0, SCAN_DOWN, 'a', DECODED_BREAK, 255});
+  EXPECT_DEATH(fuzz::CheckKeyProtocol({0, 200}), "0 not followed by a scan code");
+  EXPECT_DEATH(fuzz::CheckKeyProtocol({512}), "a key outside one byte");
+  EXPECT_DEATH(fuzz::CheckKeyProtocol({DECODED_PASTED | 13}), "a control byte from a paste");
+  fuzz::CheckKeyProtocol(
+      {0, SCAN_DOWN, 'a', DECODED_BREAK, DECODED_SUSPEND, DECODED_PASTED | 'q', 255, 0, 163});
 }
 
 }  // namespace

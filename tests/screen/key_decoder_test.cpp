@@ -11,195 +11,372 @@ namespace {
 using namespace std::string_view_literals;
 using Keys = std::vector<int>;
 
-// All bytes arrive at once, then enough time passes for any Esc to settle.
-Keys Decode(std::string_view bytes) {
+// One read from the terminal: the bytes that came together, and how long
+// after the previous read they came.
+struct Read {
+  long afterMs;
+  std::string bytes;
+};
+
+// The reads are fed as the terminal device feeds them; afterwards enough
+// time passes for anything pending to settle.
+Keys Decode(const std::vector<Read>& reads, long escapeDelayMs = ESCAPE_DELAY_MS) {
   KeyDecoder decoder;
+  decoder.escapeDelayMs = escapeDelayMs;
   Keys keys;
-  for (char c : bytes) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), 0, keys);
-  FeedKeyTime(decoder, 1000, keys);
+  long now = 1000;
+  for (const Read& read : reads) {
+    now += read.afterMs;
+    FeedKeyTime(decoder, now, keys);
+    for (char c : read.bytes) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), now, keys);
+    FeedKeyTime(decoder, now, keys);
+  }
+  FeedKeyTime(decoder, now + 10000, keys);
   return keys;
 }
 
 Keys Scan(int code) { return {0, code}; }
+Keys Pasted(std::string_view text) {
+  Keys keys;
+  for (char c : text) keys.push_back(DECODED_PASTED | static_cast<std::uint8_t>(c));
+  return keys;
+}
+Keys Join(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
-struct Case {
-  std::string_view bytes;
+struct Row {
+  const char* what;
+  std::vector<Read> reads;
   Keys keys;
 };
 
-void ExpectDecodes(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    std::string shown;
-    for (char b : c.bytes) shown += std::to_string(static_cast<std::uint8_t>(b)) + " ";
-    EXPECT_EQ(Decode(c.bytes), c.keys) << "bytes: " << shown;
+// All bytes in one read.
+Row Once(const char* what, std::string bytes, Keys keys) { return {what, {{0, std::move(bytes)}}, keys}; }
+
+std::string Shown(const std::vector<Read>& reads) {
+  std::string shown;
+  for (const Read& read : reads) {
+    shown += "+" + std::to_string(read.afterMs) + "ms [";
+    for (char b : read.bytes) shown += " " + std::to_string(static_cast<std::uint8_t>(b));
+    shown += " ] ";
   }
+  return shown;
 }
 
-TEST(KeyDecoder, SingleBytesBecomeTheirKeys) {
-  ExpectDecodes({
-      {"a", {'a'}},
-      {"Q;~ ", {'Q', ';', '~', ' '}},
-      {"\r", {13}},
-      {"\n", {13}},
-      {"\x7f", {8}},
-      {"\b", {8}},
-      {"\t", {9}},
-      {"\x01", {1}},
-      {"\x13", {19}},
-      {"\x1a", {26}},
-      {"\x03", {DECODED_BREAK}},
-      {"\0"sv, {}},  // would pose as the start of a scan code
-      {"\x1c\x1d\x1e\x1f", {}},
-      {"\x1b", {27}},
+void ExpectRows(const std::vector<Row>& rows) {
+  for (const Row& row : rows) EXPECT_EQ(Decode(row.reads), row.keys) << row.what << ": " << Shown(row.reads);
+}
+
+// What a tried-out new user met, key by key, and what the PC reads instead.
+TEST(KeyDecoder, TheRowsOfTheKeysThatWereMisread) {
+  ExpectRows({
+      Once("Alt+Q", "\x1bq", Scan(16)),
+      Once("Alt+S", "\x1bs", Scan(31)),
+      Once("Alt+K", "\x1bk", Scan(37)),
+      Once("Alt+M", "\x1bm", Scan(50)),
+      Once("Ctrl+Right", "\x1b[1;5C", Scan(116)),
+      Once("Ctrl+Left", "\x1b[1;5D", Scan(115)),
+      Once("Shift+F1", "\x1b[1;2P", Scan(84)),
+      Once("Alt+F10", "\x1b[21;3~", Scan(113)),
+      Once("Ctrl+J", "\n", {10}),
+      Once("Enter", "\r", {13}),
+      Once("a mouse click at column 49", "\x1b[M Q!", {}),
+      {"a mouse click split into reads", {{0, "\x1b["}, {10, "M"}, {10, " Q"}, {20, "!"}}, {}},
+      Once("a bracketed paste holding q", "\x1b[200~q\x1b[201~", Pasted("q")),
+      Once("an OSC title", "\x1b]0;title\x07", {}),
+      {"an OSC title split into reads", {{0, "\x1b]0;ti"}, {300, "tle"}, {400, "\x07t"}}, {'t'}},
   });
+}
+
+// Every modifier of every function key, in xterm's forms (CSI 1 ; m P..S
+// for F1..F4, CSI n ; m ~ for the others).
+TEST(KeyDecoder, FunctionKeysWithEveryModifier) {
+  static constexpr const char* kPlain[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",
+                                           "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",
+                                           "\x1b[20~", "\x1b[21~", "\x1b[23~", "\x1b[24~"};
+  static constexpr const char* kModified[] = {"\x1b[1;%dP",  "\x1b[1;%dQ",  "\x1b[1;%dR",  "\x1b[1;%dS",
+                                              "\x1b[15;%d~", "\x1b[17;%d~", "\x1b[18;%d~", "\x1b[19;%d~",
+                                              "\x1b[20;%d~", "\x1b[21;%d~", "\x1b[23;%d~", "\x1b[24;%d~"};
+  struct Modifier {
+    const char* name;
+    int parameter;
+    int f1, f11;  // the codes of F1 and F11 with it
+  };
+  const Modifier modifiers[] = {{"Shift", 2, 84, 135},
+                                {"Ctrl", 5, 94, 137},
+                                {"Alt", 3, 104, 139},
+                                {"Ctrl+Shift", 6, 94, 137},
+                                {"Alt+Ctrl", 7, 104, 139}};
+  std::vector<Row> rows;
+  for (int f = 0; f < 12; ++f) {
+    const int plain = f < 10 ? 59 + f : 133 + (f - 10);
+    rows.push_back(Once("plain", kPlain[f], Scan(plain)));
+    for (const Modifier& m : modifiers) {
+      char bytes[16];
+      std::snprintf(bytes, sizeof bytes, kModified[f], m.parameter);
+      rows.push_back(Once(m.name, bytes, Scan(f < 10 ? m.f1 + f : m.f11 + (f - 10))));
+    }
+  }
+  ExpectRows(rows);
+}
+
+TEST(KeyDecoder, FunctionKeysOfOtherTerminals) {
+  ExpectRows({
+      Once("F1..F5 of the Linux console", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+           {0, 59, 0, 60, 0, 61, 0, 62, 0, 63}),
+      Once("F1 and F5 as VT220 numbers", "\x1b[11~\x1b[15~", {0, 59, 0, 63}),
+      Once("old xterm Shift+F1 and Ctrl+F2", "\x1bO2P\x1bO5Q", {0, 84, 0, 95}),
+      Once("SS3 with 1 ; m", "\x1bO1;3S", Scan(107)),
+      Once("rxvt Ctrl+F1, Shift+F1 as $, Ctrl+Shift as @", "\x1b[11^\x1b[11$\x1b[12@", {0, 94, 0, 84, 0, 95}),
+      Once("rxvt and Linux Shift+F3..F10", "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
+           {0, 86, 0, 87, 0, 88, 0, 89, 0, 90, 0, 91, 0, 92, 0, 93}),
+      Once("rxvt Shift+F11", "\x1b[23$", Scan(135)),
+      Once("Alt as an Esc before F1 and F12", "\x1b\x1bOP\x1b\x1b[24~", {0, 104, 0, 140}),
+  });
+}
+
+TEST(KeyDecoder, CursorAndEditingKeysWithEveryModifier) {
+  struct Key {
+    const char* name;
+    const char* xterm;  // with %d for the modifier
+    int plain, ctrl, alt;
+  };
+  const Key keys[] = {
+      {"Home", "\x1b[1;%dH", 71, 119, 151},  {"Up", "\x1b[1;%dA", 72, 141, 152},
+      {"PgUp", "\x1b[5;%d~", 73, 132, 153},  {"Left", "\x1b[1;%dD", 75, 115, 155},
+      {"Right", "\x1b[1;%dC", 77, 116, 157}, {"End", "\x1b[1;%dF", 79, 117, 159},
+      {"Down", "\x1b[1;%dB", 80, 145, 160},  {"PgDn", "\x1b[6;%d~", 81, 118, 161},
+      {"Ins", "\x1b[2;%d~", 82, 146, 162},   {"Del", "\x1b[3;%d~", 83, 147, 163},
+  };
+  std::vector<Row> rows;
+  for (const Key& k : keys) {
+    char bytes[16];
+    const int modifiers[][2] = {{1, k.plain}, {2, k.plain}, {5, k.ctrl}, {6, k.ctrl},
+                                {3, k.alt},   {4, k.alt},   {7, k.alt},  {9, k.alt}};
+    for (const auto& [parameter, code] : modifiers) {
+      std::snprintf(bytes, sizeof bytes, k.xterm, parameter);
+      rows.push_back({k.name, {{0, bytes}}, Scan(code)});
+    }
+  }
+  ExpectRows(rows);
 }
 
 TEST(KeyDecoder, CursorAndEditingKeysOfEveryTerminalKind) {
-  ExpectDecodes({
-      {"\x1b[A", Scan(72)},  {"\x1b[B", Scan(80)},  {"\x1b[C", Scan(77)},  {"\x1b[D", Scan(75)},
-      {"\x1b[H", Scan(71)},  {"\x1b[F", Scan(79)},  {"\x1bOA", Scan(72)},  {"\x1bOB", Scan(80)},
-      {"\x1bOC", Scan(77)},  {"\x1bOD", Scan(75)},  {"\x1bOH", Scan(71)},  {"\x1bOF", Scan(79)},
-      {"\x1b[1~", Scan(71)}, {"\x1b[7~", Scan(71)}, {"\x1b[4~", Scan(79)}, {"\x1b[8~", Scan(79)},
-      {"\x1b[2~", Scan(82)}, {"\x1b[3~", Scan(83)}, {"\x1b[5~", Scan(73)}, {"\x1b[6~", Scan(81)},
+  ExpectRows({
+      Once("CSI cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F",
+           {0, 72, 0, 80, 0, 77, 0, 75, 0, 71, 0, 79}),
+      Once("SS3 cursor keys", "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF",
+           {0, 72, 0, 80, 0, 77, 0, 75, 0, 71, 0, 79}),
+      Once("VT220 editing keys", "\x1b[1~\x1b[7~\x1b[4~\x1b[8~\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+           {0, 71, 0, 71, 0, 79, 0, 79, 0, 82, 0, 83, 0, 73, 0, 81}),
+      Once("old xterm Ctrl+Up", "\x1bO5A", Scan(141)),
+      Once("rxvt Shift+cursor is the plain key", "\x1b[a\x1b[d", {0, 72, 0, 75}),
+      Once("rxvt Ctrl+cursor", "\x1bOc\x1bOd", {0, 116, 0, 115}),
+      Once("rxvt Ctrl+Ins and Shift+Del", "\x1b[2^\x1b[3$", {0, 146, 0, 83}),
+      Once("Alt as an Esc before Up and Ctrl+Right", "\x1b\x1b[A\x1b\x1b[1;5C", {0, 152, 0, 157}),
+      Once("keypad 5, with Ctrl", "\x1b[E\x1b[1;5E\x1bOE", {0, 76, 0, 143, 0, 76}),
+      Once("keypad Enter and operators", "\x1bOM\x1bOj\x1bOk\x1bOm\x1bOo", {13, '*', '+', '-', '/'}),
+      Once("keypad digits in application mode", "\x1bOp\x1bOy\x1bOn", {'0', '9', '.'}),
+      Once("Alt with keypad operators", "\x1b\x1bOj\x1b\x1bOm", {0, 55, 0, 74}),
   });
 }
 
-TEST(KeyDecoder, FunctionKeysOfEveryTerminalKind) {
-  ExpectDecodes({
-      {"\x1bOP", Scan(59)},   {"\x1bOQ", Scan(60)},   {"\x1bOR", Scan(61)},    {"\x1bOS", Scan(62)},
-      {"\x1b[11~", Scan(59)}, {"\x1b[12~", Scan(60)}, {"\x1b[13~", Scan(61)},  {"\x1b[14~", Scan(62)},
-      {"\x1b[15~", Scan(63)}, {"\x1b[17~", Scan(64)}, {"\x1b[18~", Scan(65)},  {"\x1b[19~", Scan(66)},
-      {"\x1b[20~", Scan(67)}, {"\x1b[21~", Scan(68)}, {"\x1b[23~", Scan(133)}, {"\x1b[24~", Scan(134)},
-      {"\x1b[[A", Scan(59)},  {"\x1b[[B", Scan(60)},  {"\x1b[[C", Scan(61)},   {"\x1b[[D", Scan(62)},
-      {"\x1b[[E", Scan(63)},
+TEST(KeyDecoder, AltWithCharacterKeys) {
+  std::vector<Row> rows;
+  const struct {
+    const char* keys;
+    int first;
+  } kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"123456789", 120}};
+  for (const auto& row : kRows)
+    for (int i = 0; row.keys[i] != '\0'; ++i) {
+      const char key = row.keys[i];
+      rows.push_back(Once("Alt+letter or digit", std::string("\x1b") + key, Scan(row.first + i)));
+      if (key >= 'a')
+        rows.push_back(Once("Alt+Shift+letter", std::string("\x1b") + char(key - 32), Scan(row.first + i)));
+    }
+  ExpectRows(rows);
+  ExpectRows({
+      Once("Alt+0, -, =",
+           "\x1b"
+           "0\x1b-\x1b=",
+           {0, 129, 0, 130, 0, 131}),
+      Once("Esc [ and a letter is a sequence, not Alt+[", "\x1b[x", {}),
+      {"Alt+[ alone", {{0, "\x1b["}, {60, "x"}}, {0, 26, 'x'}},
+      Once("Alt+; ' ` \\ , . /", "\x1b;\x1b'\x1b`\x1b\\\x1b,\x1b.\x1b/",
+           {0, 39, 0, 40, 0, 41, 0, 43, 0, 51, 0, 52, 0, 53}),
+      Once("Alt with shifted symbols", "\x1b!\x1b@\x1b)\x1b+\x1b?", {0, 120, 0, 121, 0, 129, 0, 131, 0, 53}),
+      {"Alt+] O P X ^ _ alone",
+       {{0, "\x1b]"}, {60, "\x1bO"}, {60, "\x1bP"}, {60, "\x1bX"}, {60, "\x1b^"}, {60, "\x1b_"}, {60, ""}},
+       {0, 27, 0, 24, 0, 25, 0, 45, 0, 125, 0, 130}},
+      Once("Alt+Backspace, Enter, Tab", "\x1b\x7f\x1b\b\x1b\r\x1b\t", {0, 14, 0, 14, 0, 28, 0, 165}),
+      Once("Alt+Space is a space", "\x1b ", {' '}),
+      Once("Shift+Tab", "\x1b[Z", Scan(15)),
+      Once("Ctrl+Enter and Ctrl+J as the terminal tells them", "\x1b[27;5;13~\x1b[13;5u\x1b[106;5u",
+           {10, 10, 10}),
+      Once("Alt+Enter and Alt+q in the CSI u form", "\x1b[13;3u\x1b[113;3u", {0, 28, 0, 16}),
+      Once("Ctrl+Tab, Alt+Tab, Shift+Tab in that form", "\x1b[9;5u\x1b[9;3u\x1b[9;2u",
+           {0, 148, 0, 165, 0, 15}),
+      Once("Ctrl+C and Ctrl+Z in that form", "\x1b[99;5u\x1b[122;5u", {DECODED_BREAK, DECODED_SUSPEND}),
   });
 }
 
-TEST(KeyDecoder, ModifiedKeysDecodeToThePlainKey) {
-  ExpectDecodes({
-      {"\x1b[1;5A", Scan(72)},  // xterm Ctrl-Up
-      {"\x1b[1;2D", Scan(75)},
-      {"\x1b[5;3~", Scan(73)},
-      {"\x1b[1;2P", Scan(59)},  // xterm Shift-F1
-      {"\x1b[24;5~", Scan(134)},
-      {"\x1b[2^", Scan(82)},   // rxvt Ctrl-Ins
-      {"\x1b[11$", Scan(59)},  // rxvt Shift-F1
+TEST(KeyDecoder, KeysThePcHasNoCodeForAreDropped) {
+  ExpectRows({
+      Once("Alt+keypad 5", "\x1b[1;3E", {}),
+      Once("Ctrl+Alt+A", "\x1b\x01", {}),
+      Once("Alt+é", "\x1b\xc3\xa9z", {'z'}),
+      Once("a modifier beyond Meta", "\x1b[1;17A\x1b[1;0A", {}),
+      Once("Ctrl+1 in the CSI u form", "\x1b[49;5u", {}),
+      Once("unknown numbers", "\x1b[99~\x1b[16~\x1b[22~x", {'x'}),
+      Once("NUL", std::string(2, '\0'), {}),
+      Once("SS3 with a final that is no key", "\x1bOz", {}),
+      Once("Linux console final that is no key", "\x1b[[Z", {}),
+      Once("intermediate byte", "\x1b[1 q", {}),
+      Once("a sequence too long to be a key", "\x1b[" + std::string(40, '1') + "A", {}),
   });
 }
 
-TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
-  const std::string tooLong = "\x1b[" + std::string(40, '1') + "A";
-  ExpectDecodes({
-      {"\x1b[99~", {}},
-      {"\x1b[16~", {}},
-      {"\x1b[22~x", {'x'}},
-      {"\x1b[Z", {}},         // Shift-Tab
-      {"\x1b[E", {}},         // keypad 5
-      {"\x1b[?1;2c", {}},     // a terminal's answer to a query
-      {"\x1b[<0;10;5M", {}},  // a mouse report
-      {"\x1b[1 q", {}},       // intermediate byte
-      {"\x1bOx", {}},
-      {"\x1b[[Z", {}},
-      {"\x1b[200~hi\x1b[201~", {'h', 'i'}},  // pasted text keeps only its text
-      {tooLong, {}},
+TEST(KeyDecoder, ControlBytes) {
+  ExpectRows({
+      Once("letters and symbols", "Q;~ ", {'Q', ';', '~', ' '}),
+      Once("Backspace both ways", "\x7f\b", {8, 8}),
+      Once("Tab and the Ctrl letters", "\t\x01\x13", {9, 1, 19}),
+      Once("Ctrl+\\ ] ^ _", "\x1c\x1d\x1e\x1f", {28, 29, 30, 31}),
+      Once("Ctrl+C breaks", "\x03", {DECODED_BREAK}),
+      Once("Ctrl+Z suspends", "\x1a", {DECODED_SUSPEND}),
   });
+}
+
+TEST(KeyDecoder, ReportsAndStringsAreSwallowedWhole) {
+  ExpectRows({
+      Once("SGR mouse press and release", "\x1b[<0;10;5M\x1b[<0;10;5m", {}),
+      Once("urxvt mouse", "\x1b[32;10;5M", {}),
+      Once("UTF-8 mouse with a wide coordinate", "\x1b[M \xc3\x80!x", {'x'}),
+      Once("X10 mouse whose last byte looks like a UTF-8 lead", "\x1b[M !\xc3q", {'q'}),
+      Once("focus in and out", "\x1b[I\x1b[O", {}),
+      Once("cursor position report", "\x1b[24;80R\x1b[?5;1R", {}),
+      Once("device attributes", "\x1b[?62;22c\x1b[>41;350;0c\x1b[=0c", {}),
+      Once("mode report", "\x1b[?2004;2$y", {}),
+      Once("OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\", {}),
+      Once("DCS, APC, PM, SOS", "\x1bP1$r0m\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^x\x1b\\\x1bXabc\x1b\\", {}),
+      Once("an Esc inside a string begins a new sequence", "\x1b]0;ab\x1b[A", Scan(72)),
+      Once("Ctrl+C breaks a string off and counts", "\x1b]0;ab\x03z", {DECODED_BREAK, 'z'}),
+      {"a string without its end is given up after a second",
+       {{0, "\x1b]0;abc"}, {600, "def"}, {401, "q"}},
+       {'q'}},
+      {"... and not before", {{0, "\x1b]0;abc"}, {600, "def"}, {399, "q\x07"}}, {}},
+      Once("... or after 4096 bytes", "\x1b]" + std::string(4094, 'a') + "q", {'q'}),
+      Once("... and not before", "\x1b]" + std::string(4093, 'a') + "q", {}),
+      {"a mouse report cut short is given up", {{0, "\x1b[M "}, {1001, "q"}}, {'q'}},
+  });
+}
+
+TEST(KeyDecoder, PastesAreMarkedAndHoldOnlyCharacters) {
+  ExpectRows({
+      Once("text", "\x1b[200~Dorian b3\x1b[201~", Pasted("Dorian b3")),
+      Once("code page 437 letters; control bytes, Ctrl-C and Ctrl-Z dropped",
+           "\x1b[200~\xc3\xa9\r\n\t\x03\x1a\x7f\xe2\x82\xac\x1b"
+           "d\x1b[201~x",
+           Join(Keys{DECODED_PASTED | 130}, Join(Pasted("d"), {'x'}))),
+      Once("what only looks like the end", "\x1b[200~a\x1b[201x\x1b[201~", Pasted("a[201x")),
+      {"split across reads", {{0, "\x1b[20"}, {5, "0~ab\x1b[2"}, {300, "01~q"}}, Join(Pasted("ab"), {'q'})},
+      {"without its end, over after a pause", {{0, "\x1b[200~ab"}, {1001, "q"}}, Join(Pasted("ab"), {'q'})},
+  });
+}
+
+TEST(KeyDecoder, EscAndTheEscapeDelay) {
+  ExpectRows({
+      Once("a lone Esc", "\x1b", {27}),
+      {"Esc, then q too late to be Alt", {{0, "\x1b"}, {51, "q"}}, {27, 'q'}},
+      {"Esc, then q in time: Alt+Q", {{0, "\x1b"}, {40, "q"}}, Scan(16)},
+      {"Esc [ too slow for a sequence", {{0, "\x1b"}, {30, "["}, {51, "A"}}, {0, 26, 'A'}},
+      {"a sequence spread inside the delay", {{0, "\x1b"}, {30, "["}, {30, "A"}}, Scan(72)},
+      Once("Esc Esc is two Escs", "\x1b\x1b", {27, 27}),
+      Once("Esc Esc q is Esc, Alt+Q", "\x1b\x1bq", {27, 0, 16}),
+      Once("Esc Esc Esc [ A is Esc, Alt+Up", "\x1b\x1b\x1b[A", {27, 0, 152}),
+      Once("Esc Enter is Alt+Enter", "\x1b\r", Scan(28)),
+  });
+  EXPECT_EQ(Decode({{0, "\x1b"}, {150, "q"}}, 200), Scan(16)) << "ESCDELAY=200";
+  EXPECT_EQ(Decode({{0, "\x1b"}, {1, "q"}}, 0), (Keys{27, 'q'})) << "ESCDELAY=0";
+  EXPECT_EQ(Decode({{0, "\x1b[A"}}, 0), Scan(72)) << "ESCDELAY=0 still reads a whole sequence";
 }
 
 TEST(KeyDecoder, ABrokenOffSequenceIsDroppedAndTheByteReadAfresh) {
-  ExpectDecodes({
-      {"\x1b[1\x03", {DECODED_BREAK}},
-      {"\x1b[1\x1b[B", Scan(80)},
-      {"\x1bO\r", {13}},
-      {"\x1b[[\x1b[A", Scan(72)},
-  });
-}
-
-TEST(KeyDecoder, EscFollowedByAnotherByteIsEscThenThatKey) {
-  ExpectDecodes({
-      {"\x1bq", {27, 'q'}},
-      {"\x1b\x1b", {27, 27}},
-      {"\x1b\x1b[A", {27, 0, 72}},
-      {"\x1b\r", {27, 13}},
+  ExpectRows({
+      Once("Ctrl+C", "\x1b[1\x03", {DECODED_BREAK}),
+      Once("a new sequence", "\x1b[1\x1b[B", Scan(80)),
+      Once("Enter after Esc O: Alt+O, Enter", "\x1bO\r", {0, 24, 13}),
+      Once("a Linux console sequence", "\x1b[[\x1b[A", Scan(72)),
   });
 }
 
 TEST(KeyDecoder, Utf8BecomesCodePage437WhereItExists) {
-  ExpectDecodes({
-      {"\xC3\xA9", {130}},           // é
-      {"\xC2\xA3", {156}},           // £
-      {"\xC3\x87x", {128, 'x'}},     // Ç
-      {"\xE2\x95\x94", {201}},       // ╔
-      {"\xCE\xB1", {224}},           // α
-      {"\xE2\x82\xAC", {}},          // € has no byte
-      {"\xE2\x98\xBA", {}},          // ☺ is a control byte's picture, not a character
-      {"\xF0\x9F\x98\x80z", {'z'}},  // an emoji
+  ExpectRows({
+      Once("é", "\xC3\xA9", {130}),
+      Once("£", "\xC2\xA3", {156}),
+      Once("Ç then x", "\xC3\x87x", {128, 'x'}),
+      Once("╔", "\xE2\x95\x94", {201}),
+      Once("α", "\xCE\xB1", {224}),
+      Once("€ has no byte", "\xE2\x82\xAC", {}),
+      Once("☺ is a control byte's picture", "\xE2\x98\xBA", {}),
+      Once("an emoji", "\xF0\x9F\x98\x80z", {'z'}),
+      Once("a broken pair", "\xC3x", {'x'}),
+      Once("bytes that start nothing", "\xFF\xFE\x80\xBF", {}),
+      Once("overlong", "\xC0\xAF\xE0\x80\xAF", {}),
+      Once("surrogate", "\xED\xA0\x80", {}),
+      Once("beyond U+10FFFF", "\xF4\x90\x80\x80", {}),
+      Once("cut by a letter",
+           "\xE2\x82"
+           "a",
+           {'a'}),
+      Once("cut by a sequence", "\xC3\x1b[A", Scan(72)),
   });
 }
 
-TEST(KeyDecoder, InvalidUtf8IsDropped) {
-  ExpectDecodes({
-      {"\xC3x", {'x'}},
-      {"\xFF\xFE", {}},
-      {"\x80\xBF", {}},
-      {"\xC0\xAF", {}},          // overlong "/"
-      {"\xE0\x80\xAF", {}},      // overlong
-      {"\xED\xA0\x80", {}},      // surrogate
-      {"\xF4\x90\x80\x80", {}},  // beyond U+10FFFF
-      {"\xE2\x82"
-       "a",
-       {'a'}},
-      {"\xC3\x1b[A", Scan(72)},
-  });
+TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
+  KeyDecoder decoder;
+  decoder.known = {{"\x1b"
+                    "A",
+                    NamedKey::Up, 0},
+                   {"\x1b[11~", NamedKey::F5, 0},
+                   {"\x1bOz", NamedKey::Right, MOD_CTRL}};
+  Keys keys;
+  for (char c :
+       "\x1b"
+       "A\x1b[11~\x1bOz\x1b\x1bOz\x1b[12~"sv)
+    FeedKeyByte(decoder, static_cast<std::uint8_t>(c), 0, keys);
+  EXPECT_EQ(keys, (Keys{0, 72, 0, 63, 0, 116, 0, 157, 0, 60}));
 }
 
-TEST(KeyDecoder, LoneEscWaitsForItsTimeout) {
+TEST(KeyDecoder, TheDeadlineIsTheEscapeDelayOrTheReportLimit) {
   KeyDecoder decoder;
   Keys keys;
   EXPECT_EQ(KeyDecoderDeadline(decoder), -1);
   FeedKeyByte(decoder, 0x1b, 100, keys);
-  EXPECT_EQ(KeyDecoderDeadline(decoder), 100 + ESCAPE_TIMEOUT_MS);
-  FeedKeyTime(decoder, 124, keys);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), 100 + ESCAPE_DELAY_MS);
+  FeedKeyTime(decoder, 100 + ESCAPE_DELAY_MS - 1, keys);
   EXPECT_TRUE(keys.empty());
-  FeedKeyTime(decoder, 125, keys);
-  EXPECT_EQ(keys, Keys{27});
+  FeedKeyByte(decoder, ']', 120, keys);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), 120 + ESCAPE_DELAY_MS);
+  FeedKeyByte(decoder, '0', 130, keys);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), 100 + REPORT_TIME_LIMIT_MS);
+  FeedKeyByte(decoder, 7, 140, keys);
   EXPECT_EQ(KeyDecoderDeadline(decoder), -1);
-}
-
-TEST(KeyDecoder, SequenceBytesSpreadInsideTheTimeoutStillMakeOneKey) {
-  KeyDecoder decoder;
-  Keys keys;
-  FeedKeyByte(decoder, 0x1b, 0, keys);
-  FeedKeyByte(decoder, '[', 10, keys);
-  FeedKeyTime(decoder, 20, keys);
-  FeedKeyByte(decoder, 'A', 24, keys);
-  EXPECT_EQ(keys, Scan(72));
-}
-
-TEST(KeyDecoder, AByteAfterTheTimeoutDoesNotJoinTheEsc) {
-  KeyDecoder decoder;
-  Keys keys;
-  FeedKeyByte(decoder, 0x1b, 0, keys);
-  FeedKeyByte(decoder, '[', 30, keys);  // no time was fed in between
-  FeedKeyByte(decoder, 'A', 31, keys);
-  EXPECT_EQ(keys, (Keys{27, '[', 'A'}));
-}
-
-TEST(KeyDecoder, AnUnfinishedSequenceTimesOutSilently) {
-  KeyDecoder decoder;
-  Keys keys;
-  for (char c : "\x1b[1;"sv) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), 0, keys);
-  FeedKeyTime(decoder, ESCAPE_TIMEOUT_MS, keys);
-  FeedKeyByte(decoder, 'A', 40, keys);
-  EXPECT_EQ(keys, Keys{'A'});
-}
-
-TEST(KeyDecoder, AHalfTypedUtf8CharacterWaitsWithoutATimeout) {
-  KeyDecoder decoder;
-  Keys keys;
-  FeedKeyByte(decoder, 0xC3, 0, keys);
-  EXPECT_EQ(KeyDecoderDeadline(decoder), -1);
+  FeedKeyByte(decoder, 0xC3, 150, keys);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), -1) << "a half-typed character waits without a deadline";
   FeedKeyByte(decoder, 0xA9, 5000, keys);
   EXPECT_EQ(keys, Keys{130});
+}
+
+TEST(KeyDecoder, EscapeDelayFromTheEnvironment) {
+  EXPECT_EQ(EscapeDelayFrom(nullptr), ESCAPE_DELAY_MS);
+  EXPECT_EQ(EscapeDelayFrom("10"), 10);
+  EXPECT_EQ(EscapeDelayFrom("0"), 0);
+  EXPECT_EQ(EscapeDelayFrom("10000"), 10000);
+  for (const char* bad : {"", "-5", "25ms", " 25", "10001", "x"})
+    EXPECT_EQ(EscapeDelayFrom(bad), ESCAPE_DELAY_MS) << bad;
 }
 
 }  // namespace
