@@ -123,4 +123,52 @@ TEST_F(MainLoopTest, CtrlBreakEndsWithCaretCAndStatus255) {
   EXPECT_EQ(farewell, "^C\n");
 }
 
+// Modified keys arrive as the PC's codes and act as the letter of that code
+// where it is a command, and only there.
+TEST_F(MainLoopTest, ModifiedKeysActByTheLetterOfTheirCode) {
+  struct Case {
+    const char* key;
+    std::uint8_t scan;
+    int status;
+    const char* rowOne;  // what opened at the top left, or "" for nothing
+  };
+  const Case cases[] = {
+      {"Alt+Q (16)", 16, SCRIPT_ENDED_STATUS, ""},
+      {"Alt+S (31)", 31, SCRIPT_ENDED_STATUS, ""},
+      {"Alt+M (50)", 50, SCRIPT_ENDED_STATUS, ""},
+      {"Ctrl+Right (116 t)", 116, SCRIPT_ENDED_STATUS, "Selected Tuning - "},
+      {"Ctrl+Left (115 s)", 115, SCRIPT_ENDED_STATUS, "Selected item - "},
+      {"Shift+F1 (84 T)", 84, SCRIPT_ENDED_STATUS, "Selected Tuning - "},
+      {"Alt+F10 (113 q)", 113, 0, "                       Fretolux"},
+  };
+  for (const Case& c : cases) {
+    HeadlessDevice keys;
+    keys.AddScan(c.scan);
+    AppState fresh{};
+    EXPECT_EQ(RunFretolux(fresh, keys), c.status) << c.key;
+    const std::string top = RowText(1);
+    if (*c.rowOne == '\0')
+      EXPECT_EQ(top.find_first_not_of(' '), std::string::npos) << c.key << ": " << top;
+    else
+      EXPECT_NE(top.find(c.rowOne), std::string::npos) << c.key << ": " << top;
+  }
+}
+
+TEST_F(MainLoopTest, APasteRunsNoCommandButNameEntryTakesItAsTyped) {
+  device.AddPaste("qsmtk");
+  EXPECT_EQ(Run(""), SCRIPT_ENDED_STATUS) << "a pasted q does not quit";
+  EXPECT_EQ(RowText(1).find_first_not_of(' '), std::string::npos);
+
+  HeadlessDevice adding;
+  adding.AddKeys("msa");
+  adding.AddPaste("Pasted \x82 name");  // code page 437: é
+  adding.AddKeys("\r");
+  adding.AddKeys(std::string(12, 'M'));  // to End Add
+  adding.AddKeys("\r");
+  AppState fresh{};
+  EXPECT_EQ(RunFretolux(fresh, adding), SCRIPT_ENDED_STATUS);
+  ASSERT_GE(fresh.scaleCount, 1);
+  EXPECT_EQ(NameText(fresh.scales[fresh.scaleCount].name), "Pasted \x82 name");
+}
+
 }  // namespace

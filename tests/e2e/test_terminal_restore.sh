@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Every way the program ends gives the terminal back as it found it: after q,
-# a runtime error at start-up, Ctrl-C, SIGINT, SIGTERM, SIGHUP and the crash
+# a runtime error at start-up, Ctrl-C, SIGINT, every other signal whose
+# default is to end the process (status 128 + its number) and the crash
 # signals, the modes (stty -g), the cursor, the normal screen, the keypad and
-# mouse modes and the title are as before, and the shell takes a command.
+# mouse modes, bracketed paste and the title are as before, and the shell
+# takes a command.
 # The program runs under a plain sh that reads the modes straight after it,
 # so an interactive shell's own repair after a crash hides nothing.
 # Usage: test_terminal_restore.sh <path-to-fretolux> <build-dir>
@@ -19,6 +21,7 @@ stty -g >'$FX_WORK/before'
 status=\$?
 stty -g >'$FX_WORK/after'
 echo "status=\$status" >'$FX_WORK/status'
+head -c 5 >'$FX_WORK/pasted'
 EOF
 
 # What tmux knows of the pane's modes, as one line.
@@ -45,7 +48,7 @@ program_pid() {
 }
 
 start_wrapped() {
-  rm -f "$FX_WORK/status" "$FX_WORK/before" "$FX_WORK/after" "$FX_WORK/wrapper.pid"
+  rm -f "$FX_WORK/status" "$FX_WORK/before" "$FX_WORK/after" "$FX_WORK/wrapper.pid" "$FX_WORK/pasted"
   fx_type "clear; sh '$FX_WORK/wrap.sh'"
   fx_keys Enter
 }
@@ -59,6 +62,13 @@ check() {
   fx_expect_eq "$(sed -n 's/^status=//p' "$FX_WORK/status")" "$expected" "exit status after $what"
   cmp -s "$FX_WORK/before" "$FX_WORK/after" ||
     fx_fail "terminal modes changed by $what: $(cat "$FX_WORK/before") -> $(cat "$FX_WORK/after")"
+  # A paste now reaches the plain shell's reader as plain text, without the
+  # markers of bracketed paste.
+  fx_tmux set-buffer -b fx 'plain'
+  fx_tmux paste-buffer -p -b fx -t 0
+  fx_keys Enter
+  fx_wait_until "the paste after $what" test -s "$FX_WORK/pasted"
+  fx_expect_eq "$(cat "$FX_WORK/pasted")" "plain" "a paste after $what"
   fx_wait_for "$ "
   fx_expect_eq "$(pane_modes)" "$modes_before" "the pane's modes after $what"
   fx_type "echo ok-$count"
@@ -100,7 +110,9 @@ fx_keys C-c
 check "Ctrl-C during name entry" 255
 
 # --- Signals from another process, in the main loop and in a browser.
-for case in INT:255 TERM:143 HUP:129 QUIT:131 SEGV:139 ABRT:134 BUS:135; do
+for case in INT:255 TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 PIPE:141 ALRM:142 STKFLT:144 XCPU:152 \
+  XFSZ:153 VTALRM:154 PROF:155 IO:157 PWR:158 RTMIN:$((128 + $(kill -l RTMIN))) \
+  RTMAX:$((128 + $(kill -l RTMAX))) SEGV:139 ABRT:134 BUS:135 FPE:136 ILL:132 TRAP:133 SYS:159; do
   start_wrapped
   fx_wait_for_row 18 'Help is On '
   if [ "${case%:*}" = HUP ]; then

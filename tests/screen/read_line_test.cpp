@@ -80,4 +80,25 @@ TEST_F(ReadLineTest, TwentiethEchoedCharacterBlanksTheInputLine) {
   EXPECT_EQ(RowText(22, 45, 66), " xy" + std::string(19, ' '));
 }
 
+TEST_F(ReadLineTest, PastedTextIsTypedAndNeverEdits) {
+  device.AddKeys("ab");
+  device.AddPaste(
+      "c\b\x82"
+      "d");  // a pasted control byte does not edit
+  EXPECT_EQ(Read("\r"),
+            "abc\x82"
+            "d");
+  EXPECT_EQ(RowText(1, 1, 5),
+            "abc\x82"
+            "d");
+  device.AddPaste(std::string(130, 'p'));
+  EXPECT_EQ(Read("\r", 200).size(), 126u) << "a paste stops at the line's capacity";
+}
+
+TEST_F(ReadLineTest, OutsideNameEntryAPasteIsNoKey) {
+  device.AddPaste("q\r");
+  device.AddKeys("y");
+  EXPECT_EQ(ReadKeyCode(), 'y');
+}
+
 }  // namespace
