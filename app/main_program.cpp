@@ -36,14 +36,12 @@ void StartUp(AppState& state) {
   state.lastKey = 0;
 }
 
-using MainKeyTable = std::array<KeyBinding<AppState>, 13>;
-
 // The commands of the main loop. A command that changes what the diagram shows
 // ends the key reading with a full redraw; the note names and the start fret
 // only touch the diagram area; playing and the help toggle leave the screen but
 // for the indicator. With help on, the commands that open a dialogue show their
 // panel first.
-constexpr MainKeyTable kMainKeys{{
+constexpr auto kMainKeys = std::to_array<KeyBinding<AppState>>({
     {"sS", [](AppState& s) { ChooseItem(s.currentItem, s.scales, s.scaleCount); }, AfterKey::kRedrawAll,
      ShowMainHelp},
     {"aA", [](AppState& s) { ChooseItem(s.currentItem, s.arpeggios, s.arpeggioCount); }, AfterKey::kRedrawAll,
@@ -67,7 +65,9 @@ constexpr MainKeyTable kMainKeys{{
      },
      AfterKey::kRedrawAll, ShowMainHelp},
     {"qQ", nullptr, AfterKey::kLeave, nullptr},
-}};
+});
+
+static_assert(EachKeyInOneRow(kMainKeys));
 
 // The key that ended the last pass decides the redraw; the first pass, with
 // no key yet, draws everything.

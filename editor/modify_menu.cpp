@@ -36,7 +36,7 @@ struct ModifyMenu {
 // The Modify menu's keys. F1 rewrites the menu's text in place; every other
 // command leaves a fresh box behind it. The menu shows no help panel itself:
 // the main loop showed the one for m.
-constexpr std::array<KeyBinding<ModifyMenu>, 6> kModifyMenuKeys{{
+constexpr auto kModifyMenuKeys = std::to_array<KeyBinding<ModifyMenu>>({
     {"sS", [](ModifyMenu& m) { EditItemList(m.scales, m.scaleCount, m.helpFlag); }, AfterKey::kRedrawAll,
      nullptr},
     {"aA", [](ModifyMenu& m) { EditItemList(m.arpeggios, m.arpeggioCount, m.helpFlag); },
@@ -51,7 +51,9 @@ constexpr std::array<KeyBinding<ModifyMenu>, 6> kModifyMenuKeys{{
      AfterKey::kRedrawAll, nullptr},
     {";", [](ModifyMenu& m) { ToggleHelp(m.helpFlag); }, AfterKey::kRedrawPart, nullptr},
     {"qQ", nullptr, AfterKey::kLeave, nullptr},
-}};
+});
+
+static_assert(EachKeyInOneRow(kModifyMenuKeys));
 
 // What a list-edit loop works on: one list, the note names where the list
 // needs them, and the help flag.
@@ -91,6 +93,8 @@ constexpr auto kTuningListKeys = ListEditKeys<TuningListEdit>(
     [](TuningListEdit& e) { AddTuning(e.list, e.count, e.names); },
     [](TuningListEdit& e) { DeleteTuning(e.list, e.count); },
     [](TuningListEdit& e) { ModifyTuning(e.list, e.count, e.names); }, ShowTuningEditHelp);
+
+static_assert(EachKeyInOneRow(kItemListKeys) && EachKeyInOneRow(kTuningListKeys));
 
 // Menu, help panel, command, until q: the loop both lists share.
 template <typename Edit, typename Table>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,17 @@ struct KeyBinding {
   AfterKey after;
   void (*help)(std::uint8_t key);
 };
+
+// True when no byte is named by two rows; with two, the first row would win
+// and the second never run. Tables check it with a static_assert.
+template <typename Table>
+constexpr bool EachKeyInOneRow(const Table& table) {
+  for (std::size_t row = 0; row < table.size(); ++row)
+    for (char key : table[row].keys)
+      for (std::size_t later = row + 1; later < table.size(); ++later)
+        if (table[later].keys.find(key) != std::string_view::npos) return false;
+  return true;
+}
 
 // The row of the table that names the key, or null when no row does.
 template <typename Table>
