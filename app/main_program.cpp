@@ -40,7 +40,9 @@ void StartUp(AppState& state) {
 // ends the key reading with a full redraw; the note names and the start fret
 // only touch the diagram area; playing and the help toggle leave the screen but
 // for the indicator. With help on, the commands that open a dialogue show their
-// panel first.
+// panel first. The loop's three key sets are columns here: PartialRedrawKeys
+// are the kRedrawPart rows, MainHelpKeys the rows with a panel, RedrawKeys
+// every row that does not go on reading.
 constexpr auto kMainKeys = std::to_array<KeyBinding<AppState>>({
     {"sS", [](AppState& s) { ChooseItem(s.currentItem, s.scales, s.scaleCount); }, AfterKey::kRedrawAll,
      ShowMainHelp},
