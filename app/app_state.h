@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "library/record_file.h"
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // The whole state of a run, owned by the main program; other routines get the
 // fields they work on as arguments.

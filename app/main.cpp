@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/main_program.h"
-#include "screen/terminal_device.h"
+#include "screen/terminal/terminal_device.h"
 
 int main() {
   std::setlocale(LC_ALL, "");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "screen/console_device.h"
+#include "screen/console/console_device.h"
 
 // Runs start-up, the main loop and the exit sequence on the given device and
 // returns the exit status: 0 after q, a runtime error's number, 255 after

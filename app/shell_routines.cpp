@@ -1,7 +1,7 @@
 #include "app/shell_routines.h"
 
-#include "screen/console.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 
 void SetInverseColours() {
   SetBackground(15);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void SetInverseColours();
 void SetNormalColours();

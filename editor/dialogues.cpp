@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "screen/console.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 
 void EnterName(std::int16_t column, NameString& name) {
   OpenInputLine(column, 22);

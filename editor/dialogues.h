@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // Reads a name of 1..20 characters in the 20-column input line at column, row
 // 22; the caller has drawn the box and its prompts.

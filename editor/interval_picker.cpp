@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "screen/console.h"
-#include "screen/key_codes.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/key_codes.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

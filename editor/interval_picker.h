@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // Lets the user mark and unmark interval codes; key is 13 after End Add, 27
 // after Esc. Only item.intervals and pickedCount change.

@@ -5,8 +5,8 @@
 
 #include "editor/dialogues.h"
 #include "editor/interval_picker.h"
-#include "screen/key_codes.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/key_codes.h"
+#include "screen/console/screen_helpers.h"
 #include "select/browsers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void AddItem(ItemList& list, std::int16_t& count);
 void ModifyItem(ItemList& list, std::int16_t count);

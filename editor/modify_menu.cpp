@@ -4,9 +4,9 @@
 #include "editor/item_editing.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"
-#include "screen/console.h"
-#include "screen/key_codes.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/key_codes.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

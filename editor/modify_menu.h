@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "library/record_file.h"
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // The entry to the library editor: choose a list to edit, save, toggle help or
 // leave. The file objects come first because x hands them to the saver.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void AddTuning(TuningList& list, std::int16_t& count, NoteNameTable names);
 void ModifyTuning(TuningList& list, std::int16_t& count, NoteNameTable names);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/runtime_error.h"
+#include "screen/console/runtime_error.h"
 
 // What the program was doing with a library file when the system refused:
 // the same system error means a different report for a read than for a write.

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "library/record_file.h"
-#include "music/record_bytes.h"
-#include "screen/console.h"
-#include "screen/runtime_error.h"
-#include "screen/screen_helpers.h"
+#include "music/model/record_bytes.h"
+#include "screen/console/console.h"
+#include "screen/console/runtime_error.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

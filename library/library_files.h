@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "library/record_file.h"
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 inline constexpr char SCALE_FILE_NAME[] = "scalefil";
 inline constexpr char ARPEGGIO_FILE_NAME[] = "arpegfil";

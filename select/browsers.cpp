@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console.h"
-#include "screen/key_codes.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/key_codes.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void BrowseItems(std::int16_t& index, const ItemList& list, std::int16_t count, KeyCode& key);
 void BrowseTunings(const TuningList& list, std::int16_t count, std::int16_t& index, KeyCode& key);

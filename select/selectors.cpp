@@ -1,8 +1,8 @@
 #include "select/selectors.h"
 
-#include "screen/console.h"
-#include "screen/key_codes.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/key_codes.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void SelectKey(const NoteNameTable& names, KeySequence& keySequence);
 void SelectStartFret(std::int16_t& startFret);

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "screen/screen_helpers.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // The readable form of a library list, one entry a line:
 //   scales and arpeggios   Name : 1 b3 5 b7     (interval names)

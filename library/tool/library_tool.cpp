@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "library/tool/library_text.h"
-#include "music/record_bytes.h"
+#include "music/model/record_bytes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/main_program.h"
-#include "screen/console.h"
+#include "screen/console/console.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
 

@@ -17,7 +17,7 @@
 #include <set>
 
 #include "app/main_program.h"
-#include "screen/headless_device.h"
+#include "screen/console/headless_device.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/tiny_file_system.h"

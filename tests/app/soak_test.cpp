@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/main_program.h"
-#include "screen/program_exit.h"
+#include "screen/console/program_exit.h"
 #include "tests/fuzz/fuzz_cases.h"
 
 #if defined(__SANITIZE_ADDRESS__)

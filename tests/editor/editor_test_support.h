@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "music/music_model.h"
-#include "music/record_bytes.h"
-#include "screen/console.h"
-#include "screen/program_exit.h"
-#include "screen/screen_helpers.h"
+#include "music/model/music_model.h"
+#include "music/model/record_bytes.h"
+#include "screen/console/console.h"
+#include "screen/console/program_exit.h"
+#include "screen/console/screen_helpers.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
 

@@ -20,9 +20,9 @@
 
 #include "app/main_program.h"
 #include "library/library_files.h"
-#include "music/record_bytes.h"
-#include "screen/headless_device.h"
-#include "screen/runtime_error.h"
+#include "music/model/record_bytes.h"
+#include "screen/console/headless_device.h"
+#include "screen/console/runtime_error.h"
 
 namespace fuzz {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/key_decoder.h"
+#include "screen/terminal/key_decoder.h"
 
 namespace fuzz {
 

@@ -9,13 +9,26 @@
 #include <iterator>
 #include <string>
 
-#include "app/app_state.h"
-#include "music/record_bytes.h"
-#include "screen/program_exit.h"
+#include "library/record_file.h"
+#include "music/model/record_bytes.h"
+#include "screen/console/program_exit.h"
 
 // Helpers shared by the library tests: records whose meaningless bytes hold
 // junk (so a test sees whether they survive), raw file access, and a guard
 // that makes permission bits bind even when the tests run as root.
+
+// The part of the program's state that loading and saving work on.
+struct LibraryState {
+  RecordFile scaleFile;
+  RecordFile tuningFile;
+  RecordFile arpeggioFile;
+  ItemList scales;
+  std::int16_t scaleCount;
+  TuningList tunings;
+  std::int16_t tuningCount;
+  ItemList arpeggios;
+  std::int16_t arpeggioCount;
+};
 
 // Record i of a list: a distinct name, name tail and slots beyond the count
 // filled with junk.

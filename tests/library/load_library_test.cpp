@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "library/library_files.h"
-#include "screen/program_exit.h"
+#include "screen/console/program_exit.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
@@ -63,7 +63,7 @@ int LowestFreeDescriptor() {
 // A fresh console, directory and state for one load.
 struct LoadScene : HeadlessScreen {
   LibraryDirectory directory;
-  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  std::unique_ptr<LibraryState> state = std::make_unique<LibraryState>();
   std::string farewell;
 
   LoadScene() {

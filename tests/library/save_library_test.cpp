@@ -12,7 +12,7 @@
 #include <set>
 
 #include "library/library_files.h"
-#include "screen/program_exit.h"
+#include "screen/console/program_exit.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 struct SaveScene : HeadlessScreen {
   LibraryDirectory directory;
-  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  std::unique_ptr<LibraryState> state = std::make_unique<LibraryState>();
   std::string farewell;
 
   // Lists of `count` records each, slots beyond the count filled too, so a

@@ -1,12 +1,12 @@
-#include "music/diagram.h"
+#include "music/console/diagram.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
 

@@ -1,8 +1,8 @@
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 #include <gtest/gtest.h>
 
-#include "music/record_bytes.h"
+#include "music/model/record_bytes.h"
 
 namespace {
 

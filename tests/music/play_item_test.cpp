@@ -1,10 +1,10 @@
-#include "music/play_item.h"
+#include "music/console/play_item.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "screen/console.h"
+#include "screen/console/console.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
 

@@ -1,8 +1,8 @@
-#include "screen/console.h"
+#include "screen/console/console.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/program_exit.h"
+#include "screen/console/program_exit.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/cp437_glyphs.h"
+#include "screen/console/cp437_glyphs.h"
 
 #include <gtest/gtest.h>
 

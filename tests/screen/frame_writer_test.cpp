@@ -1,4 +1,4 @@
-#include "screen/frame_writer.h"
+#include "screen/terminal/frame_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/console.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "screen/console.h"
-#include "screen/program_exit.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/program_exit.h"
+#include "screen/console/screen_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/program_exit.h"
+#include "screen/console/console.h"
+#include "screen/console/program_exit.h"
 #include "tests/support/test_support.h"
 
 namespace {

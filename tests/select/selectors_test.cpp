@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "screen/console.h"
-#include "screen/program_exit.h"
+#include "screen/console/console.h"
+#include "screen/console/program_exit.h"
 #include "tests/support/test_support.h"
 
 namespace {

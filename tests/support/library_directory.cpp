@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "music/record_bytes.h"
+#include "music/model/record_bytes.h"
 
 namespace {
 

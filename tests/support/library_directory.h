@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // A temporary current directory holding the three library files, for tests
 // that run start-up. The previous directory is restored on destruction.

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console.h"
-#include "screen/cp437_glyphs.h"
-#include "screen/headless_device.h"
+#include "screen/console/console.h"
+#include "screen/console/cp437_glyphs.h"
+#include "screen/console/headless_device.h"
 
 // Starts the console on a fresh headless device for each test.
 struct HeadlessScreen {

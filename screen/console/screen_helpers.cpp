@@ -1,6 +1,6 @@
-#include "screen/screen_helpers.h"
+#include "screen/console/screen_helpers.h"
 
-#include "screen/console.h"
+#include "screen/console/console.h"
 
 namespace {
 constexpr char kTopLeft[] = "\xC9";

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "screen/alsa_tone.h"
-#include "screen/console_device.h"
-#include "screen/frame_writer.h"
-#include "screen/key_decoder.h"
+#include "screen/console/console_device.h"
+#include "screen/terminal/alsa_tone.h"
+#include "screen/terminal/frame_writer.h"
+#include "screen/terminal/key_decoder.h"
 
 struct screen;
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 // The library files' record layouts, byte for byte and little-endian:
 // an item is the name (1 + 20 bytes), count (2) and twelve codes (24);

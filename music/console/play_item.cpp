@@ -1,6 +1,6 @@
-#include "music/play_item.h"
+#include "music/console/play_item.h"
 
-#include "screen/console.h"
+#include "screen/console/console.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "screen/headless_device.h"
+#include "screen/console/headless_device.h"
 
-#include "screen/program_exit.h"
+#include "screen/console/program_exit.h"
 
 void HeadlessDevice::AddKeys(std::string_view keys) {
   for (char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "music/one_based_array.h"
+#include "music/model/one_based_array.h"
 
 using NoteIndex = std::int16_t;     // 1 = C .. 12 = B
 using IntervalCode = std::int16_t;  // semitones above the key plus one, 1..12

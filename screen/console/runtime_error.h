@@ -3,9 +3,6 @@
 // Ends the run with "Runtime error NNN at <location>." and NNN as exit status.
 [[noreturn]] void RuntimeError(int number, const char* location);
 
-// Ctrl-Break: "^C" and a line end, exit status 255.
-[[noreturn]] void BreakProgram();
-
 // Error numbers the program reports, beside the operating system's 2..5.
 inline constexpr int ERROR_FILE_NOT_FOUND = 2;
 inline constexpr int ERROR_PATH_NOT_FOUND = 3;
@@ -14,4 +11,3 @@ inline constexpr int ERROR_ACCESS_DENIED = 5;
 inline constexpr int ERROR_DISK_READ = 100;
 inline constexpr int ERROR_DISK_WRITE = 101;
 inline constexpr int ERROR_RANGE_CHECK = 201;
-inline constexpr int BREAK_STATUS = 255;

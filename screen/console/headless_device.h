@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/console.h"
+#include "screen/console/console.h"
 
 // A device for tests: keys come from a script, tones are recorded on a virtual
 // clock, so no test sleeps. When the script runs out the run stops (ScriptEnded)

@@ -1,6 +1,6 @@
-#include "screen/key_decoder.h"
+#include "screen/terminal/key_decoder.h"
 
-#include "screen/cp437_glyphs.h"
+#include "screen/console/cp437_glyphs.h"
 
 namespace {
 

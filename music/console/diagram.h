@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void ShowItemNotes(const NoteNameTable& names, const KeySequence& keySequence, const ItemRecord& item,
                    MarkerStyle marker, const TuningRecord& tuning, std::int16_t startFret);

@@ -1,5 +1,5 @@
 #pragma once
 
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 void PlayItem(const KeySequence& keySequence, const ItemRecord& item, const FrequencyTableType& frequencies);

@@ -1,4 +1,4 @@
-#include "screen/terminfo_probe.h"
+#include "screen/terminal/terminfo_probe.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
-#include "screen/runtime_error.h"
+#include "screen/console/runtime_error.h"
 
 #include <cstdio>
 #include <string>
 
-#include "screen/console.h"
-#include "screen/program_exit.h"
+#include "screen/console/console.h"
+#include "screen/console/program_exit.h"
 
 void RuntimeError(int number, const char* location) {
   char text[160];
@@ -12,10 +12,4 @@ void RuntimeError(int number, const char* location) {
   WriteTextUnchecked(text);
   WriteLineEndUnchecked();
   throw ProgramExit{number, std::string(text) + "\n"};
-}
-
-void BreakProgram() {
-  WriteTextUnchecked("^C");
-  WriteLineEndUnchecked();
-  throw ProgramExit{BREAK_STATUS, "^C\n"};
 }

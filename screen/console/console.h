@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console_device.h"
+#include "screen/console/console_device.h"
 
 inline constexpr int SCREEN_COLUMNS = 80;
 inline constexpr int SCREEN_ROWS = 25;
@@ -63,6 +63,11 @@ void ToneOn(int hertz);
 void WaitMilliseconds(int milliseconds);
 void ToneOff();
 
-// For the break report only: writes without checking for a pending break.
+// Ctrl-Break: "^C" and a line end, exit status 255. The console checks for a
+// break on every output and read, so the report is its own.
+[[noreturn]] void BreakProgram();
+
+// For the runtime error report, which must not be cut short by a pending
+// break: writes without checking for one.
 void WriteTextUnchecked(std::string_view text);
 void WriteLineEndUnchecked();

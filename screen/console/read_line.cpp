@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/console.h"
-#include "screen/key_codes.h"
+#include "screen/console/console.h"
+#include "screen/console/key_codes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "music/music_model.h"
+#include "music/model/music_model.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "screen/frame_writer.h"
+#include "screen/terminal/frame_writer.h"
 
 #include <cstddef>
 #include <cstring>

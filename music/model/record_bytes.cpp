@@ -1,4 +1,4 @@
-#include "music/record_bytes.h"
+#include "music/model/record_bytes.h"
 
 #include <cstring>
 

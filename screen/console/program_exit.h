@@ -10,6 +10,9 @@ struct ProgramExit {
   std::string farewell;  // code page 437 bytes, '\n' for a line end
 };
 
+// Ctrl-Break's exit status.
+inline constexpr int BREAK_STATUS = 255;
+
 // Thrown by the headless device when its key script runs out, so a test sees
 // exactly the screen the user would see while the program waits.
 struct ScriptEnded {};

@@ -1,10 +1,10 @@
-#include "music/diagram.h"
+#include "music/console/diagram.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "screen/console.h"
-#include "screen/screen_helpers.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/console.h"
+#include "screen/console/console.h"
 
 // What a terminal needs to be told to show the console, read from its
 // terminfo entry by the terminal device. An empty string is a capability the

@@ -1,4 +1,4 @@
-#include "screen/terminal_device.h"
+#include "screen/terminal/terminal_device.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -20,11 +20,11 @@
 #include <cwchar>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/cp437_glyphs.h"
-#include "screen/frame_writer.h"
-#include "screen/program_exit.h"
-#include "screen/terminfo_probe.h"
+#include "screen/console/console.h"
+#include "screen/console/cp437_glyphs.h"
+#include "screen/console/program_exit.h"
+#include "screen/terminal/frame_writer.h"
+#include "screen/terminal/terminfo_probe.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "screen/console.h"
+#include "screen/console/console.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "screen/runtime_error.h"
+#include "screen/console/program_exit.h"
 
 namespace {
 
@@ -158,8 +158,13 @@ void WaitMilliseconds(int milliseconds) {
 
 void ToneOff() { theConsole.device->ToneOff(); }
 
-// Used by the break report, which must not check for a break again.
 void WriteTextUnchecked(std::string_view text) {
   for (char c : text) PutByte(theConsole, static_cast<std::uint8_t>(c));
 }
 void WriteLineEndUnchecked() { AdvanceToNextRow(theConsole); }
+
+void BreakProgram() {
+  WriteTextUnchecked("^C");
+  WriteLineEndUnchecked();
+  throw ProgramExit{BREAK_STATUS, "^C\n"};
+}

@@ -1,10 +1,11 @@
-#include "screen/alsa_tone.h"
+#include "screen/terminal/alsa_tone.h"
 
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -159,7 +160,7 @@ bool AlsaTone::WriteDue() {
     }
     // Only the frames the device took move the wave on, so it stays continuous.
     phase_ += step * static_cast<double>(written);
-    phase_ -= static_cast<long>(phase_);
+    phase_ -= std::floor(phase_);
     framesDue_ -= written;
   }
   return framesDue_ > 0;
