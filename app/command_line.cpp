@@ -23,7 +23,7 @@ constexpr const char* kFooter =
 // CLI11's messages start with a capital; ours, like our neighbours', do not.
 std::string Lowered(std::string text) {
   if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
-      std::islower(static_cast<unsigned char>(text[1]))) {
+      !std::isupper(static_cast<unsigned char>(text[1]))) {
     text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
   }
   return text;
