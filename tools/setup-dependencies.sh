@@ -52,10 +52,10 @@ missing_from() {
 # The package holding clang's fuzzer runtime, for the clang installed:
 # libclang-rt-N-dev on current releases, else whatever apt knows by that name.
 fuzzer_runtime_package() {
-  local major candidate
-  command -v clang++ >/dev/null 2>&1 || return 0
+  local major candidate compiler=${CLANG_CXX:-clang++}
+  command -v "$compiler" >/dev/null 2>&1 || return 0
   bash tools/fuzzer-runtime.sh >/dev/null 2>&1 && return 0
-  major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1)
+  major=$("$compiler" -dumpversion 2>/dev/null | cut -d. -f1)
   for candidate in "libclang-rt-$major-dev" libclang-rt-dev "libclang-common-$major-dev"; do
     if apt-cache show "$candidate" >/dev/null 2>&1; then
       echo "$candidate"
