@@ -108,7 +108,7 @@ void ExitSequence() {
 
 }  // namespace
 
-int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell) {
+int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell, std::string* advice) {
   StartConsole(device);
   try {
     try {
@@ -116,10 +116,13 @@ int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell) {
       MainLoop(state);
       ExitSequence();
     } catch (const std::out_of_range&) {
-      RuntimeError(ERROR_RANGE_CHECK, "index");
+      RuntimeError(ERROR_RANGE_CHECK, "index",
+                   "fretolux: an index went out of range inside the program: a fault of fretolux itself, "
+                   "not of your files\n");
     }
   } catch (const ProgramExit& exit) {
     if (farewell != nullptr) *farewell = exit.farewell;
+    if (advice != nullptr) *advice = exit.advice;
     return exit.status;
   } catch (const ScriptEnded&) {
     return SCRIPT_ENDED_STATUS;

@@ -1,6 +1,12 @@
 #include "editor/modify_menu.h"
 
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include "app/help/help_panels.h"
+#include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"
@@ -32,6 +38,49 @@ bool IsQuit(KeyCode key) { return key == 'q' || key == 'Q'; }
 
 void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
 
+// What x has to say goes inside the Modify box, right of the menu's lines:
+// four rows of 46 columns that the menu leaves blank.
+constexpr std::int16_t kNoticeColumn = 33;
+constexpr std::int16_t kNoticeTop = 20;
+constexpr std::size_t kNoticeWidth = 46;
+using Notice = std::array<std::string, 4>;
+
+void WriteNotice(const Notice& notice) {
+  for (std::size_t line = 0; line < notice.size(); ++line)
+    if (!notice[line].empty())
+      WriteAt(kNoticeColumn, static_cast<std::int16_t>(kNoticeTop + static_cast<int>(line)),
+              std::string_view(notice[line]).substr(0, kNoticeWidth));
+}
+
+Notice FailureNotice(const FileFailure& failure) {
+  std::string reason = failure.reason;
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  char number[12];
+  std::snprintf(number, sizeof number, "%03d", failure.number);
+  return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
+          "Your edits are kept; each file is whole.", "Fix that and press x again, or q to go on."};
+}
+
+// x: files that changed on disk since this run read or saved them (another
+// copy of the program saving in the same folder) are overwritten only when
+// the user says so. A save that fails leaves the lists as they are; the
+// notice it returns says why until the next key.
+Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                         const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
+                         std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
+  if (LibraryChangedOnDisk(scaleFile, tuningFile, arpeggioFile)) {
+    WriteNotice({"The library files changed on disk since they",
+                 "were read: another copy may have saved them.", "Overwrite them with the lists here?",
+                 "Y or N ? "});
+    if (!AskYesNo()) return {};
+    ClearArea(kNoticeColumn, kNoticeTop, static_cast<std::int16_t>(kNoticeWidth), 4);
+  }
+  const SaveOutcome outcome = SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
+                                          arpeggioCount, tunings, tuningCount);
+  if (outcome.saved) return {};
+  return FailureNotice(outcome.failure);
+}
+
 }  // namespace
 
 void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
@@ -39,6 +88,7 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
                    TuningList& tunings, std::int16_t& tuningCount, NoteNameTable names,
                    std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
+  Notice notice;
   do {
     if (key != HELP_KEY) DrawMenuBox();
     WriteAt(8, 19, "Modify");
@@ -48,6 +98,8 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
     WriteAt(2, 23, "t  Modify Tunings");
     WriteAt(2, 24, "q  Quit from Modify       x   Save Modifications");
     WriteIndicator(helpFlag);
+    WriteNotice(notice);
+    notice = {};
     key = ReadAcceptedKey(kModifyMenuKeys);
     switch (key) {
       case 's':
@@ -58,8 +110,8 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
       case 'T': EditTuningList(tunings, tuningCount, names, helpFlag); break;
       case 'x':
       case 'X':
-        SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios, arpeggioCount,
-                    tunings, tuningCount);
+        notice = SaveModifications(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
+                                   arpeggioCount, tunings, tuningCount);
         break;
       case HELP_KEY: ToggleHelp(helpFlag); break;
       default: break;
