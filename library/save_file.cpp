@@ -246,7 +246,7 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   if (stat(target.path.c_str(), &old) != 0) {
     if (errno != ENOENT) Fail(file, errno, FileOperation::Create, routine);
     if (target.dangling) {
-      Descriptor created(open(target.path.c_str(), O_RDWR | O_CREAT | O_EXCL | openFlags, CreationMode()));
+      Descriptor created(open(target.path.c_str(), O_RDWR | O_CREAT | openFlags, CreationMode()));
       if (created.fd < 0) Fail(file, errno, FileOperation::Create, routine);
       RewriteInPlace(file, created, 0, bytes, routine);
       return SaveWay::InPlace;
