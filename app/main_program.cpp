@@ -117,8 +117,8 @@ int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell, s
       ExitSequence();
     } catch (const std::out_of_range&) {
       RuntimeError(ERROR_RANGE_CHECK, "index",
-                   "fretolux: an index went out of range inside the program: a fault of fretolux itself, "
-                   "not of your files\n");
+                   "fretolux: an index went out of range inside the program:\n"
+                   "fretolux: a fault of fretolux itself, not of your files\n");
     }
   } catch (const ProgramExit& exit) {
     if (farewell != nullptr) *farewell = exit.farewell;

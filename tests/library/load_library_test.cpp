@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "library/library_files.h"
@@ -227,30 +228,27 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
   const std::string kNoLibrary =
       "fretolux: scalefil: No such file or directory\n"
       "fretolux: this folder holds no library (scalefil, arpegfil and tuningfi)\n"
-      "fretolux: run fretolux-seed to copy the shipped library here, or fretolux --library DIR to use the "
-      "one "
-      "in DIR\n";
+      "fretolux: run fretolux-seed to copy the shipped library here,\n"
+      "fretolux: or fretolux --library DIR to use the library in DIR\n";
   const std::string kPlainFile = "fretolux: each library file must be a plain file of records\n";
   const Case cases[] = {
       {"no library at all", Missing(), Missing(), Missing(), kNoLibrary},
       {"arpegfil missing", Whole(1), Missing(), Whole(1),
        "fretolux: arpegfil: No such file or directory\n"
-       "fretolux: a library is all three files, scalefil, arpegfil and tuningfi (an empty file is an empty "
-       "list); fretolux-seed adds the missing ones from the shipped library\n"},
+       "fretolux: a library is all three files: scalefil, arpegfil and tuningfi\n"
+       "fretolux: (an empty file is an empty list); fretolux-seed adds missing ones\n"},
       {"partial scale record", Partial(2, 5), Whole(1), Whole(1),
        "fretolux: scalefil: the file ends part way through a record\n"
-       "fretolux: a scale or arpeggio file is a whole number of 47-byte records; this one is damaged or is "
-       "not "
-       "a library file\n"},
+       "fretolux: a scale or arpeggio file is a whole number of 47-byte records;\n"
+       "fretolux: this one is damaged or is not a library file\n"},
       {"partial tuning record", Whole(1), Whole(1), Partial(1, 2),
        "fretolux: tuningfi: the file ends part way through a record\n"
-       "fretolux: a tuning file is a whole number of 33-byte records; this one is damaged or is not a "
-       "library "
-       "file\n"},
+       "fretolux: a tuning file is a whole number of 33-byte records;\n"
+       "fretolux: this one is damaged or is not a library file\n"},
       {"100 arpeggios", Whole(1), Whole(100), Whole(1),
        "fretolux: arpegfil: it holds more than 99 records, the most a list takes\n"
-       "fretolux: to keep 99 at most, print it as text with fretolux-library print, remove entries and build "
-       "it again\n"},
+       "fretolux: a list holds 99 at most: remove entries with fretolux-library\n"
+       "fretolux: (print the file as text, edit the text, build the file again)\n"},
       {"folder for tuningfi", Whole(1), Whole(1), Directory(),
        "fretolux: tuningfi: Is a directory\n" + kPlainFile},
   };
@@ -262,6 +260,8 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
     Place(TUNING_FILE_NAME, c.tunings, TuningFileBytes(100), TUNING_RECORD_BYTES);
     EXPECT_NE(scene.Load(), 0);
     EXPECT_EQ(scene.advice, c.advice);
+    std::istringstream lines(scene.advice);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
   }
   // A FIFO opens for reading and writing but has no length.
   LoadScene scene;
@@ -278,8 +278,8 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
   }
   EXPECT_EQ(readOnly.advice,
             "fretolux: scalefil: Permission denied\n"
-            "fretolux: each library file must be readable and writable by you: the program opens them for "
-            "writing even to read them\n");
+            "fretolux: each library file must be readable and writable by you:\n"
+            "fretolux: the program opens it for writing even to read it (chmod u+rw FILE)\n");
 }
 
 TEST(LoadLibrary, TheErrorReportIsWrittenOnTheConsole) {
