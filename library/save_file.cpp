@@ -211,6 +211,8 @@ void RewriteInPlace(RecordFile& file, Descriptor& target, std::int64_t oldSize, 
                     const char* routine) {
   std::string previous;
   const bool canRestore = ReadAll(target.fd, static_cast<std::size_t>(oldSize), previous);
+  FileIdentity before;
+  const bool wasTheFileRead = OpenFileIdentity(target.fd, before) && SameFile(before, file.identity);
   int error = WriteAll(target.fd, bytes);
   FileOperation operation = FileOperation::Write;
   if (error == 0 && ftruncate(target.fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
@@ -220,8 +222,9 @@ void RewriteInPlace(RecordFile& file, Descriptor& target, std::int64_t oldSize, 
   }
   if (error != 0) {
     if (canRestore && WriteAll(target.fd, previous) == 0 &&
-        ftruncate(target.fd, static_cast<off_t>(previous.size())) == 0)
-      fsync(target.fd);
+        ftruncate(target.fd, static_cast<off_t>(previous.size())) == 0 && fsync(target.fd) == 0 &&
+        wasTheFileRead)
+      OpenFileIdentity(target.fd, file.identity);  // the same records, so no one else's change
     Fail(file, error < 0 ? 0 : error, operation, routine);
   }
   FileIdentity written;

@@ -105,6 +105,7 @@ TEST(SaveFile, ARewriteInPlaceThatFailsPartWayPutsTheOldBytesBack) {
   WriteRaw("scalefil", ItemFileBytes(5, 2));
   ASSERT_EQ(link("scalefil", "scales.backup"), 0);
   const ino_t before = InodeOf("scalefil");
+  CurrentIdentity("scalefil", scene.file.identity);  // as the load would have it
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   rlimit tight = saved;
@@ -122,6 +123,9 @@ TEST(SaveFile, ARewriteInPlaceThatFailsPartWayPutsTheOldBytesBack) {
   EXPECT_EQ(InodeOf("scalefil"), before);
   EXPECT_EQ(InodeOf("scales.backup"), before);
   EXPECT_EQ(scene.file.descriptor, -1);
+  FileIdentity now;
+  ASSERT_TRUE(CurrentIdentity("scalefil", now));
+  EXPECT_TRUE(SameFile(now, scene.file.identity)) << "restored, the file is still the one that was read";
 }
 
 TEST(SaveFile, ALinkToNothingIsSavedThroughMakingItsTarget) {
