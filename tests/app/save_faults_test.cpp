@@ -139,7 +139,7 @@ constexpr Kept T = Kept::Theirs;
 // Where a row can run.
 enum class Needs {
   Nothing,
-  BindingPermissions,  // permission bits must refuse root too
+  BindingPermissions,  // permission bits must bind: as nobody where the tests run as root
   TinyDisk,            // a tmpfs of our own to fill (root)
   AnotherUser,         // the program runs as nobody over root's files (root)
 };
@@ -220,6 +220,7 @@ Seen RunRowAsNobody(const Row& row) {
     if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0) seen = RunRow(row);
     std::string report = std::to_string(seen.status) + "\n";
     for (const std::string& line : seen.notice) report += line + "\n";
+    for (const std::string& line : seen.box) report += line + "\n";
     for (const std::string& file : seen.afterFirst) report += std::to_string(file.size()) + "\n" + file;
     if (write(channel[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(1);
     _exit(0);
@@ -242,6 +243,7 @@ Seen RunRowAsNobody(const Row& row) {
   };
   seen.status = std::atoi(line().c_str());
   for (std::string& text : seen.notice) text = line();
+  for (std::string& text : seen.box) text = line();
   for (std::string& file : seen.afterFirst) {
     const std::size_t size = static_cast<std::size_t>(std::atol(line().c_str()));
     file = report.substr(at, size);
@@ -283,6 +285,12 @@ std::string CheckRow(const Row& row, Needs needs) {
   if (needs == Needs::AnotherUser && geteuid() != 0)
     return "running the program as another user (nobody) needs root";
   WriteOldLibrary(row.scales, row.arpeggios, row.tunings);
+  // Root passes every permission check, so where the tests run as root the
+  // permission rows run as nobody, the folder and the files being nobody's.
+  const bool asNobody = needs == Needs::AnotherUser || (needs == Needs::BindingPermissions && geteuid() == 0);
+  if (needs == Needs::BindingPermissions && asNobody)
+    for (const char* name : {".", kFiles[0], kFiles[1], kFiles[2]})
+      if (chown(name, 65534, 65534) != 0) return std::string("cannot give nobody ") + name;
   if (row.arrange) row.arrange();
   const Files old = ReadFiles();
   for (int i = 0; i < 3; ++i)
@@ -295,11 +303,8 @@ std::string CheckRow(const Row& row, Needs needs) {
 
   Seen seen;
   {
-    PermissionsBind permissions;
-    if (needs == Needs::BindingPermissions && !permissions.Works())
-      return "running as root without the right to drop CAP_DAC_OVERRIDE";
     FileSizeLimit fileSize(row.fileSize);
-    seen = needs == Needs::AnotherUser ? RunRowAsNobody(row) : RunRow(row);
+    seen = asNobody ? RunRowAsNobody(row) : RunRow(row);
   }
   chmod(".", 0755);
 
@@ -311,9 +316,7 @@ std::string CheckRow(const Row& row, Needs needs) {
   EXPECT_EQ(seen.notice[1], row.reason);
   if (row.notice.empty()) {
     EXPECT_EQ(seen.notice[2], "");
-    if (needs != Needs::AnotherUser) {
-      for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
-    }
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
   } else {
     EXPECT_EQ(seen.notice[2], "Your edits are kept; each file is whole.");
     EXPECT_EQ(seen.notice[3], "Fix that and press x again, or q to go on.");
