@@ -58,7 +58,7 @@ Notice FailureNotice(const FileFailure& failure) {
   char number[12];
   std::snprintf(number, sizeof number, "%03d", failure.number);
   return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
-          "Your edits are kept; each file is whole.", "Fix that and press x again, or q to go on."};
+          "Your edits are kept in memory.", "Fix that and press x again, or q to go on."};
 }
 
 // x: files that changed on disk since this run read or saved them (another

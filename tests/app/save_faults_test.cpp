@@ -318,7 +318,7 @@ std::string CheckRow(const Row& row, Needs needs) {
     EXPECT_EQ(seen.notice[2], "");
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
   } else {
-    EXPECT_EQ(seen.notice[2], "Your edits are kept; each file is whole.");
+    EXPECT_EQ(seen.notice[2], "Your edits are kept in memory.");
     EXPECT_EQ(seen.notice[3], "Fix that and press x again, or q to go on.");
     EXPECT_EQ(seen.box[1].substr(0, 32), kModifyBox[1].substr(0, 32)) << "the menu stays";
   }
