@@ -1,8 +1,10 @@
 #include "app/main_program.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
+#include "app/help/help_indicator.h"
 #include "app/help/help_panels.h"
 #include "app/shell_routines.h"
 #include "editor/modify_menu.h"
@@ -10,7 +12,7 @@
 #include "music/console/diagram.h"
 #include "music/console/play_item.h"
 #include "screen/console/console.h"
-#include "screen/console/key_codes.h"
+#include "screen/console/key_table.h"
 #include "screen/console/program_exit.h"
 #include "screen/console/runtime_error.h"
 #include "screen/console/screen_helpers.h"
@@ -18,10 +20,6 @@
 #include "select/selectors.h"
 
 namespace {
-
-constexpr std::string_view kPartialRedrawKeys = "CFcf";
-constexpr std::string_view kMainHelpKeys = "ADFKMSTadfkmst";
-constexpr std::string_view kRedrawKeys = "ACDFIKMQSTacdfikmqst";
 
 void StartUp(AppState& state) {
   state.startFret = 0;
@@ -38,8 +36,82 @@ void StartUp(AppState& state) {
   state.lastKey = 0;
 }
 
+enum class MainCommand : std::uint8_t {
+  kChooseScale,
+  kChooseArpeggio,
+  kChooseTuning,
+  kSelectKey,
+  kSelectStartFret,
+  kSelectMarker,
+  kPlay,
+  kSwapNoteNames,
+  kNormalColours,
+  kInverseColours,
+  kToggleHelp,
+  kModify,
+  kQuit,
+};
+
+// The main loop's key table. A command that changes what the diagram shows
+// ends the key reading with a full redraw; the note names and the start fret
+// only touch the diagram area; playing and the help toggle leave the screen but
+// for the indicator. With help on, the commands that open a dialogue show their
+// panel first.
+constexpr auto kMainKeys = std::to_array<KeyBinding<MainCommand>>({
+    {"sS", MainCommand::kChooseScale, AfterKey::kRedrawAll, true},
+    {"aA", MainCommand::kChooseArpeggio, AfterKey::kRedrawAll, true},
+    {"tT", MainCommand::kChooseTuning, AfterKey::kRedrawAll, true},
+    {"kK", MainCommand::kSelectKey, AfterKey::kRedrawAll, true},
+    {"fF", MainCommand::kSelectStartFret, AfterKey::kRedrawPart, true},
+    {"dD", MainCommand::kSelectMarker, AfterKey::kRedrawAll, true},
+    {"pP", MainCommand::kPlay, AfterKey::kReadNextKey, false},
+    {"cC", MainCommand::kSwapNoteNames, AfterKey::kRedrawPart, false},
+    {"i", MainCommand::kNormalColours, AfterKey::kRedrawAll, false},
+    {"I", MainCommand::kInverseColours, AfterKey::kRedrawAll, false},
+    {";", MainCommand::kToggleHelp, AfterKey::kReadNextKey, false},
+    {"mM", MainCommand::kModify, AfterKey::kRedrawAll, true},
+    {"qQ", MainCommand::kQuit, AfterKey::kLeave, false},
+});
+
+static_assert(EachKeyInOneRow(kMainKeys));
+
+// The loop's three key sets, read off the table's columns.
+constexpr KeySet PartialRedrawKeys =
+    KeysOfRows(kMainKeys, [](const auto& row) { return row.after == AfterKey::kRedrawPart; });
+constexpr KeySet MainHelpKeys = KeysOfRows(kMainKeys, [](const auto& row) { return row.showsHelp; });
+constexpr KeySet RedrawKeys =
+    KeysOfRows(kMainKeys, [](const auto& row) { return row.after != AfterKey::kReadNextKey; });
+
+void CarryOutCommand(MainCommand command, AppState& state) {
+  switch (command) {
+    case MainCommand::kChooseScale: ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
+    case MainCommand::kChooseArpeggio:
+      ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount);
+      break;
+    case MainCommand::kChooseTuning:
+      ChooseTuning(state.tunings, state.tuningCount, state.currentTuning);
+      break;
+    case MainCommand::kSelectKey: SelectKey(state.currentNames, state.keySequence); break;
+    case MainCommand::kSelectStartFret: SelectStartFret(state.startFret); break;
+    case MainCommand::kSelectMarker: SelectMarker(state.marker); break;
+    case MainCommand::kPlay: PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
+    case MainCommand::kSwapNoteNames: SwapNoteNames(state.currentNames, state.alternateNames); break;
+    case MainCommand::kNormalColours: SetNormalColours(); break;
+    case MainCommand::kInverseColours: SetInverseColours(); break;
+    case MainCommand::kToggleHelp: ToggleHelp(state.helpFlag); break;
+    case MainCommand::kModify:
+      RunModifyMenu(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.scaleCount,
+                    state.arpeggios, state.arpeggioCount, state.tunings, state.tuningCount,
+                    state.currentNames, state.helpFlag);
+      break;
+    case MainCommand::kQuit: break;
+  }
+}
+
+// The key that ended the last pass decides the redraw; the first pass, with
+// no key yet, draws everything.
 void Redraw(const AppState& state) {
-  if (IsOneOf(state.lastKey, kPartialRedrawKeys)) {
+  if (PartialRedrawKeys.Contains(state.lastKey)) {
     ClearArea(1, 10, 55, 9);
   } else {
     ClearWindow();
@@ -50,46 +122,16 @@ void Redraw(const AppState& state) {
   WriteHelpIndicator(state.helpFlag);
 }
 
-void CarryOutCommand(AppState& state) {
-  switch (state.lastKey) {
-    case 's':
-    case 'S': ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
-    case 'a':
-    case 'A': ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount); break;
-    case 't':
-    case 'T': ChooseTuning(state.tunings, state.tuningCount, state.currentTuning); break;
-    case 'k':
-    case 'K': SelectKey(state.currentNames, state.keySequence); break;
-    case 'f':
-    case 'F': SelectStartFret(state.startFret); break;
-    case 'd':
-    case 'D': SelectMarker(state.marker); break;
-    case 'p':
-    case 'P': PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
-    case 'c':
-    case 'C': SwapNoteNames(state.currentNames, state.alternateNames); break;
-    case 'i': SetNormalColours(); break;
-    case 'I': SetInverseColours(); break;
-    case ';': state.helpFlag = state.helpFlag ? 0 : 1; break;
-    case 'm':
-    case 'M':
-      RunModifyMenu(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.scaleCount,
-                    state.arpeggios, state.arpeggioCount, state.tunings, state.tuningCount,
-                    state.currentNames, state.helpFlag);
-      break;
-    default: break;
-  }
-}
-
 void MainLoop(AppState& state) {
   for (;;) {
     Redraw(state);
     do {
       state.lastKey = ReadKeyCode();
-      if (state.helpFlag && IsOneOf(state.lastKey, kMainHelpKeys)) ShowMainHelp(state.lastKey);
-      CarryOutCommand(state);
+      if (HelpIsOn(state.helpFlag) && MainHelpKeys.Contains(state.lastKey)) ShowMainHelp(state.lastKey);
+      if (const auto* binding = FindBinding(kMainKeys, state.lastKey))
+        CarryOutCommand(binding->command, state);
       WriteHelpIndicator(state.helpFlag);
-    } while (!IsOneOf(state.lastKey, kRedrawKeys));
+    } while (!RedrawKeys.Contains(state.lastKey));
     if (state.lastKey == 'q' || state.lastKey == 'Q') return;
   }
 }
@@ -108,7 +150,7 @@ void ExitSequence() {
 
 }  // namespace
 
-int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell) {
+int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell, std::string* advice) {
   StartConsole(device);
   try {
     try {
@@ -116,10 +158,13 @@ int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell) {
       MainLoop(state);
       ExitSequence();
     } catch (const std::out_of_range&) {
-      RuntimeError(ERROR_RANGE_CHECK, "index");
+      RuntimeError(ERROR_RANGE_CHECK, "index",
+                   "fretolux: an index went out of range inside the program:\n"
+                   "fretolux: a fault of fretolux itself, not of your files\n");
     }
   } catch (const ProgramExit& exit) {
     if (farewell != nullptr) *farewell = exit.farewell;
+    if (advice != nullptr) *advice = exit.advice;
     return exit.status;
   } catch (const ScriptEnded&) {
     return SCRIPT_ENDED_STATUS;

@@ -1,36 +1,113 @@
 #include "editor/modify_menu.h"
 
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "app/help/help_indicator.h"
 #include "app/help/help_panels.h"
+#include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"
 #include "screen/console/console.h"
-#include "screen/console/key_codes.h"
+#include "screen/console/key_table.h"
 #include "screen/console/screen_helpers.h"
 
 namespace {
 
-constexpr std::string_view kModifyMenuKeys = ";AQSTXaqstx";
-constexpr std::string_view kListMenuKeys = ";ADMQadmq";
-constexpr std::string_view kActionKeys = "ADMadm";
 // Any key but F1 makes a menu draw its box, so a fresh visit starts with one.
 constexpr KeyCode kNoKeyYet = 0;
 
-KeyCode ReadAcceptedKey(std::string_view accepted) {
-  KeyCode key = 0;
-  do {
-    key = ReadKeyCode();
-  } while (!IsOneOf(key, accepted));
-  return key;
+void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
+
+enum class ModifyCommand : std::uint8_t {
+  kEditScales,
+  kEditArpeggios,
+  kEditTunings,
+  kSave,
+  kToggleHelp,
+  kQuit
+};
+
+// The Modify menu's keys. F1 rewrites the menu's text in place; every other
+// command leaves a fresh box behind it. The menu shows no help panel itself:
+// the main loop showed the one for m.
+constexpr auto kModifyMenuKeys = std::to_array<KeyBinding<ModifyCommand>>({
+    {"sS", ModifyCommand::kEditScales, AfterKey::kRedrawAll, false},
+    {"aA", ModifyCommand::kEditArpeggios, AfterKey::kRedrawAll, false},
+    {"tT", ModifyCommand::kEditTunings, AfterKey::kRedrawAll, false},
+    {"xX", ModifyCommand::kSave, AfterKey::kRedrawAll, false},
+    {";", ModifyCommand::kToggleHelp, AfterKey::kRedrawPart, false},
+    {"qQ", ModifyCommand::kQuit, AfterKey::kLeave, false},
+});
+
+static_assert(EachKeyInOneRow(kModifyMenuKeys));
+
+enum class ListEditCommand : std::uint8_t { kAdd, kDelete, kModify, kToggleHelp, kQuit };
+
+// The keys of both list-edit menus, so that both lists answer the same keys:
+// add, delete and modify with their help panel first, F1 with the menu's text
+// rewritten in place, q to leave.
+constexpr auto kListEditKeys = std::to_array<KeyBinding<ListEditCommand>>({
+    {"aA", ListEditCommand::kAdd, AfterKey::kRedrawAll, true},
+    {"dD", ListEditCommand::kDelete, AfterKey::kRedrawAll, true},
+    {"mM", ListEditCommand::kModify, AfterKey::kRedrawAll, true},
+    {";", ListEditCommand::kToggleHelp, AfterKey::kRedrawPart, false},
+    {"qQ", ListEditCommand::kQuit, AfterKey::kLeave, false},
+});
+
+static_assert(EachKeyInOneRow(kListEditKeys));
+
+// What x has to say goes inside the Modify box, right of the menu's lines:
+// four rows of 46 columns that the menu leaves blank.
+constexpr std::int16_t kNoticeColumn = 33;
+constexpr std::int16_t kNoticeTop = 20;
+constexpr std::size_t kNoticeWidth = 46;
+using Notice = std::array<std::string, 4>;
+
+void WriteNotice(const Notice& notice) {
+  for (std::size_t line = 0; line < notice.size(); ++line)
+    if (!notice[line].empty())
+      WriteAt(kNoticeColumn, static_cast<std::int16_t>(kNoticeTop + static_cast<int>(line)),
+              std::string_view(notice[line]).substr(0, kNoticeWidth));
 }
 
-void WriteIndicator(std::uint8_t helpFlag) { WriteAt(56, 18, helpFlag == 1 ? "Help is On " : "Help is Off"); }
+Notice FailureNotice(const FileFailure& failure) {
+  std::string reason = failure.reason;
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  char number[12];
+  std::snprintf(number, sizeof number, "%03d", failure.number);
+  return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
+          "Your edits are kept in memory.", "Fix that and press x again, or q to go on."};
+}
 
-void ToggleHelp(std::uint8_t& helpFlag) { helpFlag = helpFlag == 0 ? 1 : 0; }
+// x: files that changed on disk since this run read or saved them (another
+// copy of the program saving in the same folder) are overwritten only when
+// the user says so. A save that fails leaves the lists as they are; the
+// notice it returns says why until the next key.
+Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                         const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
+                         std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
+  if (LibraryChangedOnDisk(scaleFile, tuningFile, arpeggioFile)) {
+    WriteNotice({"The library files changed on disk since they",
+                 "were read: another copy may have saved them.", "Overwrite them with the lists here?",
+                 "Y or N ? "});
+    if (!AskYesNo()) return {};
+    ClearArea(kNoticeColumn, kNoticeTop, static_cast<std::int16_t>(kNoticeWidth), 4);
+  }
+  const SaveOutcome outcome = SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
+                                          arpeggioCount, tunings, tuningCount);
+  if (outcome.saved) return {};
+  return FailureNotice(outcome.failure);
+}
 
-bool IsQuit(KeyCode key) { return key == 'q' || key == 'Q'; }
-
-void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
+// The list-edit menu, then the row of the key it accepted.
+const KeyBinding<ListEditCommand>& ReadListEditKey(KeyCode& key, std::uint8_t helpFlag) {
+  ShowListMenu(key, helpFlag);
+  return *FindBinding(kListEditKeys, key);
+}
 
 }  // namespace
 
@@ -39,78 +116,74 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
                    TuningList& tunings, std::int16_t& tuningCount, NoteNameTable names,
                    std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
+  AfterKey after = AfterKey::kRedrawAll;
+  Notice notice;
   do {
-    if (key != HELP_KEY) DrawMenuBox();
+    if (after != AfterKey::kRedrawPart) DrawMenuBox();
     WriteAt(8, 19, "Modify");
     WriteAt(2, 20, "Select Item type to Modify :-");
     WriteAt(2, 21, "s  Modify Scales");
     WriteAt(2, 22, "a  Modify Arpeggios");
     WriteAt(2, 23, "t  Modify Tunings");
     WriteAt(2, 24, "q  Quit from Modify       x   Save Modifications");
-    WriteIndicator(helpFlag);
-    key = ReadAcceptedKey(kModifyMenuKeys);
-    switch (key) {
-      case 's':
-      case 'S': EditItemList(scales, scaleCount, helpFlag); break;
-      case 'a':
-      case 'A': EditItemList(arpeggios, arpeggioCount, helpFlag); break;
-      case 't':
-      case 'T': EditTuningList(tunings, tuningCount, names, helpFlag); break;
-      case 'x':
-      case 'X':
-        SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios, arpeggioCount,
-                    tunings, tuningCount);
+    WriteHelpIndicator(helpFlag);
+    WriteNotice(notice);
+    notice = {};
+    const auto& binding = ReadBoundKey(kModifyMenuKeys, key);
+    after = binding.after;
+    switch (binding.command) {
+      case ModifyCommand::kEditScales: EditItemList(scales, scaleCount, helpFlag); break;
+      case ModifyCommand::kEditArpeggios: EditItemList(arpeggios, arpeggioCount, helpFlag); break;
+      case ModifyCommand::kEditTunings: EditTuningList(tunings, tuningCount, names, helpFlag); break;
+      case ModifyCommand::kSave:
+        notice = SaveModifications(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
+                                   arpeggioCount, tunings, tuningCount);
         break;
-      case HELP_KEY: ToggleHelp(helpFlag); break;
-      default: break;
+      case ModifyCommand::kToggleHelp: ToggleHelp(helpFlag); break;
+      case ModifyCommand::kQuit: break;
     }
-  } while (!IsQuit(key));
+  } while (after != AfterKey::kLeave);
 }
 
 void ShowListMenu(KeyCode& key, std::uint8_t helpFlag) {
   ClearArea(1, 2, 50, 8);
-  if (key != HELP_KEY) DrawMenuBox();
-  WriteIndicator(helpFlag);
+  const auto* last = FindBinding(kListEditKeys, key);
+  if (last == nullptr || last->after != AfterKey::kRedrawPart) DrawMenuBox();
+  WriteHelpIndicator(helpFlag);
   WriteAt(2, 20, "Select Option -");
   WriteAt(2, 21, "a  Add an Item ");
   WriteAt(2, 22, "d  Delete an Item ");
   WriteAt(2, 23, "m  Modify an item ");
   WriteAt(2, 24, "q  Quit                 F1 Help");
-  key = ReadAcceptedKey(kListMenuKeys);
+  ReadBoundKey(kListEditKeys, key);
 }
 
 void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
-  do {
-    ShowListMenu(key, helpFlag);
-    if (helpFlag == 1 && IsOneOf(key, kActionKeys)) ShowItemEditHelp(key);
-    switch (key) {
-      case 'a':
-      case 'A': AddItem(list, count); break;
-      case 'd':
-      case 'D': DeleteItem(list, count); break;
-      case 'm':
-      case 'M': ModifyItem(list, count); break;
-      case HELP_KEY: ToggleHelp(helpFlag); break;
-      default: break;
+  for (;;) {
+    const auto& binding = ReadListEditKey(key, helpFlag);
+    if (HelpIsOn(helpFlag) && binding.showsHelp) ShowItemEditHelp(key);
+    switch (binding.command) {
+      case ListEditCommand::kAdd: AddItem(list, count); break;
+      case ListEditCommand::kDelete: DeleteItem(list, count); break;
+      case ListEditCommand::kModify: ModifyItem(list, count); break;
+      case ListEditCommand::kToggleHelp: ToggleHelp(helpFlag); break;
+      case ListEditCommand::kQuit: return;
     }
-  } while (!IsQuit(key));
+  }
 }
 
 void EditTuningList(TuningList& list, std::int16_t& count, NoteNameTable names, std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
-  do {
-    ShowListMenu(key, helpFlag);
-    if (helpFlag == 1 && IsOneOf(key, kActionKeys)) ShowTuningEditHelp(key);
-    switch (key) {
-      case 'a':
-      case 'A': AddTuning(list, count, names); break;
-      case 'd':
-      case 'D': DeleteTuning(list, count); break;
-      case 'm':
-      case 'M': ModifyTuning(list, count, names); break;
-      case HELP_KEY: ToggleHelp(helpFlag); break;
-      default: break;
+  for (;;) {
+    const auto& binding = ReadListEditKey(key, helpFlag);
+    if (HelpIsOn(helpFlag) && binding.showsHelp) ShowTuningEditHelp(key);
+    switch (binding.command) {
+      case ListEditCommand::kAdd: AddTuning(list, count, names); break;
+      case ListEditCommand::kDelete: DeleteTuning(list, count); break;
+      case ListEditCommand::kModify: ModifyTuning(list, count, names); break;
+      case ListEditCommand::kToggleHelp: ToggleHelp(helpFlag); break;
+      case ListEditCommand::kQuit: return;
     }
-  } while (!IsQuit(key));
+  }
 }

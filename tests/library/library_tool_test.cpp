@@ -71,6 +71,10 @@ TEST(LibraryTool, RefusesBadTextWithItsLineAndWritesNothing) {
       {"tunings", "Five : E B G D A\n", "bad.txt:1: a tuning has 6 notes, this one 5"},
       {"tunings", "Same\nSame : E B G D A E\nSame : E B G D A D\n",
        "bad.txt:3: the name \"Same\" is already used"},
+      {"items", "Minor blues : 1 b3 4 b5 5 b7\nMINOR Blues : 1 b3 5\n",
+       "bad.txt:2: the name \"MINOR Blues\" is already used on line 1, as \"Minor blues\""},
+      {"tunings", "Drop C# : D# A# F# C# G# C#\ndrop c# : D A F C G C\n",
+       "bad.txt:2: the name \"drop c#\" is already used on line 1, as \"Drop C#\""},
   };
   LibraryDirectory directory;
   for (const Case& c : cases) {
@@ -186,6 +190,42 @@ TEST(LibraryTool, PrintsRecordsOutsideTheRangesWithAWarning) {
   const ToolRun partial = RunTool("print items partial");
   EXPECT_EQ(partial.status, 1);
   EXPECT_NE(partial.err.find("40 bytes is not a whole number of 47-byte records"), std::string::npos);
+}
+
+TEST(LibraryTool, AnswersHelpAndVersionOnStdoutAndBadUsageWithOneLineAndStatusTwo) {
+  LibraryDirectory directory;
+  for (const char* help : {"--help", "-h", "build --help", "print -h"}) {
+    const ToolRun run = RunTool(help);
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_NE(run.out.find("Usage: fretolux-library"), std::string::npos) << help << ":\n" << run.out;
+    EXPECT_EQ(run.err, "") << help;
+  }
+  EXPECT_NE(RunTool("build --help").out.find("KIND TEXT FILE"), std::string::npos);
+  const ToolRun version = RunTool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "fretolux-library 2.1\n");
+
+  struct Case {
+    const char* arguments;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"", "command"},
+      {"bogus", "bogus"},
+      {"--frob", "--frob"},
+      {"build items only-text", "FILE"},
+      {"print scales scalefil", "scales"},
+      {"print items scalefil extra", "extra"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err.rfind("fretolux-library: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
