@@ -3,7 +3,8 @@
 # a modified key acts as the letter of its PC code where that letter is a
 # command (Ctrl+Right 116 "t", Shift+F1 84 "T", Alt+F10 113 "q") and does
 # nothing where it is not (Alt+Q 16); Ctrl+J is no Enter; a mouse report, an
-# OSC string and a paste run no command; a paste types into name entry.
+# OSC string and a paste run no command; a paste types into name entry;
+# ESCDELAY sets how long a lone Esc waits.
 # Usage: test_pc_keys.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
