@@ -39,7 +39,7 @@ class FrameWriter {
  public:
   explicit FrameWriter(const TerminalCodes& codes) : codes_(codes) {}
 
-  // The terminal's contents are unknown (a start, a resize, another writer):
+  // The terminal's contents are unknown (a start, a resize, a resumption):
   // the next frame clears it and paints everything.
   void Invalidate() { valid_ = false; }
 

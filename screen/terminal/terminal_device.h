@@ -51,7 +51,6 @@ class TerminalDevice : public ConsoleDevice {
   void ReadAvailableInput(long long deadlineNs);
   void HandleSignals();
   void HandleResize();
-  void Repaint();
 
   bool started_ = false;
   bool utf8_ = false;
