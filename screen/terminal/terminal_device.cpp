@@ -274,7 +274,11 @@ bool TerminalDevice::Start(std::string& reason) {
   for (int signal : kEndingSignals) HandleUnlessIgnored(signal, OnEnding);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) HandleUnlessIgnored(signal, OnEnding);
   Handle(SIGWINCH, OnResize);
-  Handle(SIGTSTP, OnSuspend);
+  // Started with SIGTSTP ignored, the program has no job control to bring
+  // it back from a stop: Ctrl-Z then does nothing.
+  struct sigaction stopping {};
+  suspendable_ = sigaction(SIGTSTP, nullptr, &stopping) != 0 || stopping.sa_handler != SIG_IGN;
+  if (suspendable_) Handle(SIGTSTP, OnSuspend);
   Handle(SIGCONT, OnContinue);
   for (int signal : kFatalSignals) Handle(signal, OnFatal);
 
@@ -325,6 +329,7 @@ void TerminalDevice::Stop() {
 // process alone for a SIGTSTP sent to it); on continuing, the terminal
 // taken back and the whole screen painted again.
 void TerminalDevice::Suspend(bool wholeJob) {
+  if (!suspendable_) return;
   if (fullScreen) WriteAll(Expanded(tigetstr("cup"), rows_ - 1, 0));
   RestoreTerminal();
   signal(SIGTSTP, SIG_DFL);

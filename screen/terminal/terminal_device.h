@@ -59,6 +59,7 @@ class TerminalDevice : public ConsoleDevice {
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   bool breakTyped_ = false;
+  bool suspendable_ = true;
   int rows_ = SCREEN_ROWS, columns_ = SCREEN_COLUMNS;
   const Console* shown_ = nullptr;  // the console last presented, for repaints
   std::string enterBytes_;          // full-screen mode, bracketed paste on
