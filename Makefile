@@ -6,30 +6,52 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test unit format build configure setup clean install
+SHELL := /bin/bash
 
+.PHONY: run test unit format build build-program configure setup setup-test clean install
+
+# What building and running need; `make test` adds what the tests need.
 setup:
-	@bash tools/setup-dependencies.sh
+	@bash tools/setup-dependencies.sh build
+setup-test:
+	@bash tools/setup-dependencies.sh test
+
+# The build says what it builds only when something goes wrong: the
+# compiler's warnings and errors and a failing step always come through, the
+# progress lines and directory changes do not. $(call quiet_build,DIR,TARGETS)
+quiet_build = set -o pipefail; cmake --build $(1) -j $(JOBS) $(if $(2),--target $(2)) -- --no-print-directory 2>&1 \
+	| { grep -v -E '^\[ *[0-9]+%\] Built target ' || true; }
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_RULE_MESSAGES=OFF $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(call quiet_build,$(BUILD_DIR),)
+	@echo "Built in $(BUILD_DIR)/"
 
-run: build
+# `make run` builds the program and its library, nothing for the tests.
+build-program: configure
+	@$(call quiet_build,$(BUILD_DIR),fretolux fretolux_library_files)
+
+run: build-program
 	@bash tools/seed-run-directory.sh $(BUILD_DIR) $(RUN_DIR)
 	@cd $(RUN_DIR) && ../$(BUILD_DIR)/fretolux
 
-test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize-build
-	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -L 'unit|fuzz' --output-on-failure -j $(JOBS)
+# The sanitizer and fuzz step needs clang's fuzzer runtime; where the system
+# has none, it says so and the rest of the tests stand.
+test: setup-test build
+	@cd $(BUILD_DIR) && ctest --no-tests=error --output-on-failure -j $(JOBS)
+	@if runtime_problem=$$(bash tools/fuzzer-runtime.sh 2>&1 >/dev/null); then \
+		$(MAKE) --no-print-directory sanitize-build && \
+		cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -L 'unit|fuzz' --output-on-failure -j $(JOBS); \
+	else \
+		echo "make test: sanitizer and fuzz step skipped: $$runtime_problem"; \
+	fi
 
 # The unit tests alone, for a fast loop while working.
-unit: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target unit_tests
-	@cd $(BUILD_DIR) && ctest -L unit --output-on-failure -j $(JOBS)
+unit: setup-test configure
+	@$(call quiet_build,$(BUILD_DIR),unit_tests)
+	@cd $(BUILD_DIR) && ctest -L unit --no-tests=error --output-on-failure -j $(JOBS)
 
 # Rewrites every C++ source as .clang-format says (`make test` checks it).
 format:
@@ -44,10 +66,12 @@ SANITIZE_DIR ?= $(BUILD_DIR)-asan
 FUZZ_SECONDS ?= 300
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 .PHONY: sanitize-build fuzz
-sanitize-build: setup
+sanitize-build: setup-test
+	@bash tools/fuzzer-runtime.sh >/dev/null
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DFRETOLUX_SANITIZE=ON -DFRETOLUX_FUZZ=ON \
-		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only" $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target unit_tests fuzz_targets
+		-DCMAKE_RULE_MESSAGES=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only" $(CMAKE_FLAGS) >/dev/null
+	@$(call quiet_build,$(SANITIZE_DIR),unit_tests fuzz_targets)
+	@echo "Built the unit tests and fuzz targets under the sanitizers in $(SANITIZE_DIR)/"
 
 fuzz: sanitize-build
 	@cd $(SANITIZE_DIR) && FUZZ_SECONDS=$(FUZZ_SECONDS) $(SANITIZER_ENV) ctest -L fuzz --output-on-failure -j $(JOBS)
@@ -63,6 +87,6 @@ install: build
 # Measures the real program on a terminal of its own and fails only when a
 # target is missed; not part of `make test`. Figures: $(BUILD_DIR)/bench-results.txt
 .PHONY: bench
-bench: build
+bench: setup-test build
 	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
 		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt

@@ -1,16 +1,33 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/app_state.h"
+#include "app/command_line.h"
 #include "app/main_program.h"
 #include "screen/terminal/terminal_device.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Options first: --help, --version and a bad option are answered without a
+  // terminal, and the library folder becomes the current directory before
+  // anything reads it, so the rest of the program is the same wherever the
+  // library lives.
+  const CommandLine commandLine = ParseCommandLine(argc, argv, std::getenv("FRETOLUX_LIBRARY"));
+  if (!commandLine.run) {
+    std::fputs(commandLine.output.c_str(), stdout);
+    if (!commandLine.error.empty()) std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+    return commandLine.status;
+  }
+  std::string problem;
+  if (!EnterLibraryDirectory(commandLine.library, problem)) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return NO_LIBRARY_FOLDER_STATUS;
+  }
   // Said before anything touches the terminal: with no terminal there is
   // nothing to restore and no escape sequence may go out.
-  std::string problem = TerminalDevice::Problem();
+  problem = TerminalDevice::Problem();
   if (!problem.empty()) {
     std::fprintf(stderr, "fretolux: %s\n", problem.c_str());
     return 1;

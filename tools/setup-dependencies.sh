@@ -1,47 +1,128 @@
 #!/usr/bin/env bash
-# Installs what building and testing Fretolux needs, where it is missing.
-# Debian and Ubuntu: apt-get as root, sudo otherwise. Elsewhere: a list to install.
+# setup-dependencies.sh [build|test]
+# Installs what Fretolux needs, where it is missing: `build` what building and
+# running need (`make run`), `test` that and what the tests need (`make test`).
+# Debian and Ubuntu: apt-get as root, sudo otherwise. Elsewhere: a list to
+# install. The sanitizer and fuzz step needs clang and its fuzzer runtime;
+# where this system has none to install, the step is skipped and says so
+# (tools/fuzzer-runtime.sh), so those two are wanted but not required.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-# command-or-file to test, Debian package that provides it
-needs=(
+set_name=${1:-build}
+case $set_name in
+  build|test) ;;
+  -h|--help) echo "usage: tools/setup-dependencies.sh [build|test]"; exit 0 ;;
+  *) echo "setup-dependencies: unknown set '$set_name' (build or test)" >&2; exit 2 ;;
+esac
+
+# Each entry: a probe (cmd:NAME, file:PATH or fuzzer:) and the Debian package.
+build_needs=(
   "cmd:cmake cmake"
   "cmd:g++ g++"
   "cmd:make make"
-  "cmd:tmux tmux"
-  "cmd:clang++ clang"
-  "cmd:clang-format clang-format"
-  "file:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev"
+  "cmd:gzip gzip"
   "file:/usr/include/ncursesw/ncurses.h libncurses-dev"
   "file:/usr/include/alsa/asoundlib.h libasound2-dev"
+  "file:/usr/include/CLI/CLI.hpp libcli11-dev"
+)
+test_needs=(
+  "cmd:tmux tmux"
+  "cmd:clang-format clang-format"
+  "cmd:man man-db"
   "file:/usr/include/gtest/gtest.h libgtest-dev"
 )
+# Wanted for the sanitizer and fuzz step; installed where the system has them.
+test_wants=(
+  "cmd:clang++ clang"
+)
 
-missing=()
-for entry in "${needs[@]}"; do
-  probe=${entry%% *}
-  package=${entry#* }
-  case $probe in
-    cmd:*) command -v "${probe#cmd:}" >/dev/null 2>&1 || missing+=("$package") ;;
-    file:*) [ -e "${probe#file:}" ] || missing+=("$package") ;;
-  esac
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_from() {
+  local entry probe package
+  for entry in "$@"; do
+    probe=${entry%% *}
+    package=${entry#* }
+    case $probe in
+      cmd:*) command -v "${probe#cmd:}" >/dev/null 2>&1 || echo "$package" ;;
+      file:*) [ -e "${probe#file:}" ] || echo "$package" ;;
+    esac
+  done
+}
 
-if ! command -v apt-get >/dev/null 2>&1; then
-  echo "Fretolux needs these (Debian package names): ${missing[*]}" >&2
-  echo "Install the equivalents with your system's package manager, then run make again." >&2
-  exit 1
-fi
+# The package holding clang's fuzzer runtime, for the clang installed:
+# libclang-rt-N-dev on current releases, else whatever apt knows by that name.
+fuzzer_runtime_package() {
+  local major candidate
+  command -v clang++ >/dev/null 2>&1 || return 0
+  bash tools/fuzzer-runtime.sh >/dev/null 2>&1 && return 0
+  major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1)
+  for candidate in "libclang-rt-$major-dev" libclang-rt-dev "libclang-common-$major-dev"; do
+    if apt-cache show "$candidate" >/dev/null 2>&1; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+}
+
+available() {
+  local package
+  for package in "$@"; do
+    apt-cache show "$package" >/dev/null 2>&1 && echo "$package"
+  done
+  return 0
+}
 
 as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then as_root=(sudo); else
-    echo "Fretolux needs: ${missing[*]} (run as root or install sudo)" >&2
+apt_get() {
+  if [ ${#as_root[@]} -eq 0 ] && [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then as_root=(sudo); else
+      echo "Fretolux needs: $* (run as root or install sudo)" >&2
+      return 1
+    fi
+  fi
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "$@"
+}
+
+updated=0
+install_packages() {
+  [ $# -gt 0 ] || return 0
+  if [ $updated -eq 0 ]; then
+    apt_get update -qq
+    updated=1
+  fi
+  echo "Installing: $*"
+  apt_get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+mapfile -t required < <(missing_from "${build_needs[@]}")
+if [ "$set_name" = test ]; then
+  mapfile -t -O ${#required[@]} required < <(missing_from "${test_needs[@]}")
+fi
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  if [ ${#required[@]} -gt 0 ]; then
+    echo "Fretolux needs these (Debian package names): ${required[*]}" >&2
+    echo "Install the equivalents with your system's package manager, then run make again." >&2
     exit 1
   fi
+  exit 0
 fi
-echo "Installing build dependencies: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+install_packages "${required[@]}"
+
+# clang and its fuzzer runtime: only what this release has, and never a
+# reason to stop; the sanitizer step says what is missing.
+if [ "$set_name" = test ]; then
+  mapfile -t wanted < <(missing_from "${test_wants[@]}")
+  if [ ${#wanted[@]} -gt 0 ]; then
+    [ $updated -eq 1 ] || { apt_get update -qq || true; updated=1; }
+    mapfile -t wanted < <(available "${wanted[@]}")
+    install_packages "${wanted[@]}" || true
+  fi
+  if ! bash tools/fuzzer-runtime.sh >/dev/null 2>&1; then
+    [ $updated -eq 1 ] || { apt_get update -qq || true; updated=1; }
+    runtime=$(fuzzer_runtime_package)
+    [ -z "$runtime" ] || install_packages "$runtime" || true
+  fi
+fi
+exit 0

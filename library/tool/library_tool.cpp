@@ -3,11 +3,14 @@
 //
 //   fretolux-library build items|tunings TEXT FILE
 //   fretolux-library print items|tunings FILE
+//   fretolux-library --help | --version
 //
 // "items" are scales and arpeggios (47-byte records), "tunings" 33-byte
 // records. Status 0 on success, 1 on bad input, 2 on a bad command line.
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -20,10 +23,19 @@
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: fretolux-library build items|tunings TEXT FILE\n"
-               "       fretolux-library print items|tunings FILE\n";
-  return 2;
+#ifndef FRETOLUX_VERSION
+#define FRETOLUX_VERSION "2.1"
+#endif
+
+constexpr int USAGE_STATUS = 2;
+
+int UsageError(std::string problem) {
+  // CLI11's messages start with a capital; ours, like our neighbours', do not.
+  if (problem.size() > 1 && std::isupper(static_cast<unsigned char>(problem[0])) &&
+      !std::isupper(static_cast<unsigned char>(problem[1])))
+    problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
+  std::cerr << "fretolux-library: " << problem << " (see fretolux-library --help)\n";
+  return USAGE_STATUS;
 }
 
 bool ReadWhole(const std::string& path, std::string& contents) {
@@ -130,11 +142,38 @@ int Print(bool items, const std::string& filePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() < 3) return Usage();
-  if (args[1] != "items" && args[1] != "tunings") return Usage();
-  const bool items = args[1] == "items";
-  if (args[0] == "build" && args.size() == 4) return Build(items, args[2], args[3]);
-  if (args[0] == "print" && args.size() == 3) return Print(items, args[2]);
-  return Usage();
+  CLI::App app{"Turns the readable library text into a library file, and prints a library file as text.",
+               "fretolux-library"};
+  app.set_version_flag("--version", "fretolux-library " FRETOLUX_VERSION, "Print the version and exit");
+  app.require_subcommand(1);
+  app.footer(
+      "KIND is items (scales and arpeggios: scalefil, arpegfil) or tunings (tuningfi).\n"
+      "Exit status: 0 done, 1 faulty input, 2 faulty command line. See fretolux-library(1).");
+  std::string kind;
+  std::string textPath;
+  std::string filePath;
+  CLI::App* build = app.add_subcommand("build", "Build the library FILE from TEXT");
+  build->add_option("KIND", kind, "items or tunings")->type_name("")->required();
+  build->add_option("TEXT", textPath, "The library text")->type_name("")->required();
+  build->add_option("FILE", filePath, "The library file to write")->type_name("")->required();
+  CLI::App* print = app.add_subcommand("print", "Print the library FILE as text");
+  print->add_option("KIND", kind, "items or tunings")->type_name("")->required();
+  print->add_option("FILE", filePath, "The library file to read")->type_name("")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help (of the tool or of a command) and --version answer on stdout.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    std::string problem = e.what();
+    // Without a command CLI11 only says one is required; the user wants to
+    // hear what was not understood.
+    if (!build->parsed() && !print->parsed() && argc > 1)
+      problem = std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1];
+    return UsageError(problem);
+  }
+  if (kind != "items" && kind != "tunings") return UsageError("KIND is items or tunings, not " + kind);
+  const bool items = kind == "items";
+  if (build->parsed()) return Build(items, textPath, filePath);
+  return Print(items, filePath);
 }

@@ -188,4 +188,40 @@ TEST(LibraryTool, PrintsRecordsOutsideTheRangesWithAWarning) {
   EXPECT_NE(partial.err.find("40 bytes is not a whole number of 47-byte records"), std::string::npos);
 }
 
+TEST(LibraryTool, AnswersHelpAndVersionOnStdoutAndBadUsageWithOneLineAndStatusTwo) {
+  LibraryDirectory directory;
+  for (const char* help : {"--help", "-h", "build --help", "print -h"}) {
+    const ToolRun run = RunTool(help);
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_NE(run.out.find("Usage: fretolux-library"), std::string::npos) << help << ":\n" << run.out;
+    EXPECT_EQ(run.err, "") << help;
+  }
+  EXPECT_NE(RunTool("build --help").out.find("KIND TEXT FILE"), std::string::npos);
+  const ToolRun version = RunTool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "fretolux-library 2.1\n");
+
+  struct Case {
+    const char* arguments;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"", "command"},
+      {"bogus", "bogus"},
+      {"--frob", "--frob"},
+      {"build items only-text", "FILE"},
+      {"print scales scalefil", "scales"},
+      {"print items scalefil extra", "extra"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err.rfind("fretolux-library: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "library/location/library_location.h"
+
+// The few options the program takes, read before the terminal is touched:
+// --help and --version answer on stdout, a bad option is one line on
+// stderr, and only a run reaches the full-screen program.
+
+// Exit statuses of a start that never reaches the screen.
+inline constexpr int USAGE_STATUS = 2;              // an unknown option or a missing value
+inline constexpr int NO_LIBRARY_FOLDER_STATUS = 1;  // the library folder cannot be entered
+
+struct CommandLine {
+  bool run = false;    // start the program on `library`
+  int status = 0;      // the exit status when not run
+  std::string output;  // for stdout: the usage or the version
+  std::string error;   // one line for stderr
+  LibraryChoice library;
+};
+
+// `libraryVariable` is FRETOLUX_LIBRARY as found in the environment (null
+// when unset).
+CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libraryVariable);
+
+// Makes the chosen library folder the current directory, so that the three
+// files are read from and saved to it. The current directory itself is left
+// alone. On failure `problem` holds one line for stderr.
+bool EnterLibraryDirectory(const LibraryChoice& choice, std::string& problem);

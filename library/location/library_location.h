@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where the program finds its library: the three files scalefil, arpegfil and
+// tuningfi in one folder. Pure: it reads the environment and the file system
+// only where a routine says so, and writes nothing, so the program and the
+// companion commands choose the folder the same way.
+
+// How the library folder was chosen, strongest first.
+enum class LibrarySource {
+  kOption,       // -L/--library DIR
+  kUser,         // -u/--user: the per-user folder
+  kEnvironment,  // FRETOLUX_LIBRARY
+  kCurrent,      // none of those: the current directory
+};
+
+struct LibraryChoice {
+  std::string directory;
+  LibrarySource source = LibrarySource::kCurrent;
+};
+
+// The per-user library folder: $XDG_DATA_HOME/fretolux where XDG_DATA_HOME
+// is set to an absolute path, else $HOME/.local/share/fretolux. Empty when
+// neither gives an absolute path (no HOME at all).
+std::string UserLibraryDirectory();
+// The same from the given values (null for unset), for callers that read the
+// environment themselves and for tests.
+std::string UserLibraryDirectory(const char* xdgDataHome, const char* home);
+
+// -L/--library DIR, then -u/--user, then FRETOLUX_LIBRARY (when not empty),
+// then "." (the current directory). The directory is not checked here.
+LibraryChoice ChooseLibraryDirectory(const std::optional<std::string>& libraryOption, bool userOption,
+                                     const char* environmentValue);
+
+// The option or variable the choice came from, for messages ("--library",
+// "--user", "FRETOLUX_LIBRARY", "the current directory").
+const char* LibrarySourceName(LibrarySource source);
+
+// The shipped library as installed: read-only, the copy fretolux-seed hands
+// out. share/fretolux beside the bin folder of the running program where a
+// library is there (so a package or `make install` under any prefix finds
+// its own), else $prefix/share/fretolux of the build's install prefix.
+std::string ShippedLibraryDirectory();
+// The same for a program at `executablePath`.
+std::string ShippedLibraryDirectory(const std::string& executablePath);
+
+// The names of the three library files, in the order they are loaded.
+inline constexpr const char* kLibraryFileNames[] = {"scalefil", "arpegfil", "tuningfi"};
+
+// Whether `directory` holds all three library files as regular files
+// (symlinks followed).
+bool HoldsLibrary(const std::string& directory);
