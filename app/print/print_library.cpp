@@ -49,7 +49,7 @@ bool ReadList(const std::filesystem::path& path, OneBasedArray<Record, LIST_CAPA
     std::memcpy(record.data(), bytes.data() + static_cast<std::size_t>(slot - 1) * Size, Size);
     list[slot] = decode(record);
   }
-  if (whole > LIST_CAPACITY)
+  if (bytes.size() > LIST_CAPACITY * Size)
     warnings.push_back(path.string() + ": records after the " + std::to_string(LIST_CAPACITY) +
                        "th not read");
   else if (bytes.size() % Size != 0)

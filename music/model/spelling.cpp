@@ -125,10 +125,14 @@ Degrees ArpeggioDegrees(const Present& present) {
 // each note takes its plain name (1 b2 2 3 4 5 6 b7 7); the minor third, the
 // tritone and the minor sixth take the first of b3/#2, #4/b5, #5/b6 whose
 // letter no other note holds, or the first. Nine notes or more cannot keep
-// letters apart; they are spelled from the key's side (marked degree 0 here).
+// letters apart; but for the root they are spelled from the key's side (marked
+// degree 0 here).
 Degrees FallbackDegrees(const Present& present) {
   Degrees degrees{};
-  if (CountPresent(present) >= 9) return degrees;
+  if (CountPresent(present) >= 9) {
+    if (present[0]) degrees[0] = MakeDegree(1, 0);  // the root keeps the key's own name
+    return degrees;
+  }
   constexpr int kPlain[kNoteCount] = {1, 2, 2, 0, 3, 4, 0, 5, 0, 6, 7, 7};
   constexpr int kChoices[][3] = {{3, 3, 2}, {6, 4, 5}, {8, 5, 6}};  // semitones, first, second
   std::array<bool, 7> letterUsed{};
