@@ -2,9 +2,10 @@
 #   bin/fretolux            the program
 #   bin/fretolux-library    the library tool (text <-> library files)
 #   bin/fretolux-seed       copies the shipped library into a directory
+#   bin/fretolux-print      prints diagrams as text, ansi, svg or json
 #   share/fretolux/         the shipped library: scalefil, arpegfil, tuningfi
 #                           and the text they are built from
-#   share/man/man1/         fretolux.1
+#   share/man/man1/         fretolux.1, fretolux-print.1
 #   share/doc/fretolux/     README.md
 # The program reads its library from the current directory, so nothing
 # installed is ever written by it; fretolux-seed gives a user a copy to edit.
@@ -13,7 +14,7 @@ include(GNUInstallDirs)
 
 set(FRETOLUX_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/fretolux)
 
-foreach(program fretolux fretolux-library)
+foreach(program fretolux fretolux-library fretolux-print)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -32,21 +33,23 @@ install(FILES
 # Man pages go compressed where gzip is at hand, as Debian expects them;
 # man reads either form.
 find_program(FRETOLUX_GZIP gzip)
-set(FRETOLUX_MAN_SOURCE ${PROJECT_SOURCE_DIR}/doc/fretolux.1)
-if(FRETOLUX_GZIP)
-  set(FRETOLUX_MAN_PAGE ${PROJECT_BINARY_DIR}/doc/fretolux.1.gz)
-  add_custom_command(
-    OUTPUT ${FRETOLUX_MAN_PAGE}
-    COMMAND ${CMAKE_COMMAND} -E copy ${FRETOLUX_MAN_SOURCE} ${PROJECT_BINARY_DIR}/doc/fretolux.1
-    COMMAND ${FRETOLUX_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/doc/fretolux.1
-    DEPENDS ${FRETOLUX_MAN_SOURCE}
-    COMMENT "Compressing the man page"
-    VERBATIM)
-  add_custom_target(fretolux_man_page ALL DEPENDS ${FRETOLUX_MAN_PAGE})
-else()
-  set(FRETOLUX_MAN_PAGE ${FRETOLUX_MAN_SOURCE})
-endif()
-install(FILES ${FRETOLUX_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page fretolux fretolux-print)
+  set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
+  if(FRETOLUX_GZIP)
+    set(installed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
+    add_custom_command(
+      OUTPUT ${installed}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/doc/${page}.1
+      COMMAND ${FRETOLUX_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/doc/${page}.1
+      DEPENDS ${source}
+      COMMENT "Compressing the man page ${page}.1"
+      VERBATIM)
+    add_custom_target(${page}_man_page ALL DEPENDS ${installed})
+  else()
+    set(installed ${source})
+  endif()
+  install(FILES ${installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: `cpack -G DEB` in the build directory, or the `package` target.
@@ -60,7 +63,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 instrument on an 80 by 25 text screen. It names the notes of a scale or an
 arpeggio in any key, marks them on six strings by thirteen frets in any
 tuning, plays them as a run of tones through ALSA, and edits its own library
-of scales, arpeggios and tunings.")
+of scales, arpeggios and tunings. fretolux-print prints the same diagrams
+with the notes spelled for the key, as text, ANSI colour, SVG or JSON.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -63,6 +63,12 @@ std::string Joined(const std::vector<std::string>& words, const char* separator)
   return out;
 }
 
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // CLI11's messages start with a capital; ours, like our neighbours', do not.
@@ -149,8 +155,9 @@ ChosenTuning ChooseTuning(const PrintLibrary& library, const std::optional<std::
     return {library.tunings[1], ShownName(library.tunings[1].name)};
   }
   const std::vector<std::string> names = TuningNames(library);
+  const std::string typed = Trimmed(*given);
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (SameNameIgnoringCase(names[i], *given)) return {library.tunings[static_cast<int>(i) + 1], names[i]};
+    if (SameNameIgnoringCase(names[i], typed)) return {library.tunings[static_cast<int>(i) + 1], names[i]};
   if (const std::optional<TuningRecord> notes = TuningOfNotes(*given)) return {*notes, *given};
   const NameMatch match = MatchName(names, *given);
   if (match.index >= 0)
@@ -254,7 +261,7 @@ int Run(const Options& options, const PrintEnvironment& environment, std::ostrea
                                                         {"json", Format::kJson}})
                                        : (ansiByDefault ? Format::kAnsi : Format::kText);
   const FretWindow window = ParseWindow(options.frets);
-  const std::string name = Joined(options.name, " ");
+  const std::string name = Trimmed(Joined(options.name, " "));
   enum class ListKind { kScales, kArpeggios, kTunings };
   std::optional<ListKind> list;
   if (options.list)
