@@ -32,6 +32,7 @@ build: configure
 # `make run` builds the program and its library, nothing for the tests.
 build-program: configure
 	@$(call quiet_build,$(BUILD_DIR),fretolux fretolux_library_files)
+	@echo "Built $(BUILD_DIR)/fretolux"
 
 run: build-program
 	@bash tools/seed-run-directory.sh $(BUILD_DIR) $(RUN_DIR)
@@ -63,12 +64,14 @@ format:
 # longer. The tests build unoptimised (three times faster to compile with
 # the sanitizers); the program's libraries stay optimised for the fuzzers.
 SANITIZE_DIR ?= $(BUILD_DIR)-asan
+CLANG_CXX ?= clang++
+export CLANG_CXX
 FUZZ_SECONDS ?= 300
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 .PHONY: sanitize-build fuzz
 sanitize-build: setup-test
 	@bash tools/fuzzer-runtime.sh >/dev/null
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DFRETOLUX_SANITIZE=ON -DFRETOLUX_FUZZ=ON \
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=$(CLANG_CXX) -DFRETOLUX_SANITIZE=ON -DFRETOLUX_FUZZ=ON \
 		-DCMAKE_RULE_MESSAGES=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only" $(CMAKE_FLAGS) >/dev/null
 	@$(call quiet_build,$(SANITIZE_DIR),unit_tests fuzz_targets)
 	@echo "Built the unit tests and fuzz targets under the sanitizers in $(SANITIZE_DIR)/"

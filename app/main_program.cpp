@@ -1,8 +1,10 @@
 #include "app/main_program.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
+#include "app/help/help_indicator.h"
 #include "app/help/help_panels.h"
 #include "app/shell_routines.h"
 #include "editor/modify_menu.h"
@@ -10,7 +12,7 @@
 #include "music/console/diagram.h"
 #include "music/console/play_item.h"
 #include "screen/console/console.h"
-#include "screen/console/key_codes.h"
+#include "screen/console/key_table.h"
 #include "screen/console/program_exit.h"
 #include "screen/console/runtime_error.h"
 #include "screen/console/screen_helpers.h"
@@ -18,10 +20,6 @@
 #include "select/selectors.h"
 
 namespace {
-
-constexpr std::string_view kPartialRedrawKeys = "CFcf";
-constexpr std::string_view kMainHelpKeys = "ADFKMSTadfkmst";
-constexpr std::string_view kRedrawKeys = "ACDFIKMQSTacdfikmqst";
 
 void StartUp(AppState& state) {
   state.startFret = 0;
@@ -38,8 +36,46 @@ void StartUp(AppState& state) {
   state.lastKey = 0;
 }
 
+// The commands of the main loop. A command that changes what the diagram shows
+// ends the key reading with a full redraw; the note names and the start fret
+// only touch the diagram area; playing and the help toggle leave the screen but
+// for the indicator. With help on, the commands that open a dialogue show their
+// panel first. The loop's three key sets are columns here: PartialRedrawKeys
+// are the kRedrawPart rows, MainHelpKeys the rows with a panel, RedrawKeys
+// every row that does not go on reading.
+constexpr auto kMainKeys = std::to_array<KeyBinding<AppState>>({
+    {"sS", [](AppState& s) { ChooseItem(s.currentItem, s.scales, s.scaleCount); }, AfterKey::kRedrawAll,
+     ShowMainHelp},
+    {"aA", [](AppState& s) { ChooseItem(s.currentItem, s.arpeggios, s.arpeggioCount); }, AfterKey::kRedrawAll,
+     ShowMainHelp},
+    {"tT", [](AppState& s) { ChooseTuning(s.tunings, s.tuningCount, s.currentTuning); }, AfterKey::kRedrawAll,
+     ShowMainHelp},
+    {"kK", [](AppState& s) { SelectKey(s.currentNames, s.keySequence); }, AfterKey::kRedrawAll, ShowMainHelp},
+    {"fF", [](AppState& s) { SelectStartFret(s.startFret); }, AfterKey::kRedrawPart, ShowMainHelp},
+    {"dD", [](AppState& s) { SelectMarker(s.marker); }, AfterKey::kRedrawAll, ShowMainHelp},
+    {"pP", [](AppState& s) { PlayItem(s.keySequence, s.currentItem, FrequencyTable); },
+     AfterKey::kReadNextKey, nullptr},
+    {"cC", [](AppState& s) { SwapNoteNames(s.currentNames, s.alternateNames); }, AfterKey::kRedrawPart,
+     nullptr},
+    {"i", [](AppState&) { SetNormalColours(); }, AfterKey::kRedrawAll, nullptr},
+    {"I", [](AppState&) { SetInverseColours(); }, AfterKey::kRedrawAll, nullptr},
+    {";", [](AppState& s) { ToggleHelp(s.helpFlag); }, AfterKey::kReadNextKey, nullptr},
+    {"mM",
+     [](AppState& s) {
+       RunModifyMenu(s.scaleFile, s.tuningFile, s.arpeggioFile, s.scales, s.scaleCount, s.arpeggios,
+                     s.arpeggioCount, s.tunings, s.tuningCount, s.currentNames, s.helpFlag);
+     },
+     AfterKey::kRedrawAll, ShowMainHelp},
+    {"qQ", nullptr, AfterKey::kLeave, nullptr},
+});
+
+static_assert(EachKeyInOneRow(kMainKeys));
+
+// The key that ended the last pass decides the redraw; the first pass, with
+// no key yet, draws everything.
 void Redraw(const AppState& state) {
-  if (IsOneOf(state.lastKey, kPartialRedrawKeys)) {
+  const auto* last = FindBinding(kMainKeys, state.lastKey);
+  if (last != nullptr && last->after == AfterKey::kRedrawPart) {
     ClearArea(1, 10, 55, 9);
   } else {
     ClearWindow();
@@ -50,47 +86,20 @@ void Redraw(const AppState& state) {
   WriteHelpIndicator(state.helpFlag);
 }
 
-void CarryOutCommand(AppState& state) {
-  switch (state.lastKey) {
-    case 's':
-    case 'S': ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
-    case 'a':
-    case 'A': ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount); break;
-    case 't':
-    case 'T': ChooseTuning(state.tunings, state.tuningCount, state.currentTuning); break;
-    case 'k':
-    case 'K': SelectKey(state.currentNames, state.keySequence); break;
-    case 'f':
-    case 'F': SelectStartFret(state.startFret); break;
-    case 'd':
-    case 'D': SelectMarker(state.marker); break;
-    case 'p':
-    case 'P': PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
-    case 'c':
-    case 'C': SwapNoteNames(state.currentNames, state.alternateNames); break;
-    case 'i': SetNormalColours(); break;
-    case 'I': SetInverseColours(); break;
-    case ';': state.helpFlag = state.helpFlag ? 0 : 1; break;
-    case 'm':
-    case 'M':
-      RunModifyMenu(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.scaleCount,
-                    state.arpeggios, state.arpeggioCount, state.tunings, state.tuningCount,
-                    state.currentNames, state.helpFlag);
-      break;
-    default: break;
-  }
-}
-
 void MainLoop(AppState& state) {
   for (;;) {
     Redraw(state);
+    const KeyBinding<AppState>* binding = nullptr;
     do {
       state.lastKey = ReadKeyCode();
-      if (state.helpFlag && IsOneOf(state.lastKey, kMainHelpKeys)) ShowMainHelp(state.lastKey);
-      CarryOutCommand(state);
+      binding = FindBinding(kMainKeys, state.lastKey);
+      if (binding != nullptr) {
+        if (HelpIsOn(state.helpFlag) && binding->help != nullptr) binding->help(state.lastKey);
+        if (binding->command != nullptr) binding->command(state);
+      }
       WriteHelpIndicator(state.helpFlag);
-    } while (!IsOneOf(state.lastKey, kRedrawKeys));
-    if (state.lastKey == 'q' || state.lastKey == 'Q') return;
+    } while (binding == nullptr || binding->after == AfterKey::kReadNextKey);
+    if (binding->after == AfterKey::kLeave) return;
   }
 }
 

@@ -29,6 +29,3 @@ void SwapNoteNames(NoteNameTable& currentNames, NoteNameTable& alternateNames) {
   currentNames = alternateNames;
   alternateNames = temporary;
 }
-
-// Both texts are 11 characters, so each overwrites the other exactly.
-void WriteHelpIndicator(std::uint8_t helpFlag) { WriteAt(56, 18, helpFlag ? "Help is On " : "Help is Off"); }

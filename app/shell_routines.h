@@ -6,4 +6,3 @@ void SetInverseColours();
 void SetNormalColours();
 void ShowMainMenu();
 void SwapNoteNames(NoteNameTable& currentNames, NoteNameTable& alternateNames);
-void WriteHelpIndicator(std::uint8_t helpFlag);

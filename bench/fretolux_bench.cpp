@@ -1,11 +1,13 @@
 // Measures the real program on a terminal the benchmark owns: the bytes each
 // key costs against the fewest that could show the same change, how long a
 // key takes against a program that only echoes, start-up against a minimal
-// ncurses program, the timing of the tones in the captured audio, and the
-// peak memory of a long session, and how many diagrams fretolux-print draws a
-// second. Each target of the program is a ratio within one run, so a slow or
-// busy machine does not decide; fretolux-print's is a floor far below what
-// any machine draws. Only a missed target fails the run.
+// ncurses program, the timing of the tones in the captured audio, the peak
+// memory of a long session, with the program run in process on random keys
+// whether the last tenth of a very long session takes longer than the first,
+// and how many diagrams fretolux-print draws a second. Each target of the
+// program is a ratio within one run, so a slow or busy machine does not
+// decide; fretolux-print's is a floor far below what any machine draws. Only
+// a missed target fails the run.
 //
 //   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
 //                  [--results FILE] [--keys-per-kind N]
@@ -22,18 +24,21 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/main_program.h"
 #include "bench/bench_library.h"
 #include "bench/print_rate.h"
 #include "bench/pty_process.h"
 #include "bench/screen_cost.h"
 #include "bench/tone_timing.h"
 #include "bench/vt_screen.h"
+#include "tests/support/random_keys.h"
 
 #ifndef FRETOLUX_PROGRAM
 #define FRETOLUX_PROGRAM "fretolux"
@@ -54,12 +59,16 @@
 namespace bench {
 namespace {
 
-constexpr double kBytesTarget = 1.5;     // bytes sent / minimal bytes
-constexpr double kLatencyTarget = 3.0;   // median key latency / median echo round trip
-constexpr double kStartupTarget = 1.5;   // start-up / minimal ncurses program
-constexpr double kToneLengthMs = 2.0;    // largest error of a tone's length
-constexpr double kToneGapMs = 1.0;       // gaps between tones stay below this
-constexpr long kMemoryTargetKiB = 8192;  // peak resident memory stays below this
+constexpr double kBytesTarget = 1.5;      // bytes sent / minimal bytes
+constexpr double kLatencyTarget = 3.0;    // median key latency / median echo round trip
+constexpr double kStartupTarget = 1.5;    // start-up / minimal ncurses program
+constexpr double kToneLengthMs = 2.0;     // largest error of a tone's length
+constexpr double kToneGapMs = 1.0;        // gaps between tones stay below this
+constexpr long kMemoryTargetKiB = 8192;   // peak resident memory stays below this
+constexpr double kSlowdownTarget = 3.0;   // last tenth of a long session / first tenth
+constexpr double kSlowdownSlackS = 0.01;  // below this a tenth is too short to compare
+constexpr long kInProcessKeys = 2000000;  // ten times the soak test's, so a tenth runs long enough to time
+constexpr unsigned kInProcessSeed = 20240611;
 constexpr int kSessionKeys = 10000;
 constexpr int kStartupRuns = 21;
 // fretolux-print: a diagram is a fraction of a millisecond, so even a slow
@@ -173,6 +182,8 @@ struct Results {
   int sessionKeys = 0;
   ToneReport tones;
   std::map<std::string, int> unknownSequences;
+  int inProcessRuns = 0;
+  double firstTenthS = 0, lastTenthS = 0;
   PrintRate print;
 };
 
@@ -324,6 +335,29 @@ void MeasureStartup(const Options& o, const std::string& dir, const std::string&
   }
 }
 
+// The program in process on the random keys of the soak test, in a directory
+// of its own (x saves there, and each q starts a run on what was saved): the
+// thread time of the last tenth of the keys against the first.
+void MeasureSlowdown(const std::string& dir, Results& r) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::create_directories(dir);
+  WriteBenchLibrary(dir);
+  std::filesystem::current_path(dir);
+  RandomKeys keys(kInProcessSeed, kInProcessKeys);
+  const double start = RandomKeys::ThreadSeconds();
+  int status = 0;
+  do {
+    auto state = std::make_unique<AppState>();
+    status = RunFretolux(*state, keys);
+    ++r.inProcessRuns;
+  } while (status == 0);
+  std::filesystem::current_path(previous);
+  Check(status == SCRIPT_ENDED_STATUS, "the in-process session ended with status " + std::to_string(status));
+  Check(keys.checkpoints.size() == 10, "the in-process session noted no ten checkpoints");
+  r.firstTenthS = keys.checkpoints[0].threadSeconds - start;
+  r.lastTenthS = keys.checkpoints[9].threadSeconds - keys.checkpoints[8].threadSeconds;
+}
+
 std::string CpuModel() {
   std::ifstream in("/proc/cpuinfo");
   for (std::string line; std::getline(in, line);)
@@ -418,9 +452,17 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   VmHWM %ld KiB (%.2f MiB)  <%ld KiB %s\n", r.peakKiB,
          static_cast<double>(r.peakKiB) / 1024.0, kMemoryTargetKiB, Verdict(memoryOk).c_str());
 
+  const bool slowdownOk = r.lastTenthS <= kSlowdownTarget * r.firstTenthS + kSlowdownSlackS;
+  all = all && slowdownOk;
+  Append(text, "\n6. Thread time per tenth of %ld random keys in process (%d runs), seconds\n",
+         kInProcessKeys, r.inProcessRuns);
+  Append(text, "   first tenth %.3f, last tenth %.3f, ratio %.2f  <=%.1f %s\n", r.firstTenthS, r.lastTenthS,
+         r.firstTenthS > 0 ? r.lastTenthS / r.firstTenthS : 0.0, kSlowdownTarget,
+         Verdict(slowdownOk).c_str());
+
   const bool printOk = r.print.textPerSecond >= kPrintTextTarget && r.print.svgPerSecond >= kPrintSvgTarget;
   all = all && printOk;
-  Append(text, "\n6. fretolux-print, diagrams per second            text       svg  target\n");
+  Append(text, "\n7. fretolux-print, diagrams per second            text       svg  target\n");
   Append(text, "   built and rendered in the process        %9.0f %9.0f  >=%.0f / >=%.0f %s\n",
          r.print.textPerSecond, r.print.svgPerSecond, kPrintTextTarget, kPrintSvgTarget,
          Verdict(printOk).c_str());
@@ -490,6 +532,8 @@ int main(int argc, char** argv) {
     MeasureStartup(o, library, home, r);
     std::fprintf(stderr, "driving a session of %d keys...\n", kSessionKeys);
     RunSession(o, library, home, audio, r);
+    std::fprintf(stderr, "running %ld random keys in process...\n", kInProcessKeys);
+    MeasureSlowdown(scratch + "/in-process", r);
     std::fprintf(stderr, "drawing diagrams with fretolux-print...\n");
     r.print = MeasurePrintRate(o.printProgram, library);
 

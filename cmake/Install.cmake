@@ -5,10 +5,12 @@
 #   bin/fretolux-print      prints diagrams as text, ansi, svg or json
 #   share/fretolux/         the shipped library: scalefil, arpegfil, tuningfi
 #                           and the text they are built from
-#   share/man/man1/         fretolux.1, fretolux-print.1
-#   share/doc/fretolux/     README.md
-# The program reads its library from the current directory, so nothing
-# installed is ever written by it; fretolux-seed gives a user a copy to edit.
+#   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
+#                           fretolux-print.1
+#   share/doc/fretolux/     README.md and copyright (from LICENSE)
+# The program reads its library from the current directory or the folder an
+# option names, so nothing installed is ever written by it; fretolux-seed
+# gives a user a copy to edit.
 
 include(GNUInstallDirs)
 
@@ -33,7 +35,8 @@ install(FILES
 # Man pages go compressed where gzip is at hand, as Debian expects them;
 # man reads either form.
 find_program(FRETOLUX_GZIP gzip)
-foreach(page fretolux fretolux-print)
+set(FRETOLUX_MAN_PAGES)
+foreach(page fretolux fretolux-library fretolux-seed fretolux-print)
   set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
   if(FRETOLUX_GZIP)
     set(installed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
@@ -42,21 +45,33 @@ foreach(page fretolux fretolux-print)
       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/doc/${page}.1
       COMMAND ${FRETOLUX_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/doc/${page}.1
       DEPENDS ${source}
-      COMMENT "Compressing the man page ${page}.1"
       VERBATIM)
-    add_custom_target(${page}_man_page ALL DEPENDS ${installed})
   else()
     set(installed ${source})
   endif()
-  install(FILES ${installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND FRETOLUX_MAN_PAGES ${installed})
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(fretolux_man_pages ALL DEPENDS ${FRETOLUX_MAN_PAGES})
+install(FILES ${FRETOLUX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The copyright file, made from LICENSE during the build.
+set(FRETOLUX_CONTACT "The Fretolux developers <maintainers@fretolux.org>")
+set(FRETOLUX_COPYRIGHT ${PROJECT_BINARY_DIR}/doc/copyright)
+add_custom_command(
+  OUTPUT ${FRETOLUX_COPYRIGHT}
+  COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DCONTACT=${FRETOLUX_CONTACT}
+          -DOUTPUT=${FRETOLUX_COPYRIGHT} -P ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
+  VERBATIM)
+add_custom_target(fretolux_copyright ALL DEPENDS ${FRETOLUX_COPYRIGHT})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${FRETOLUX_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: `cpack -G DEB` in the build directory, or the `package` target.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fretolux)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Fretolux developers <fretolux@localhost>")
+set(CPACK_PACKAGE_CONTACT ${FRETOLUX_CONTACT})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${FRETOLUX_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fretboard diagrams of scales and arpeggios in the terminal")
 set(CPACK_PACKAGE_DESCRIPTION
     "Fretolux draws fretboard diagrams of scales and arpeggios for a six-string

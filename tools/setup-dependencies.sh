@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # setup-dependencies.sh [build|test]
+# setup-dependencies.sh --list build|test   (the set's packages, one a line)
 # Installs what Fretolux needs, where it is missing: `build` what building and
 # running need (`make run`), `test` that and what the tests need (`make test`).
 # Debian and Ubuntu: apt-get as root, sudo otherwise. Elsewhere: a list to
@@ -9,10 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+list=0
+if [ "${1-}" = --list ]; then
+  list=1
+  shift
+fi
 set_name=${1:-build}
 case $set_name in
   build|test) ;;
-  -h|--help) echo "usage: tools/setup-dependencies.sh [build|test]"; exit 0 ;;
+  -h|--help) echo "usage: tools/setup-dependencies.sh [--list] [build|test]"; exit 0 ;;
   *) echo "setup-dependencies: unknown set '$set_name' (build or test)" >&2; exit 2 ;;
 esac
 
@@ -40,6 +46,13 @@ test_wants=(
   "cmd:clang++ clang"
 )
 
+if [ $list -eq 1 ]; then
+  entries=("${build_needs[@]}")
+  [ "$set_name" = build ] || entries+=("${test_needs[@]}" "${test_wants[@]}")
+  for entry in "${entries[@]}"; do echo "${entry#* }"; done
+  exit 0
+fi
+
 missing_from() {
   local entry probe package
   for entry in "$@"; do
@@ -55,10 +68,10 @@ missing_from() {
 # The package holding clang's fuzzer runtime, for the clang installed:
 # libclang-rt-N-dev on current releases, else whatever apt knows by that name.
 fuzzer_runtime_package() {
-  local major candidate
-  command -v clang++ >/dev/null 2>&1 || return 0
+  local major candidate compiler=${CLANG_CXX:-clang++}
+  command -v "$compiler" >/dev/null 2>&1 || return 0
   bash tools/fuzzer-runtime.sh >/dev/null 2>&1 && return 0
-  major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1)
+  major=$("$compiler" -dumpversion 2>/dev/null | cut -d. -f1)
   for candidate in "libclang-rt-$major-dev" libclang-rt-dev "libclang-common-$major-dev"; do
     if apt-cache show "$candidate" >/dev/null 2>&1; then
       echo "$candidate"

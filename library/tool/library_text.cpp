@@ -109,8 +109,24 @@ bool SplitEntry(std::string_view line, EntryLine& entry, std::string& problem) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// Checks a name and remembers it, so a second entry of that name is refused.
-bool AcceptName(const std::string& name, int line, std::map<std::string, int>& seen, std::string& problem) {
+// A name with its ASCII capitals made small: two names that differ only in
+// case look alike in the browser, so a list keeps one of them.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+struct NameSeen {
+  std::string name;
+  int line;
+};
+
+// Checks a name and remembers it, so a second entry of that name, in any
+// case, is refused.
+bool AcceptName(const std::string& name, int line, std::map<std::string, NameSeen>& seen,
+                std::string& problem) {
   if (name.empty()) {
     problem = "the name is empty";
     return false;
@@ -120,9 +136,10 @@ bool AcceptName(const std::string& name, int line, std::map<std::string, int>& s
               std::to_string(NAME_CAPACITY);
     return false;
   }
-  const auto [it, added] = seen.emplace(name, line);
+  const auto [it, added] = seen.emplace(FoldedName(name), NameSeen{name, line});
   if (!added) {
-    problem = "the name " + Quoted(name) + " is already used on line " + std::to_string(it->second);
+    problem = "the name " + Quoted(name) + " is already used on line " + std::to_string(it->second.line);
+    if (it->second.name != name) problem += ", as " + Quoted(it->second.name);
     return false;
   }
   return true;
@@ -192,7 +209,7 @@ bool ParseTuningNotes(const EntryLine& entry, TuningRecord& tuning, std::string&
 template <typename Record, typename ParseRest>
 bool ParseText(std::string_view text, std::string_view source, std::vector<Record>& records,
                std::vector<std::string>& errors, ParseRest parseRest) {
-  std::map<std::string, int> seen;
+  std::map<std::string, NameSeen> seen;
   int lineNumber = 0;
   const std::size_t errorsBefore = errors.size();
   while (!text.empty()) {

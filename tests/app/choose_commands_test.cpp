@@ -10,18 +10,9 @@
 
 namespace {
 
-std::string Repeat(const std::string& keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
-std::string Down(int times) { return Repeat(std::string("\0P", 2), times); }
-std::string Right(int times) { return Repeat(std::string("\0M", 2), times); }
-std::string Blank(int width) { return std::string(static_cast<std::size_t>(width), ' '); }
-
 // The notes line as it stands inside the menu box after a redraw.
 std::string NotesRow(const std::string& line) {
-  return "║" + line + Blank(77 - static_cast<int>(line.size())) + "║";
+  return "║" + line + Blanks(77 - static_cast<int>(line.size())) + "║";
 }
 
 struct ChooseCommandsTest : ::testing::Test {
@@ -45,7 +36,7 @@ struct ChooseCommandsTest : ::testing::Test {
   }
 
   static void ExpectTopRowsBlank(int lastRow) {
-    for (int row = 1; row <= lastRow; ++row) EXPECT_EQ(RowText(row), Blank(80)) << "row " << row;
+    for (int row = 1; row <= lastRow; ++row) EXPECT_EQ(RowText(row), Blanks(80)) << "row " << row;
   }
 };
 
@@ -140,7 +131,7 @@ TEST_F(ChooseCommandsTest, ChoosingTheMarkerStyleSwitchesBetweenNamesAndDots) {
   EXPECT_EQ(ShownRow(11, 1, 12), " E E───F───┬");
   ExpectTopRowsBlank(9);
   // F10 arrives as 0 and then "D", which chooses dots.
-  EXPECT_EQ(Run("dN" + std::string("d\0D", 3)), SCRIPT_ENDED_STATUS);
+  EXPECT_EQ(Run("dNd" + Scan('D')), SCRIPT_ENDED_STATUS);
   EXPECT_EQ(state->marker, 'd');
   EXPECT_EQ(ShownRow(11, 1, 12), " E ♦───♦───┬");
 }

@@ -6,146 +6,221 @@
 #include <vector>
 
 #include "screen/console/console.h"
-#include "screen/console/screen_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct Line {
-  std::string text;
-  std::size_t length;
-};
-
-struct Panel {
-  int left, top, width, height;
-  int captionColumn;
-};
-
-constexpr Panel kLarge{1, 2, 50, 8, 13};
-constexpr Panel kSmall{50, 1, 26, 6, 58};
-
-using HelpRoutine = void (*)(KeyCode);
+// Each panel as drawn, frame included. Inside the frame a cell that no text
+// wrote shows as "·", so the blanks that end a text stand out from the
+// blanks of the cleared panel.
+using Golden = std::vector<std::string>;
 
 struct HelpCase {
   const char* routine;
-  HelpRoutine show;
-  std::string keys;
-  Panel panel;
-  std::vector<Line> lines;
+  void (*show)(KeyCode);
+  std::string keys;  // every key that shows this panel
+  int left, top;
+  Golden panel;
 };
 
-const std::vector<Line> kKeyLines = {{"This Option will allow ", 23},
-                                     {"you to select the key  ", 23},
-                                     {"of the Scale/Arpeggio  ", 23},
-                                     {"Using the <> Cursor Keys", 24}};
-const std::vector<Line> kFretLines = {{"This Option will allow ", 23},
-                                      {"you to select the fret ", 23},
-                                      {"the diagram starts from", 23},
-                                      {"Using the <> Cursor Keys", 24}};
-const std::vector<Line> kItemLines = {{"This Option lets you select the ", 32},
-                                      {"formula which generates the diagram. ", 37},
-                                      {"Using the up/down Cursor keys.       ", 37},
-                                      {"Enter to Select, Esc to Exit without ", 37},
-                                      {"making a selection.  ", 21}};
+const Golden kEmptyLarge = {
+    "╔═══════════Help═════════════════════════════════╗",
+    "║················································║",
+    "║················································║",
+    "║················································║",
+    "║················································║",
+    "║················································║",
+    "║················································║",
+    "╚════════════════════════════════════════════════╝",
+};
 
 const HelpCase kCases[] = {
-    {"main", ShowMainHelp, "kK", kSmall, kKeyLines},
-    {"main", ShowMainHelp, "fF", kSmall, kFretLines},
-    {"main", ShowMainHelp, "sSaA", kLarge, kItemLines},
+    {"main",
+     ShowMainHelp,
+     "kK",
+     50,
+     1,
+     {
+         "╔═══════Help═════════════╗",
+         "║This Option will allow ·║",
+         "║you to select the key  ·║",
+         "║of the Scale/Arpeggio  ·║",
+         "║Using the <> Cursor Keys║",
+         "╚════════════════════════╝",
+     }},
+    {"main",
+     ShowMainHelp,
+     "fF",
+     50,
+     1,
+     {
+         "╔═══════Help═════════════╗",
+         "║This Option will allow ·║",
+         "║you to select the fret ·║",
+         "║the diagram starts from·║",
+         "║Using the <> Cursor Keys║",
+         "╚════════════════════════╝",
+     }},
+    {"main",
+     ShowMainHelp,
+     "sSaA",
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║This Option lets you select the ················║",
+         "║formula which generates the diagram. ···········║",
+         "║Using the up/down Cursor keys.       ···········║",
+         "║Enter to Select, Esc to Exit without ···········║",
+         "║making a selection.  ···························║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"main",
      ShowMainHelp,
      "tT",
-     kLarge,
-     {{"This option allows you to select the ", 37},
-      {"Tuning which the Scale/Arpeggio    ", 35},
-      {"Displayed is based on.               ", 37},
-      {"Enter to Select, Esc to Exit without ", 37},
-      {"making a selection.  ", 21}}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║This option allows you to select the ···········║",
+         "║Tuning which the Scale/Arpeggio    ·············║",
+         "║Displayed is based on.               ···········║",
+         "║Enter to Select, Esc to Exit without ···········║",
+         "║making a selection.  ···························║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"main",
      ShowMainHelp,
      "dD",
-     kLarge,
-     {{"This option lets you choose between  ", 37},
-      {"Either Dots or Note Names as Markers ", 37},
-      {"for the notes in a Scale/Arpeggio.    ", 38},
-      {"Type either n or d.", 19}}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║This option lets you choose between  ···········║",
+         "║Either Dots or Note Names as Markers ···········║",
+         "║for the notes in a Scale/Arpeggio.    ··········║",
+         "║Type either n or d.·····························║",
+         "║················································║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"main",
      ShowMainHelp,
      "mM",
-     kLarge,
-     {{"This option will let you Modify existing", 40},
-      {"Scale/Arpeggios or to Add new ones.", 35},
-      {"Press Q to quit from modify.       ", 35}}},
-    {"main", ShowMainHelp, "pqx;", kLarge, {}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║This option will let you Modify existing········║",
+         "║Scale/Arpeggios or to Add new ones.·············║",
+         "║Press Q to quit from modify.       ·············║",
+         "║················································║",
+         "║················································║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"item edit",
      ShowItemEditHelp,
      "aA",
-     kLarge,
-     {{"This Option lets you Add an item to  ", 37},
-      {"the current list Scales or Arpeggios.", 37},
-      {"Enter the name of the new item (20 char Max).", 45},
-      {"Then select from the list of intervals shown", 44},
-      {"using the <> arrow keys and return to ", 38},
-      {"construct the item. Esc to Exit Without Adding", 46}}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║This Option lets you Add an item to  ···········║",
+         "║the current list Scales or Arpeggios.···········║",
+         "║Enter the name of the new item (20 char Max).···║",
+         "║Then select from the list of intervals shown····║",
+         "║using the <> arrow keys and return to ··········║",
+         "║construct the item. Esc to Exit Without Adding··║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"item edit",
      ShowItemEditHelp,
      "dD",
-     kLarge,
-     {{"Select from the List of items to specify", 40},
-      {"the item which you wish to delete.      ", 40},
-      {"Use the up/down arrow keys and return to", 40},
-      {"Select an item, then Y or N to confirm  ", 40},
-      {"your choice. Press Esc to exit          ", 40}}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║Select from the List of items to specify········║",
+         "║the item which you wish to delete.      ········║",
+         "║Use the up/down arrow keys and return to········║",
+         "║Select an item, then Y or N to confirm  ········║",
+         "║your choice. Press Esc to exit          ········║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"item edit",
      ShowItemEditHelp,
      "mM",
-     kLarge,
-     {{"Select the item to be Modified using the", 40},
-      {"up/down arrow keys and return, then select", 42},
-      {"from the intervals to redefine the item using", 45},
-      {"the <> arrow keys and return. Esc to Exit ", 42},
-      {"without Modifying.                        ", 42}}},
-    {"item edit", ShowItemEditHelp, "qsk", kLarge, {}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║Select the item to be Modified using the········║",
+         "║up/down arrow keys and return, then select······║",
+         "║from the intervals to redefine the item using···║",
+         "║the <> arrow keys and return. Esc to Exit ······║",
+         "║without Modifying.                        ······║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"tuning edit",
      ShowTuningEditHelp,
      "aA",
-     kLarge,
-     {{"To add tuning, Enter the name (up to 20 char)", 45},
-      {"then select the notes for each string using", 43},
-      {"the <> arrow keys to change the note of the", 43},
-      {"string and the up/down arrow keys to select", 43},
-      {"Which string to change. Press return to finish.", 47},
-      {"Press Esc to quit without adding.", 33}}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║To add tuning, Enter the name (up to 20 char)···║",
+         "║then select the notes for each string using·····║",
+         "║the <> arrow keys to change the note of the·····║",
+         "║string and the up/down arrow keys to select·····║",
+         "║Which string to change. Press return to finish.·║",
+         "║Press Esc to quit without adding.···············║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"tuning edit",
      ShowTuningEditHelp,
      "dD",
-     kLarge,
-     {{"To delete a tuning, Select from the list using", 46},
-      {"the up/down arrow keys and return. Then confirm ", 48},
-      {"your choice Y or N. Press Esc to quit without ", 46},
-      {"Making a selection.", 19}}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║To delete a tuning, Select from the list using··║",
+         "║the up/down arrow keys and return. Then confirm ║",
+         "║your choice Y or N. Press Esc to quit without ··║",
+         "║Making a selection.·····························║",
+         "║················································║",
+         "║················································║",
+         "╚════════════════════════════════════════════════╝",
+     }},
     {"tuning edit",
      ShowTuningEditHelp,
      "mM",
-     kLarge,
-     {{"To Modify a tuning, Select from the list using", 46},
-      {"the up/down arrow keys and return. Then use the", 47},
-      {"<> arrow keys to change the note of the string,", 47},
-      {"and the up/down arrow keys to select which", 42},
-      {"string to change. press return to finish .", 42},
-      {"Esc to quit Without Modifying.", 30}}},
-    {"tuning edit", ShowTuningEditHelp, "tf", kLarge, {}},
+     1,
+     2,
+     {
+         "╔═══════════Help═════════════════════════════════╗",
+         "║To Modify a tuning, Select from the list using··║",
+         "║the up/down arrow keys and return. Then use the·║",
+         "║<> arrow keys to change the note of the string,·║",
+         "║and the up/down arrow keys to select which······║",
+         "║string to change. press return to finish .······║",
+         "║Esc to quit Without Modifying.··················║",
+         "╚════════════════════════════════════════════════╝",
+     }},
+    {"main", ShowMainHelp, "pqx;", 1, 2, kEmptyLarge},
+    {"item edit", ShowItemEditHelp, "qsk", 1, 2, kEmptyLarge},
+    {"tuning edit", ShowTuningEditHelp, "tf", 1, 2, kEmptyLarge},
 };
 
-std::string Repeat(const std::string& glyph, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += glyph;
-  return text;
-}
-
-// Trailing blanks cannot be seen on a freshly cleared panel, so this device
-// switches the text colour whenever a write starts at the text column: the
-// cells a text covers, blanks included, then stand out from the cleared ones.
+// A write that starts at the text column switches to the mark colour, and the
+// first such write is the top edge's first bar: from then on every cell the
+// routine writes is marked, and only the cells the frame's clear left alone are
+// not. The screen shows written and cleared blanks alike; the mark tells them
+// apart.
 struct MarkingDevice : HeadlessDevice {
   int textColumn = 0;
   bool BreakPending() override {
@@ -155,58 +230,46 @@ struct MarkingDevice : HeadlessDevice {
   static constexpr int kMarkColour = 9;
 };
 
-std::uint8_t ColourAt(int column, int row) { return CellAt(TheConsole(), column, row).attribute & 0x0F; }
-
-struct HelpPanelsTest : ::testing::Test, HeadlessScreen {
-  void FillScreen() {
-    for (std::int16_t row = 1; row <= 25; ++row)
-      for (std::int16_t column = 1; column <= 80; ++column)
-        if (row != 25 || column != 80) WriteAt(column, row, ".");
+// Rows top.. of the panel from column left, for as wide and high as the
+// golden, unwritten cells inside the frame as "·".
+Golden Drawn(int left, int top, const Golden& golden) {
+  Golden rows;
+  const int height = static_cast<int>(golden.size());
+  const int columns = ShownWidth(golden.front());
+  for (int row = top; row < top + height; ++row) {
+    std::string shown;
+    for (int column = left; column < left + columns; ++column) {
+      const bool inside = row > top && row < top + height - 1 && column > left && column < left + columns - 1;
+      const bool marked = (CellAt(TheConsole(), column, row).attribute & 0x0F) == MarkingDevice::kMarkColour;
+      shown += inside && !marked ? "·" : ShownRow(row, column, column);
+    }
+    rows.push_back(shown);
   }
-};
+  return rows;
+}
 
-TEST_F(HelpPanelsTest, EachKeyShowsItsLinesInsideItsFramedPanel) {
+TEST(HelpPanels, EachKeyDrawsItsPanelAndNothingElse) {
   for (const HelpCase& c : kCases)
     for (char key : c.keys) {
       SCOPED_TRACE(std::string(c.routine) + " help for key " + key);
-      const Panel& p = c.panel;
       MarkingDevice marking;
       StartConsole(marking);
-      FillScreen();
-      marking.textColumn = p.left + 1;
+      FillScreen('x');
+      marking.textColumn = c.left + 1;
       c.show(static_cast<KeyCode>(key));
-      const int inner = p.width - 2;
-      const int right = p.left + p.width - 1;
-      const int bottom = p.top + p.height - 1;
-      // Top edge with its caption, sides, bottom edge.
-      const int before = p.captionColumn - p.left - 1;
-      EXPECT_EQ(ShownRow(p.top, p.left, right),
-                "╔" + Repeat("═", before) + "Help" + Repeat("═", inner - before - 4) + "╗");
-      EXPECT_EQ(ShownRow(bottom, p.left, right), "╚" + Repeat("═", inner) + "╝");
-      for (int row = p.top + 1; row < bottom; ++row) {
-        const std::size_t i = static_cast<std::size_t>(row - p.top - 1);
-        const std::string text = i < c.lines.size() ? c.lines[i].text : "";
-        // The length is a second reading of the text, trailing blanks
-        // included; the marked cells show how much was written.
-        const int length = i < c.lines.size() ? static_cast<int>(c.lines[i].length) : 0;
-        ASSERT_LE(text.size(), static_cast<std::size_t>(inner)) << '"' << text << '"';
-        for (int column = p.left + 1; column < right; ++column) {
-          const bool written = column <= p.left + length;
-          EXPECT_EQ(ColourAt(column, row) == MarkingDevice::kMarkColour, written)
-              << "row " << row << " column " << column;
+      EXPECT_EQ(Drawn(c.left, c.top, c.panel), c.panel);
+      // Outside the panel the earlier screen stands.
+      const int right = c.left + ShownWidth(c.panel.front()) - 1;
+      const int bottom = c.top + static_cast<int>(c.panel.size()) - 1;
+      for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string expected = RowText(row);
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+          const bool inPanel = column >= c.left && column <= right && row >= c.top && row <= bottom;
+          const bool lastCell = row == SCREEN_ROWS && column == SCREEN_COLUMNS;
+          if (!inPanel) expected[static_cast<std::size_t>(column - 1)] = lastCell ? ' ' : 'x';
         }
-        EXPECT_EQ(ShownRow(row, p.left, right),
-                  "║" + text + std::string(static_cast<std::size_t>(inner) - text.size(), ' ') + "║")
-            << "row " << row;
+        EXPECT_EQ(RowText(row), expected) << "row " << row;
       }
-      // Nothing outside the panel changes.
-      for (int row = 1; row <= 25; ++row)
-        for (int column = 1; column <= 80; ++column) {
-          const bool inside = column >= p.left && column <= right && row >= p.top && row <= bottom;
-          if (!inside && (row != 25 || column != 80)) {
-            ASSERT_EQ(ShownRow(row, column, column), ".") << column << "," << row;
-          }
-        }
     }
 }
 

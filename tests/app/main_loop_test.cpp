@@ -9,14 +9,6 @@
 
 namespace {
 
-using Grid = std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS>;
-
-bool SameGrid(const Grid& a, const Grid& b) {
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].glyph != b[i].glyph || a[i].attribute != b[i].attribute) return false;
-  return true;
-}
-
 struct MainLoopTest : ::testing::Test {
   LibraryDirectory library;
   HeadlessDevice device;
@@ -27,11 +19,11 @@ struct MainLoopTest : ::testing::Test {
     device.AddKeys(keys);
     return RunFretolux(*state, device, &farewell);
   }
-  Grid FirstScreen() {
+  ScreenShot FirstScreen() {
     HeadlessDevice first;
     AppState fresh{};
     RunFretolux(fresh, first);
-    return TheConsole().cells;
+    return TakeScreenShot();
   }
   static std::uint8_t Attribute(int column, int row) { return CellAt(TheConsole(), column, row).attribute; }
 };
@@ -57,28 +49,27 @@ TEST_F(MainLoopTest, FirstScreenIsTheMenuBoxAndHelpIndicatorInBlackOnLightGrey) 
 }
 
 TEST_F(MainLoopTest, HelpTogglesWithF1AndSemicolonAndChangesNothingElse) {
-  const Grid first = FirstScreen();
-  for (const std::string& keys : {std::string("\0;", 2), std::string(";")}) {
+  const ScreenShot first = FirstScreen();
+  for (const std::string& keys : {kF1, std::string(";")}) {
     HeadlessDevice toggle;
     toggle.AddKeys(keys);
     AppState fresh{};
     RunFretolux(fresh, toggle);
     EXPECT_EQ(ShownRow(18, 56, 66), "Help is Off");
     EXPECT_EQ(fresh.helpFlag, 0);
-    Grid off = TheConsole().cells;
-    for (int column = 56; column <= 66; ++column)
-      off[static_cast<std::size_t>(17 * 80 + column - 1)] =
-          first[static_cast<std::size_t>(17 * 80 + column - 1)];
-    EXPECT_TRUE(SameGrid(off, first));
+    // Put the old indicator back: then nothing else may differ.
+    ScreenShot off = TakeScreenShot();
+    off.rows[17].replace(off.rows[17].find("Help is Off"), 11, "Help is On ");
+    EXPECT_EQ(off, first);
   }
   EXPECT_EQ(Run(";;"), SCRIPT_ENDED_STATUS);
-  EXPECT_TRUE(SameGrid(TheConsole().cells, first));
+  EXPECT_EQ(TakeScreenShot(), first);
 }
 
 TEST_F(MainLoopTest, KeysThatNameNoCommandChangeNothing) {
-  const Grid first = FirstScreen();
-  Run(std::string("x\r\x1bZ9\0H", 7));  // ... and Up, which is "H"
-  EXPECT_TRUE(SameGrid(TheConsole().cells, first));
+  const ScreenShot first = FirstScreen();
+  Run("x\r\x1bZ9" + Up());  // ... and Up, which is "H"
+  EXPECT_EQ(TakeScreenShot(), first);
 }
 
 TEST_F(MainLoopTest, ColourCommandsRedrawTheWholeScreen) {
@@ -90,12 +81,12 @@ TEST_F(MainLoopTest, ColourCommandsRedrawTheWholeScreen) {
   EXPECT_EQ(ShownRow(19, 1, 1), "╔");
   Run("I");
   EXPECT_EQ(Attribute(40, 12), 0x70);
-  Run(std::string("i\0I", 3));  // PgUp arrives as 0 then "I"
+  Run("i" + PgUp());  // PgUp arrives as 0 then "I"
   EXPECT_EQ(Attribute(40, 12), 0x70);
 }
 
 TEST_F(MainLoopTest, QuitClearsTheScreenWritesTheBannerAndEndsWithStatusZero) {
-  for (const std::string& keys : {std::string("q"), std::string("Q"), std::string("\0Q", 2)}) {
+  for (const std::string& keys : {std::string("q"), std::string("Q"), PgDn()}) {
     HeadlessDevice quit;
     quit.AddKeys(keys);
     AppState fresh{};

@@ -11,20 +11,6 @@
 
 namespace {
 
-using Grid = std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS>;
-
-bool SameGrid(const Grid& a, const Grid& b) {
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].glyph != b[i].glyph || a[i].attribute != b[i].attribute) return false;
-  return true;
-}
-
-std::vector<std::string> Rows() {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= 25; ++row) rows.push_back(ShownRow(row));
-  return rows;
-}
-
 std::string ToFlats(std::string text) {
   const std::pair<const char*, const char*> twins[] = {
       {"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
@@ -32,13 +18,6 @@ std::string ToFlats(std::string text) {
     for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at))
       text.replace(at, 2, flat);
   return text;
-}
-
-// Screen columns a golden row covers: one per UTF-8 character.
-int Columns(const std::string& shown) {
-  int columns = 0;
-  for (char byte : shown) columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-  return columns;
 }
 
 struct MainScreenTest : ::testing::Test {
@@ -59,27 +38,26 @@ TEST_F(MainScreenTest, SwitchingSpellingRewritesEveryNameInPlace) {
   library.WriteScales({MakeItem("Sharps", {1, 2, 7, 8})});
   library.WriteTunings({MakeTuning("Mixed", {5, 2, 8, 3, 10, 7})});
   Run("dn");  // note names as markers
-  const Grid sharp = TheConsole().cells;
-  const std::vector<std::string> sharpRows = Rows();
+  const ScreenShot sharp = TakeScreenShot();
   ASSERT_EQ(ShownRow(20, 1, 40), "║The notes of C Sharps are C C# F# G    ");
   ASSERT_EQ(ShownRow(12, 1, 5), " C#C#");
 
   Run("dnc");
   EXPECT_EQ(ShownRow(20, 1, 40), "║The notes of C Sharps are C Db Gb G    ");
   EXPECT_EQ(ShownRow(16, 1, 12), " GbGb──G───┴");
-  const std::vector<std::string> flatRows = Rows();
-  for (std::size_t row = 1; row <= 25; ++row)
-    EXPECT_EQ(flatRows[row - 1], ToFlats(sharpRows[row - 1])) << "row " << row;
+  ScreenShot flats = sharp;
+  for (std::string& row : flats.rows) row = ToFlats(row);
+  EXPECT_EQ(TakeScreenShot(), flats);
 
   Run("dncc");
-  EXPECT_TRUE(SameGrid(TheConsole().cells, sharp));
+  EXPECT_EQ(TakeScreenShot(), sharp);
 }
 
 TEST_F(MainScreenTest, PlayingSoundsTheRunAndLeavesTheScreen) {
   Run("");
-  const Grid first = TheConsole().cells;
+  const ScreenShot first = TakeScreenShot();
   const std::vector<int> run = {262, 294, 330, 349, 392, 440, 494, 524};
-  for (const std::string& keys : {std::string("p"), std::string("P"), std::string("\0P", 2)}) {
+  for (const std::string& keys : {std::string("p"), std::string("P"), Down()}) {
     const auto tones = Run(keys);
     ASSERT_EQ(tones.size(), run.size()) << "keys " << keys.size();
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -87,7 +65,7 @@ TEST_F(MainScreenTest, PlayingSoundsTheRunAndLeavesTheScreen) {
       EXPECT_EQ(tones[i].startMs, 200 * static_cast<long>(i));
       EXPECT_EQ(tones[i].durationMs, i + 1 < run.size() ? 200 : 100);
     }
-    EXPECT_TRUE(SameGrid(TheConsole().cells, first));
+    EXPECT_EQ(TakeScreenShot(), first);
   }
 }
 
@@ -113,14 +91,13 @@ TEST_F(MainScreenTest, HelpPanelStaysWhileItsCommandRunsAndOnlyWhenHelpIsOn) {
   };
   for (const auto& c : cases) {
     Run(c.keys);
-    const int last = c.column + Columns(c.shown) - 1;
+    const int last = c.column + ShownWidth(c.shown) - 1;
     EXPECT_EQ(ShownRow(c.row, c.column, last), c.shown) << "keys " << c.keys;
   }
 }
 
 TEST_F(MainScreenTest, PlaySwitchAndHelpToggleShowNoPanel) {
-  for (const std::string& keys :
-       {std::string("p"), std::string("c"), std::string(";"), std::string("\0;", 2)}) {
+  for (const std::string& keys : {std::string("p"), std::string("c"), std::string(";"), kF1}) {
     Run(keys);
     for (int row = 1; row <= 9; ++row) EXPECT_EQ(ShownRow(row), std::string(80, ' ')) << "row " << row;
   }

@@ -17,46 +17,8 @@
 
 using namespace std::string_literals;
 
-// Keys without a character, as the reader delivers them: 0 then the scan code.
-inline std::string Scan(int code, int times = 1) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += std::string{'\0', static_cast<char>(code)};
-  return keys;
-}
-inline std::string Up(int times = 1) { return Scan(72, times); }
-inline std::string Down(int times = 1) { return Scan(80, times); }
-inline std::string Left(int times = 1) { return Scan(75, times); }
-inline std::string Right(int times = 1) { return Scan(77, times); }
-inline const std::string kF1 = Scan(59);
 // From the picker's first position to End Add.
 inline std::string EndAddFromStart() { return Right(12) + "\r"; }
-
-inline std::string Repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
-inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// The whole grid as raw bytes, to show that a step wrote nothing.
-inline std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= SCREEN_ROWS; ++row) text += RowText(row);
-  return text;
-}
-
-inline void PutGlyph(int column, int row, char glyph) {
-  TheConsole().cells[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + column - 1)].glyph =
-      static_cast<std::uint8_t>(glyph);
-}
-
-// Fills columns 1..79 of the rows with a letter, standing for whatever an
-// earlier screen left there.
-inline void FillRows(int top, int bottom, char glyph) {
-  for (int row = top; row <= bottom; ++row)
-    for (int column = 1; column <= 79; ++column) PutGlyph(column, row, glyph);
-}
 
 inline bool SameItemBytes(const ItemRecord& a, const ItemRecord& b) { return EncodeItem(a) == EncodeItem(b); }
 inline bool SameTuningBytes(const TuningRecord& a, const TuningRecord& b) {

@@ -11,35 +11,6 @@ std::string PickFiveOneEight() {
   return Right(4) + "\r" + Left(4) + "\r" + Right(7) + "\r" + Right(5) + "\r";
 }
 
-struct AddLimitCase {
-  std::int16_t countBefore;
-  std::int16_t countAfter;
-};
-
-class AddItemLimitTest : public ::testing::TestWithParam<AddLimitCase>, public HeadlessScreen {};
-
-TEST_P(AddItemLimitTest, AppendsUpToNinetyNineEntriesAndThenDoesNothing) {
-  ItemList list = NumberedItems(GetParam().countBefore);
-  const ItemList before = list;
-  std::int16_t count = GetParam().countBefore;
-  const std::string keys = "Added\r" + EndAddFromStart();
-  device.AddKeys(keys);
-  AddItem(list, count);
-  EXPECT_EQ(count, GetParam().countAfter);
-  if (GetParam().countAfter == GetParam().countBefore) {
-    EXPECT_TRUE(SameLists(list, before));
-    EXPECT_EQ(device.KeysLeft(), keys.size());
-    EXPECT_EQ(ScreenText(), Blanks(80 * 25));
-  } else {
-    EXPECT_EQ(NameText(list[99].name), "Added");
-    EXPECT_EQ(list[99].count, 0);
-    EXPECT_TRUE(SameItemBytes(list[98], before[98]));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, AddItemLimitTest,
-                         ::testing::Values(AddLimitCase{98, 99}, AddLimitCase{99, 99}));
-
 TEST_F(ItemEditingTest, AddItemAsksForTheNameInItsBox) {
   ItemList list = NumberedItems(2);
   std::int16_t count = 2;
@@ -166,40 +137,6 @@ TEST_F(ItemEditingTest, ThePickerOpensWithTheEntrysCodesMarked) {
   EXPECT_THROW(ModifyItem(list, 3), ScriptEnded);
   EXPECT_EQ(ShownRow(24, 1, 79),
             "║              ↑X       X       X   X       X       X       X                 ║");
-}
-
-TEST_F(ItemEditingTest, EscInTheBrowserEndsModifyAndDeleteWithNoFurtherOutput) {
-  for (int action = 0; action < 2; ++action) {
-    StartConsole(device);
-    ItemList list = ThreeScales();
-    const ItemList before = list;
-    std::int16_t count = 3;
-    device.AddKeys("\x1b");
-    if (action == 0)
-      ModifyItem(list, count);
-    else
-      DeleteItem(list, count);
-    EXPECT_EQ(count, 3);
-    EXPECT_TRUE(SameLists(list, before));
-    EXPECT_EQ(ScreenText(), Blanks(80 * 25)) << action;
-  }
-}
-
-TEST_F(ItemEditingTest, EmptyOrSingleEntryListsAreLeftAloneWithoutReadingAKey) {
-  ItemList list = ThreeScales();
-  const ItemList before = list;
-  device.AddKeys("\ry");
-  std::int16_t one = 1;
-  std::int16_t none = 0;
-  DeleteItem(list, one);
-  DeleteItem(list, none);
-  ModifyItem(list, 0);
-  ModifyItem(list, -4);
-  EXPECT_EQ(one, 1);
-  EXPECT_EQ(none, 0);
-  EXPECT_TRUE(SameLists(list, before));
-  EXPECT_EQ(device.KeysLeft(), 2u);
-  EXPECT_EQ(ScreenText(), Blanks(80 * 25));
 }
 
 struct DeleteCase {

@@ -66,6 +66,16 @@ TEST_F(ModifyMenuTest, ListMenuReplacesTheModifyMenuAndBlanksTheHelpArea) {
   }
 }
 
+// The indicator, the toggle and the panels agree on what the flag means:
+// any byte but 0 is on, and the toggle turns it off.
+TEST_F(ModifyMenuTest, AnyFlagButZeroCountsAsHelpOn) {
+  state.helpFlag = 5;
+  device.AddKeys("sa");
+  EXPECT_THROW(state.Run(), ScriptEnded);
+  EXPECT_EQ(ShownRow(18, 56, 66), "Help is On ");
+  EXPECT_EQ(ShownRow(3, 2, 38), "This Option lets you Add an item to  ");
+}
+
 struct RedrawCase {
   std::string enter;  // keys that reach the menu under test
   std::string key;    // the accepted key read while the marks stand
@@ -83,8 +93,8 @@ TEST_P(MenuRedrawTest, FOneRewritesTheTextInPlaceAndAnyOtherKeyDrawsAFreshBox) {
   const bool inListMenu = !GetParam().enter.empty();
   device.pokeBeforeRead = static_cast<int>(GetParam().enter.size()) + 1;
   device.poke = [] {
-    PutGlyph(40, 21, 'Z');
-    PutGlyph(10, 5, 'Z');
+    FillArea(40, 21, 40, 21, 'Z');
+    FillArea(10, 5, 10, 5, 'Z');
   };
   device.AddKeys(GetParam().enter + GetParam().key);
   EXPECT_THROW(state.Run(), ScriptEnded);

@@ -124,32 +124,6 @@ TEST(WorkingTuningTest, FoldsNotesAndCutsTheName) {
   EXPECT_EQ(working.name.length, 20);
 }
 
-struct AddLimitCase {
-  std::int16_t countBefore;
-  std::int16_t countAfter;
-};
-
-class AddTuningLimitTest : public ::testing::TestWithParam<AddLimitCase>, public HeadlessScreen {};
-
-TEST_P(AddTuningLimitTest, AppendsUpToNinetyNineTuningsAndThenDoesNothing) {
-  TuningList list = NumberedTunings(GetParam().countBefore);
-  const TuningList before = list;
-  std::int16_t count = GetParam().countBefore;
-  device.AddKeys("Open\r\r");
-  AddTuning(list, count, SharpNames);
-  EXPECT_EQ(count, GetParam().countAfter);
-  if (GetParam().countAfter == GetParam().countBefore) {
-    EXPECT_TRUE(SameLists(list, before));
-    EXPECT_EQ(device.KeysLeft(), 6u);
-  } else {
-    EXPECT_TRUE(SameTuningBytes(list[99], MakeTuning("Open", {1, 1, 1, 1, 1, 1})));
-  }
-  EXPECT_EQ(ScreenText(), Blanks(80 * 25));
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, AddTuningLimitTest,
-                         ::testing::Values(AddLimitCase{98, 99}, AddLimitCase{99, 99}));
-
 TEST_F(TuningEditingTest, AddTuningAsksForTheNameInItsBox) {
   TuningList list = NumberedTunings(1);
   std::int16_t count = 1;
@@ -244,39 +218,6 @@ TEST_F(TuningEditingTest, AHostileTuningIsStoredFolded) {
   device.AddKeys("\rn\r");
   ModifyTuning(list, count, SharpNames);
   EXPECT_EQ(Notes(list[1]), (std::vector<int>{12, 3, 1, 7, 6, 12}));
-}
-
-TEST_F(TuningEditingTest, EscInTheBrowserEndsModifyAndDeleteWithNoFurtherOutput) {
-  for (int action = 0; action < 2; ++action) {
-    StartConsole(device);
-    TuningList list = ThreeTunings();
-    const TuningList before = list;
-    std::int16_t count = 3;
-    device.AddKeys("\x1b");
-    if (action == 0)
-      ModifyTuning(list, count, SharpNames);
-    else
-      DeleteTuning(list, count);
-    EXPECT_EQ(count, 3);
-    EXPECT_TRUE(SameLists(list, before));
-    EXPECT_EQ(ScreenText(), Blanks(80 * 25)) << action;
-  }
-}
-
-TEST_F(TuningEditingTest, EmptyOrSingleTuningListsAreLeftAloneWithoutReadingAKey) {
-  TuningList list = ThreeTunings();
-  const TuningList before = list;
-  device.AddKeys("\ry");
-  std::int16_t one = 1;
-  std::int16_t none = 0;
-  DeleteTuning(list, one);
-  DeleteTuning(list, none);
-  ModifyTuning(list, none, SharpNames);
-  EXPECT_EQ(one, 1);
-  EXPECT_EQ(none, 0);
-  EXPECT_TRUE(SameLists(list, before));
-  EXPECT_EQ(device.KeysLeft(), 2u);
-  EXPECT_EQ(ScreenText(), Blanks(80 * 25));
 }
 
 struct DeleteCase {

@@ -71,6 +71,10 @@ TEST(LibraryTool, RefusesBadTextWithItsLineAndWritesNothing) {
       {"tunings", "Five : E B G D A\n", "bad.txt:1: a tuning has 6 notes, this one 5"},
       {"tunings", "Same\nSame : E B G D A E\nSame : E B G D A D\n",
        "bad.txt:3: the name \"Same\" is already used"},
+      {"items", "Minor blues : 1 b3 4 b5 5 b7\nMINOR Blues : 1 b3 5\n",
+       "bad.txt:2: the name \"MINOR Blues\" is already used on line 1, as \"Minor blues\""},
+      {"tunings", "Drop C# : D# A# F# C# G# C#\ndrop c# : D A F C G C\n",
+       "bad.txt:2: the name \"drop c#\" is already used on line 1, as \"Drop C#\""},
   };
   LibraryDirectory directory;
   for (const Case& c : cases) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 // The unbroken string line, columns 5..52.
 std::string StringLine() {
   std::string line;
@@ -31,13 +29,6 @@ struct DiagramTest : ::testing::Test, HeadlessScreen {
   void Show(const ItemRecord& item, MarkerStyle marker, const TuningRecord& tuning, int startFret,
             const NoteNameTable& names = SharpNames) {
     ShowItemNotes(names, key, item, marker, tuning, static_cast<std::int16_t>(startFret));
-  }
-
-  // Marks every cell, so a test can tell which ones the diagram wrote.
-  void FillScreen() {
-    for (std::int16_t row = 1; row <= 25; ++row)
-      for (std::int16_t column = 1; column <= 80; ++column)
-        if (row != 25 || column != 80) WriteAt(column, row, ".");
   }
 };
 
@@ -204,7 +195,7 @@ TEST_F(DiagramTest, HostileRecordsStayInsideTheDiagramArea) {
   };
   for (const auto& c : cases) {
     StartConsole(device);
-    FillScreen();
+    FillScreen('.');  // marks every cell, to tell which ones the diagram wrote
     ASSERT_NO_THROW(Show(c.item, 'd', c.tuning, c.startFret)) << c.what;
     EXPECT_EQ(ShownRow(11, 1, 52), c.row11) << c.what;
     std::string notes = ShownRow(20, 2, 80);

@@ -86,12 +86,9 @@ TEST_F(PlayItemTest, ItemWithoutAPlayableNoteIsSilent) {
 TEST_F(PlayItemTest, PlayingLeavesTheScreenAndTheKeysAlone) {
   WriteText("before");
   device.AddKeys("x");
-  const auto cells = TheConsole().cells;
+  const ScreenShot before = TakeScreenShot();
   Play(1, MajorScale());
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    ASSERT_EQ(TheConsole().cells[i].glyph, cells[i].glyph) << i;
-    ASSERT_EQ(TheConsole().cells[i].attribute, cells[i].attribute) << i;
-  }
+  EXPECT_EQ(TakeScreenShot(), before);
   EXPECT_EQ(device.KeysLeft(), 1u);
   EXPECT_EQ(device.NowMs(), 7 * 200 + 100);
 }

@@ -13,7 +13,7 @@ TEST_F(ConsoleTest, StartsBlankLightGreyOnBlackWithWholeScreenWindow) {
   const Console& console = TheConsole();
   EXPECT_EQ(console.windowLeft, 1);
   EXPECT_EQ(console.windowBottom, 25);
-  EXPECT_EQ(CellAt(console, 80, 25).glyph, ' ');
+  EXPECT_EQ(ScreenText(), Blanks(80 * 25));
   EXPECT_EQ(CellAt(console, 80, 25).attribute, 0x07);
 }
 
@@ -53,7 +53,7 @@ TEST_F(ConsoleTest, LastCellOfTheScreenScrollsTheWholeScreen) {
   MoveCursor(80, 25);
   WriteChar('z');
   EXPECT_EQ(RowText(1, 1, 3), "   ");
-  EXPECT_EQ(CellAt(TheConsole(), 80, 24).glyph, 'z');
+  EXPECT_EQ(RowText(24, 80, 80), "z");
   EXPECT_EQ(RowText(25), std::string(80, ' '));
 }
 
@@ -63,7 +63,7 @@ TEST_F(ConsoleTest, LineEndGoesToTheWindowsNextRowAndScrollsAtTheBottom) {
   WriteLineEnd();
   WriteText("b");
   WriteLineEnd();
-  EXPECT_EQ(CellAt(TheConsole(), 5, 2).glyph, 'b');
+  EXPECT_EQ(RowText(2, 5, 5), "b");
   EXPECT_EQ(TheConsole().cursorRow, 3);
   EXPECT_EQ(TheConsole().cursorColumn, 5);
 }

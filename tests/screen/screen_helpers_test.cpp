@@ -7,15 +7,7 @@
 
 namespace {
 
-struct ScreenHelpersTest : ::testing::Test, HeadlessScreen {
-  void FillScreen(char c) {
-    for (std::int16_t row = 1; row <= 25; ++row)
-      for (std::int16_t column = 1; column <= 80; ++column) {
-        if (row == 25 && column == 80) continue;  // writing there would scroll
-        WriteAt(column, row, std::string(1, c));
-      }
-  }
-};
+struct ScreenHelpersTest : ::testing::Test, HeadlessScreen {};
 
 TEST_F(ScreenHelpersTest, FramesOfEveryShape) {
   struct Case {

@@ -12,19 +12,7 @@
 
 namespace {
 
-std::string Repeat(const std::string& keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
-// Cursor keys arrive as 0 and then the scan code.
-std::string Down(int times) { return Repeat(std::string("\0P", 2), times); }
-std::string Up(int times) { return Repeat(std::string("\0H", 2), times); }
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
-
 std::string EntryName(int entry) { return "N" + std::to_string(entry); }
-std::string Blank(int width) { return std::string(static_cast<std::size_t>(width), ' '); }
 
 enum class Kind { Items, Tunings };
 
@@ -71,15 +59,11 @@ struct BrowsersTest : ::testing::Test, HeadlessScreen {
     KeyCode key = 0;
     return Browse(kind, count, keys, index, key);
   }
-
-  static void Fill(char c) {
-    for (Cell& cell : TheConsole().cells) cell.glyph = static_cast<std::uint8_t>(c);
-  }
 };
 
 std::string NameRow(int entry, bool pointer) {
   const std::string name = EntryName(entry);
-  return std::string(pointer ? "►" : " ") + "║" + Blank(20 - static_cast<int>(name.size())) + name + "║ ";
+  return std::string(pointer ? "►" : " ") + "║" + Blanks(20 - static_cast<int>(name.size())) + name + "║ ";
 }
 
 TEST_F(BrowsersTest, BoxHeightTitleAndArrowFollowTheCount) {
@@ -101,7 +85,7 @@ TEST_F(BrowsersTest, BoxHeightTitleAndArrowFollowTheCount) {
     EXPECT_EQ(ShownRow(1, 57, 80), c.topRow);
     for (int row = 2; row < c.bottomRow; ++row) EXPECT_EQ(ShownRow(row, 57, 80), NameRow(row - 1, row == 2));
     EXPECT_EQ(ShownRow(c.bottomRow, 57, 80), " ╚════════════════════╝ ");
-    EXPECT_EQ(ShownRow(c.bottomRow + 1, 57, 80), Blank(24));
+    EXPECT_EQ(ShownRow(c.bottomRow + 1, 57, 80), Blanks(24));
   }
 }
 
@@ -122,8 +106,8 @@ TEST_F(BrowsersTest, PointerScrollingAndReturnedIndex) {
       {30, Down(19) + Up(5), 15, 16, 1},
       {30, Down(19) + Up(6), 14, 15, 1},
       {30, Down(3) + Up(5), 1, 2, 1},
-      {5, "PPH", 2, 3, 1},                            // a typed capital acts as the cursor key
-      {5, "pphhx" + std::string("\0;", 2), 1, 2, 1},  // lower case and F1 do nothing
+      {5, "PPH", 2, 3, 1},          // a typed capital acts as the cursor key
+      {5, "pphhx" + kF1, 1, 2, 1},  // lower case and F1 do nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.count << " entries, index " << c.index);
@@ -160,7 +144,7 @@ TEST_F(BrowsersTest, StatusLineFollowsThePointerWithoutRemnants) {
     const std::string first = isItems ? "Harmonic minor" : "Open G slide tuning";
     const std::string second = isItems ? "Blues" : "DADGAD";
     const auto statusRow = [&](const std::string& name) {
-      return Blank(4) + label + name + Blank(52 - static_cast<int>(label.size() + name.size()));
+      return Blanks(4) + label + name + Blanks(52 - static_cast<int>(label.size() + name.size()));
     };
     Browse(kind, 3, "");
     EXPECT_EQ(ShownRow(1, 1, 56), statusRow(first));
@@ -181,15 +165,15 @@ TEST_F(BrowsersTest, ReturnClearsTheBoxThePointerColumnAndTheStatusLine) {
   const std::string x = "x";
   // What the browser wrote on row 1 is gone; what it never touched stays.
   const Case cases[] = {
-      {Kind::Items, 1, 3, "xxxx" + Blank(37) + Repeat(x, 15) + Blank(23) + "x"},
-      {Kind::Items, 16, 17, "xxxx" + Blank(37) + Repeat(x, 15) + Blank(23) + "x"},
-      {Kind::Tunings, 1, 3, "xxxx" + Blank(33) + Repeat(x, 19) + Blank(23) + "x"},
-      {Kind::Tunings, 16, 17, "xxxx" + Blank(33) + Repeat(x, 19) + Blank(23) + "x"},
+      {Kind::Items, 1, 3, "xxxx" + Blanks(37) + Repeat(x, 15) + Blanks(23) + "x"},
+      {Kind::Items, 16, 17, "xxxx" + Blanks(37) + Repeat(x, 15) + Blanks(23) + "x"},
+      {Kind::Tunings, 1, 3, "xxxx" + Blanks(33) + Repeat(x, 19) + Blanks(23) + "x"},
+      {Kind::Tunings, 16, 17, "xxxx" + Blanks(33) + Repeat(x, 19) + Blanks(23) + "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     Restart(Down(c.count) + kEnter);
-    Fill('x');
+    FillScreen('x');
     std::int16_t index = 0;
     KeyCode key = 0;
     if (c.kind == Kind::Items)
@@ -197,7 +181,7 @@ TEST_F(BrowsersTest, ReturnClearsTheBoxThePointerColumnAndTheStatusLine) {
     else
       BrowseTunings(*tunings, static_cast<std::int16_t>(c.count), index, key);
     EXPECT_EQ(ShownRow(1), c.firstRow);
-    for (int row = 2; row <= c.bottomRow; ++row) EXPECT_EQ(ShownRow(row), Repeat(x, 56) + Blank(23) + "x");
+    for (int row = 2; row <= c.bottomRow; ++row) EXPECT_EQ(ShownRow(row), Repeat(x, 56) + Blanks(23) + "x");
     EXPECT_EQ(ShownRow(c.bottomRow + 1), Repeat(x, 80));
   }
 }
@@ -208,11 +192,11 @@ TEST_F(BrowsersTest, NamesEndAtColumn78AndAreClampedTo20Characters) {
   (*items)[2].name.length = 255;  // a length byte from a damaged file
   (*items)[3].name = MakeName(std::string("\x01\x07\r\n", 4));
   Browse(Kind::Items, 3, Down(1));
-  EXPECT_EQ(ShownRow(2, 58, 79), "║" + Blank(15) + "Blues║");
+  EXPECT_EQ(ShownRow(2, 58, 79), "║" + Blanks(15) + "Blues║");
   EXPECT_EQ(ShownRow(3, 57, 79), "►║ABCDEFGHIJKLMNOPQRST║");
   EXPECT_EQ(ShownRow(1, 5, 41), "Selected item - ABCDEFGHIJKLMNOPQRST ");
   // Control bytes are shown as their glyphs and move nothing.
-  EXPECT_EQ(RowText(4, 58, 79), "\xBA" + Blank(16) + std::string("\x01\x07\r\n", 4) + "\xBA");
+  EXPECT_EQ(RowText(4, 58, 79), "\xBA" + Blanks(16) + std::string("\x01\x07\r\n", 4) + "\xBA");
   EXPECT_EQ(ShownRow(5, 58, 79), "╚════════════════════╝");
 }
 
@@ -225,7 +209,7 @@ TEST_F(BrowsersTest, EmptyListDrawsNothingReadsNothingAndLeavesIndexAndKey) {
       EXPECT_EQ(index, 42);
       EXPECT_EQ(key, 'z');
       EXPECT_EQ(script->KeysLeft(), 1u);
-      for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), Blank(80));
+      for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), Blanks(80));
     }
   }
 }
@@ -237,8 +221,8 @@ TEST_F(BrowsersTest, CountBeyondTheListStopsAtTheLastSlot) {
     EXPECT_TRUE(Browse(kind, 120, Down(130) + kEnter, index, key));
     EXPECT_EQ(index, LIST_CAPACITY);
     EXPECT_FALSE(Browse(kind, 120, Down(130)));
-    EXPECT_EQ(ShownRow(2, 59, 78), Blank(17) + "N85");
-    EXPECT_EQ(ShownRow(16, 57, 78), "►║" + Blank(17) + "N99");
+    EXPECT_EQ(ShownRow(2, 59, 78), Blanks(17) + "N85");
+    EXPECT_EQ(ShownRow(16, 57, 78), "►║" + Blanks(17) + "N99");
   }
 }
 

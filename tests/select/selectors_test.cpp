@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string Repeat(const std::string& keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
-std::string Right(int times) { return Repeat(std::string("\0M", 2), times); }
-std::string Left(int times) { return Repeat(std::string("\0K", 2), times); }
-std::string Blank(int width) { return std::string(static_cast<std::size_t>(width), ' '); }
-
 struct SelectorsTest : ::testing::Test, HeadlessScreen {
   std::unique_ptr<HeadlessDevice> script;
 
@@ -44,7 +35,7 @@ struct SelectorsTest : ::testing::Test, HeadlessScreen {
   }
 
   static std::string PointerRow() { return ShownRow(5, 1, 42); }
-  static std::string PointerAt(int column) { return Blank(column - 1) + "↑" + Blank(42 - column); }
+  static std::string PointerAt(int column) { return Blanks(column - 1) + "↑" + Blanks(42 - column); }
 };
 
 TEST_F(SelectorsTest, KeySelectorShowsTheNamesTheReadoutAndThePointer) {
@@ -76,8 +67,8 @@ TEST_F(SelectorsTest, KeySelectorMovesWithinItsRowAndBuildsTheKeyOnEnterOnly) {
       {Right(11), 35, "B", 12},
       {Right(12), 35, "B", 12},
       {Right(11) + Left(2), 29, "A", 10},
-      {"MMMK", 8, "D", 3},                           // typed capitals act as the cursor keys
-      {"mk" + std::string("\0H\0P", 4), 2, "C", 1},  // other keys do nothing
+      {"MMMK", 8, "D", 3},                // typed capitals act as the cursor keys
+      {"mk" + Up() + Down(), 2, "C", 1},  // other keys do nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.readout);
@@ -139,16 +130,16 @@ TEST_F(SelectorsTest, FretSelectorClearsItsBoxTheHelpPanelAreaAndItsPointer) {
   for (const std::string& ending : {std::string("\r"), std::string("\x1b")}) {
     std::int16_t fret = 7;
     Restart(Right(4) + ending);
-    for (Cell& cell : TheConsole().cells) cell.glyph = 'x';
+    FillScreen('x');
     SelectStartFret(fret);
     for (int row = 1; row <= 4; ++row)
-      EXPECT_EQ(RowText(row), Blank(42) + "xxxxxxx" + Blank(26) + "xxxxx") << row;
+      EXPECT_EQ(RowText(row), Blanks(42) + "xxxxxxx" + Blanks(26) + "xxxxx") << row;
     // Row 5 keeps only blanks where the pointer stood; the rest outside the
     // help panel area was never touched.
-    std::string pointerRow = std::string(49, 'x') + Blank(26) + "xxxxx";
+    std::string pointerRow = std::string(49, 'x') + Blanks(26) + "xxxxx";
     for (int column : {2, 5, 8, 11, 14}) pointerRow[static_cast<std::size_t>(column - 1)] = ' ';
     EXPECT_EQ(RowText(5), pointerRow);
-    EXPECT_EQ(RowText(6), std::string(49, 'x') + Blank(26) + "xxxxx");
+    EXPECT_EQ(RowText(6), std::string(49, 'x') + Blanks(26) + "xxxxx");
     EXPECT_EQ(RowText(7), std::string(80, 'x'));
   }
 }
@@ -164,8 +155,8 @@ TEST_F(SelectorsTest, MarkerPromptEndsOnlyOnItsFourLetters) {
       {"d", 'd'},
       {"D", 'd'},
       {"x\r\x1b N", 'n'},
-      {std::string("\0D", 2), 'd'},  // F10 arrives as 0 and then "D"
-      {std::string("\0H\0P\0;n", 7), 'n'},
+      {Scan('D'), 'd'},  // F10 arrives as 0 and then "D"
+      {Up() + Down() + kF1 + "n", 'n'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -179,7 +170,7 @@ TEST_F(SelectorsTest, MarkerPromptEndsOnlyOnItsFourLetters) {
 TEST_F(SelectorsTest, MarkerPromptRedrawsItsBoxAndWaitsAfterOtherKeys) {
   MarkerStyle marker = 'd';
   Restart("xq\r");
-  for (Cell& cell : TheConsole().cells) cell.glyph = 'x';
+  FillScreen('x');
   EXPECT_THROW(SelectMarker(marker), ScriptEnded);
   EXPECT_EQ(marker, 'd');
   EXPECT_EQ(ShownRow(6, 1, 38), std::string(38, 'x'));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "screen/console/console.h"
 #include "screen/console/cp437_glyphs.h"
 #include "screen/console/headless_device.h"
+#include "tests/support/keys.h"
 
 // Starts the console on a fresh headless device for each test.
 struct HeadlessScreen {
@@ -17,3 +20,28 @@ struct HeadlessScreen {
 // golden rows ("╔═══╗").
 std::string ShownRow(int row);
 std::string ShownRow(int row, int first, int last);
+// The screen columns a golden row covers: one a character.
+int ShownWidth(std::string_view shown);
+
+inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The whole grid as raw bytes, to show that a step wrote nothing.
+std::string ScreenText();
+
+// Everything the screen shows, each cell's glyph and colours: two shots are
+// equal when the user could not tell them apart. A failure prints the rows.
+struct ScreenShot {
+  std::array<std::string, SCREEN_ROWS> rows;     // as ShownRow gives them
+  std::array<std::string, SCREEN_ROWS> colours;  // one attribute byte a cell
+  bool operator==(const ScreenShot&) const = default;
+};
+ScreenShot TakeScreenShot();
+void PrintTo(const ScreenShot& shot, std::ostream* out);
+
+// Writes the glyph over columns left..right of rows top..bottom, standing for
+// whatever an earlier screen left there, so a test sees which cells a step
+// draws over. Cell 80,25 is left alone: writing there scrolls the screen.
+void FillArea(int left, int top, int right, int bottom, char glyph);
+inline void FillScreen(char glyph) { FillArea(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, glyph); }
+// Columns 1..79 of the rows: the width of the menu boxes.
+inline void FillRows(int top, int bottom, char glyph) { FillArea(1, top, 79, bottom, glyph); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "screen/console/console.h"
+#include "screen/console/key_codes.h"
+
+// What a menu loop does once the command of a key has run.
+enum class AfterKey : std::uint8_t {
+  kReadNextKey,  // nothing to redraw: the loop reads the next key
+  kRedrawPart,   // the loop redraws part of its screen (the main loop its diagram area, a menu its text)
+  kRedrawAll,    // the loop redraws its whole screen (a menu its box too)
+  kLeave,        // the loop ends
+};
+
+// One row of a menu's key table: the bytes that name the command (both cases
+// where both act alike), the command, what follows it, and the help panel shown
+// with the key before the command while help is on. A row without a command
+// only ends or redraws; one without a help routine shows no panel.
+template <typename Context>
+struct KeyBinding {
+  std::string_view keys;
+  void (*command)(Context&);
+  AfterKey after;
+  void (*help)(std::uint8_t key);
+};
+
+// True when no byte is named by two rows; with two, the first row would win
+// and the second never run. Tables check it with a static_assert.
+template <typename Table>
+constexpr bool EachKeyInOneRow(const Table& table) {
+  for (std::size_t row = 0; row < table.size(); ++row)
+    for (char key : table[row].keys)
+      for (std::size_t later = row + 1; later < table.size(); ++later)
+        if (table[later].keys.find(key) != std::string_view::npos) return false;
+  return true;
+}
+
+// The row of the table that names the key, or null when no row does.
+template <typename Table>
+const typename Table::value_type* FindBinding(const Table& table, std::uint8_t key) {
+  for (const auto& binding : table)
+    if (IsOneOf(key, binding.keys)) return &binding;
+  return nullptr;
+}
+
+// Reads keys until one that the table names arrives; the others are dropped
+// without output.
+template <typename Table>
+const typename Table::value_type& ReadBoundKey(const Table& table, std::uint8_t& key) {
+  for (;;) {
+    key = ReadKeyCode();
+    if (const auto* binding = FindBinding(table, key)) return *binding;
+  }
+}
