@@ -9,6 +9,8 @@ constexpr char kLetters[] = "CDEFGAB";
 // accidentals are counted from these (a minor third is a 3 lowered once).
 constexpr int kMajorSteps[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kNoteCount = 12;
+// The names most often given to the twelve intervals above a root.
+constexpr const char* kPlainIntervals[] = {"1", "b2", "2", "b3", "3", "4", "#4", "5", "b6", "6", "b7", "7"};
 
 // Seven-note scales a smaller one is taken from, most common first; each
 // family stands for its seven modes.
@@ -154,25 +156,20 @@ Degrees FallbackDegrees(const Present& present) {
   return degrees;
 }
 
-Degree DegreeOfName(const SpelledNote& name, const SpelledKey& key, int semitones) {
-  const int degree = (LetterIndex(name.letter) - LetterIndex(key.name.letter) + 7) % 7 + 1;
-  return MakeDegree(degree, semitones);
-}
-
 std::string Accidentals(int count) {
   return count < 0 ? std::string(static_cast<std::size_t>(-count), 'b')
                    : std::string(static_cast<std::size_t>(count), '#');
 }
 
-// Scales count degrees 1..7; chords name the second, fourth and sixth as the
-// ninth, eleventh and thirteenth over a third (the fourth and second of a
-// suspended chord stay 4 and 2), the sixth as 13 only beside a seventh.
+// Scales count degrees 1..7; chords name the second as the ninth over a third
+// or a seventh, the fourth as the eleventh over a third, the sixth as the
+// thirteenth beside a seventh (so a suspended triad keeps its 2 or 4).
 std::string IntervalLabel(const Degree& d, ItemKind kind, const Present& present) {
   int number = d.degree;
   if (kind == ItemKind::kArpeggio) {
     const bool third = present[3] || present[4];
     const bool seventh = present[10] || present[11];
-    if ((d.degree == 2 || d.degree == 4) && third) number += 7;
+    if ((d.degree == 2 && (third || seventh)) || (d.degree == 4 && third)) number += 7;
     if (d.degree == 6 && seventh) number = 13;
   }
   return Accidentals(d.alteration) + std::to_string(number);
@@ -231,17 +228,19 @@ ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& 
     SpelledItemNote& out = spelling.notes[static_cast<std::size_t>(spelling.count++)];
     out.code = static_cast<IntervalCode>(s + 1);
     out.note = UsableNote(key.note + s);
-    Degree d = degrees[static_cast<std::size_t>(s)];
+    const Degree d = degrees[static_cast<std::size_t>(s)];
     if (d.degree == 0) {
+      // Too many notes for letters of their own: the table's name, and the
+      // interval's plain name, whatever letter the name has.
       out.name = SpellOnKeySide(out.note, key);
-      d = DegreeOfName(out.name, key, s);
-    } else {
-      const char letter = kLetters[(keyLetter + d.degree - 1) % 7];
-      out.name = SpelledNote{letter, Wrap(out.note - PitchOf(SpelledNote{letter, 0}))};
-      // A triple accidental is no spelling anyone reads; the note keeps its
-      // interval and takes the key's side name.
-      if (std::abs(out.name.accidental) > 2) out.name = SpellOnKeySide(out.note, key);
+      out.interval = kPlainIntervals[static_cast<std::size_t>(s)];
+      continue;
     }
+    const char letter = kLetters[(keyLetter + d.degree - 1) % 7];
+    out.name = SpelledNote{letter, Wrap(out.note - PitchOf(SpelledNote{letter, 0}))};
+    // A triple accidental is no spelling anyone reads; the note keeps its
+    // interval and takes the key's side name.
+    if (std::abs(out.name.accidental) > 2) out.name = SpellOnKeySide(out.note, key);
     out.interval = IntervalLabel(d, kind, present);
   }
   return spelling;

@@ -141,7 +141,7 @@ check_error 2 'fretolux-print: bad --labels "fingers": use names, intervals or d
 check_error 2 'fretolux-print: bad --format "pdf": use text, ansi, svg or json' -L "$library" -f pdf Major
 check_error 2 'fretolux-print: bad --spelling "both": use key, sharps or flats' -L "$library" --spelling both Major
 check_error 2 'fretolux-print: no scale or arpeggio named "Doryan"; closest: Dorian' -L "$library" Doryan
-check_error 2 'fretolux-print: "Dominant 9" fits several arpeggios: Dominant 9th, Dominant 9th sus4, ' \
+check_error 2 'fretolux-print: "Dominant 9" fits several arpeggios: Dominant 9th, Dominant 9th ' \
   -L "$library" -a "Dominant 9"
 check_error 2 'fretolux-print: the following argument was not expected: --colour' -L "$library" --colour Major
 check_error 2 'fretolux-print: no NAME given' -L "$library"

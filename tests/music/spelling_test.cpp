@@ -201,6 +201,8 @@ TEST(Spelling, IntervalLabelsComeFromTheSameDegrees) {
       {"1 3 b5 b7", ItemKind::kArpeggio, "1 3 b5 b7"},
       {"1 2 5", ItemKind::kArpeggio, "1 2 5"},
       {"1 4 5 b7", ItemKind::kArpeggio, "1 4 5 b7"},
+      {"1 4 5 b7 9", ItemKind::kArpeggio, "1 9 4 5 b7"},
+      {"1 4 5 b7 b9", ItemKind::kArpeggio, "1 b9 4 5 b7"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(Intervals(SpellItem(ItemOfFormula(row.degrees), row.kind, Key("C"))), row.labels)
@@ -228,7 +230,7 @@ TEST(Spelling, ScalesOutsideTheSevenNoteFamiliesFollowTheFallbackRule) {
       {"D",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
        "D D# E F F# G G# A A# B C C#",
-       "1 #1 2 b3 3 4 #4 5 #5 6 b7 7"},
+       "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
   };
   for (const auto& row : rows) {
     const ItemSpelling spelling = SpellItem(ItemOf(row.semitones), ItemKind::kScale, Key(row.key));
