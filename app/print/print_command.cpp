@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -321,6 +322,13 @@ int Run(const Options& options, const PrintEnvironment& environment, std::ostrea
   if (!options.output) {
     out << text << std::flush;
     return 0;
+  }
+  // The library is only ever read: an output file may not be one of its files.
+  for (const char* libraryFile : kLibraryFileNames) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(*options.output, std::filesystem::path(directory) / libraryFile, ignored))
+      throw UsageError{"-o " + *options.output + " is the library file " + libraryFile +
+                       ", which is never written"};
   }
   std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
   if (file) file << text << std::flush;

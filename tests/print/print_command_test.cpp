@@ -193,6 +193,13 @@ TEST(PrintCommand, WritesToAFileWithMinusO) {
   const PrintRun failed = Shipped({"-o", (folder.Path() / "no" / "such.txt").string(), "Dorian"});
   EXPECT_EQ(failed.status, PRINT_FILE_STATUS);
   EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
+  // The library it reads is never written, not even when asked to.
+  const std::string before = folder.ReadFile("scalefil");
+  const PrintRun overwrite = RunPrintWith({"-o", "scalefil", "Major"});
+  EXPECT_EQ(overwrite.status, PRINT_USAGE_STATUS);
+  EXPECT_EQ(overwrite.err,
+            "fretolux-print: -o scalefil is the library file scalefil, which is never written\n");
+  EXPECT_EQ(folder.ReadFile("scalefil"), before);
 }
 
 TEST(PrintCommand, LibraryFromTheCurrentFolderTheVariableOrTheShippedOne) {
