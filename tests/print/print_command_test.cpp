@@ -273,6 +273,18 @@ TEST(PrintCommand, MalformedLibraryFilesAreReadWithoutHarm) {
 
 // What is no plain file is no library file: a folder, or a FIFO that would
 // block a reader for ever.
+// A name is data in every format: markup characters escaped in SVG and JSON.
+TEST(PrintCommand, NamesWithMarkupCharactersStayText) {
+  LibraryDirectory folder;
+  folder.WriteScales({MakeItem("<a&\"b'>", {1, 5, 8})});
+  const PrintRun svg = RunPrintWith({"-f", "svg", "<a"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_NE(svg.out.find("&lt;a&amp;&quot;b&apos;&gt;"), std::string::npos);
+  EXPECT_EQ(svg.out.find("<a&"), std::string::npos);
+  const PrintRun json = RunPrintWith({"-f", "json", "<a"});
+  EXPECT_EQ(nlohmann::json::parse(json.out)["item"], "<a&\"b'>");
+}
+
 TEST(PrintCommand, AFolderOrAFifoInPlaceOfALibraryFileIsNoLibrary) {
   LibraryDirectory folder;
   std::filesystem::remove(folder.Path() / "arpegfil");
