@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
   }
   static AppState state;
   std::string farewell;
-  const int status = RunFretolux(state, device, &farewell);
+  std::string advice;
+  const int status = RunFretolux(state, device, &farewell, &advice);
   device.Stop();
   device.PrintFarewell(farewell);
+  std::fputs(advice.c_str(), stderr);
   return status;
 }

@@ -36,46 +36,82 @@ void StartUp(AppState& state) {
   state.lastKey = 0;
 }
 
-// The commands of the main loop. A command that changes what the diagram shows
+enum class MainCommand : std::uint8_t {
+  kChooseScale,
+  kChooseArpeggio,
+  kChooseTuning,
+  kSelectKey,
+  kSelectStartFret,
+  kSelectMarker,
+  kPlay,
+  kSwapNoteNames,
+  kNormalColours,
+  kInverseColours,
+  kToggleHelp,
+  kModify,
+  kQuit,
+};
+
+// The main loop's key table. A command that changes what the diagram shows
 // ends the key reading with a full redraw; the note names and the start fret
 // only touch the diagram area; playing and the help toggle leave the screen but
 // for the indicator. With help on, the commands that open a dialogue show their
-// panel first. The loop's three key sets are columns here: PartialRedrawKeys
-// are the kRedrawPart rows, MainHelpKeys the rows with a panel, RedrawKeys
-// every row that does not go on reading.
-constexpr auto kMainKeys = std::to_array<KeyBinding<AppState>>({
-    {"sS", [](AppState& s) { ChooseItem(s.currentItem, s.scales, s.scaleCount); }, AfterKey::kRedrawAll,
-     ShowMainHelp},
-    {"aA", [](AppState& s) { ChooseItem(s.currentItem, s.arpeggios, s.arpeggioCount); }, AfterKey::kRedrawAll,
-     ShowMainHelp},
-    {"tT", [](AppState& s) { ChooseTuning(s.tunings, s.tuningCount, s.currentTuning); }, AfterKey::kRedrawAll,
-     ShowMainHelp},
-    {"kK", [](AppState& s) { SelectKey(s.currentNames, s.keySequence); }, AfterKey::kRedrawAll, ShowMainHelp},
-    {"fF", [](AppState& s) { SelectStartFret(s.startFret); }, AfterKey::kRedrawPart, ShowMainHelp},
-    {"dD", [](AppState& s) { SelectMarker(s.marker); }, AfterKey::kRedrawAll, ShowMainHelp},
-    {"pP", [](AppState& s) { PlayItem(s.keySequence, s.currentItem, FrequencyTable); },
-     AfterKey::kReadNextKey, nullptr},
-    {"cC", [](AppState& s) { SwapNoteNames(s.currentNames, s.alternateNames); }, AfterKey::kRedrawPart,
-     nullptr},
-    {"i", [](AppState&) { SetNormalColours(); }, AfterKey::kRedrawAll, nullptr},
-    {"I", [](AppState&) { SetInverseColours(); }, AfterKey::kRedrawAll, nullptr},
-    {";", [](AppState& s) { ToggleHelp(s.helpFlag); }, AfterKey::kReadNextKey, nullptr},
-    {"mM",
-     [](AppState& s) {
-       RunModifyMenu(s.scaleFile, s.tuningFile, s.arpeggioFile, s.scales, s.scaleCount, s.arpeggios,
-                     s.arpeggioCount, s.tunings, s.tuningCount, s.currentNames, s.helpFlag);
-     },
-     AfterKey::kRedrawAll, ShowMainHelp},
-    {"qQ", nullptr, AfterKey::kLeave, nullptr},
+// panel first.
+constexpr auto kMainKeys = std::to_array<KeyBinding<MainCommand>>({
+    {"sS", MainCommand::kChooseScale, AfterKey::kRedrawAll, true},
+    {"aA", MainCommand::kChooseArpeggio, AfterKey::kRedrawAll, true},
+    {"tT", MainCommand::kChooseTuning, AfterKey::kRedrawAll, true},
+    {"kK", MainCommand::kSelectKey, AfterKey::kRedrawAll, true},
+    {"fF", MainCommand::kSelectStartFret, AfterKey::kRedrawPart, true},
+    {"dD", MainCommand::kSelectMarker, AfterKey::kRedrawAll, true},
+    {"pP", MainCommand::kPlay, AfterKey::kReadNextKey, false},
+    {"cC", MainCommand::kSwapNoteNames, AfterKey::kRedrawPart, false},
+    {"i", MainCommand::kNormalColours, AfterKey::kRedrawAll, false},
+    {"I", MainCommand::kInverseColours, AfterKey::kRedrawAll, false},
+    {";", MainCommand::kToggleHelp, AfterKey::kReadNextKey, false},
+    {"mM", MainCommand::kModify, AfterKey::kRedrawAll, true},
+    {"qQ", MainCommand::kQuit, AfterKey::kLeave, false},
 });
 
 static_assert(EachKeyInOneRow(kMainKeys));
 
+// The loop's three key sets, read off the table's columns.
+constexpr KeySet PartialRedrawKeys =
+    KeysOfRows(kMainKeys, [](const auto& row) { return row.after == AfterKey::kRedrawPart; });
+constexpr KeySet MainHelpKeys = KeysOfRows(kMainKeys, [](const auto& row) { return row.showsHelp; });
+constexpr KeySet RedrawKeys =
+    KeysOfRows(kMainKeys, [](const auto& row) { return row.after != AfterKey::kReadNextKey; });
+
+void CarryOutCommand(MainCommand command, AppState& state) {
+  switch (command) {
+    case MainCommand::kChooseScale: ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
+    case MainCommand::kChooseArpeggio:
+      ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount);
+      break;
+    case MainCommand::kChooseTuning:
+      ChooseTuning(state.tunings, state.tuningCount, state.currentTuning);
+      break;
+    case MainCommand::kSelectKey: SelectKey(state.currentNames, state.keySequence); break;
+    case MainCommand::kSelectStartFret: SelectStartFret(state.startFret); break;
+    case MainCommand::kSelectMarker: SelectMarker(state.marker); break;
+    case MainCommand::kPlay: PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
+    case MainCommand::kSwapNoteNames: SwapNoteNames(state.currentNames, state.alternateNames); break;
+    case MainCommand::kNormalColours: SetNormalColours(); break;
+    case MainCommand::kInverseColours: SetInverseColours(); break;
+    case MainCommand::kToggleHelp: ToggleHelp(state.helpFlag); break;
+    case MainCommand::kModify:
+      RunModifyMenu(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.scaleCount,
+                    state.arpeggios, state.arpeggioCount, state.tunings, state.tuningCount,
+                    state.currentNames, state.helpFlag);
+      break;
+    case MainCommand::kQuit: break;
+  }
+}
+
 // The key that ended the last pass decides the redraw; the first pass, with
 // no key yet, draws everything.
 void Redraw(const AppState& state) {
-  const auto* last = FindBinding(kMainKeys, state.lastKey);
-  if (last != nullptr && last->after == AfterKey::kRedrawPart) {
+  if (PartialRedrawKeys.Contains(state.lastKey)) {
     ClearArea(1, 10, 55, 9);
   } else {
     ClearWindow();
@@ -89,17 +125,14 @@ void Redraw(const AppState& state) {
 void MainLoop(AppState& state) {
   for (;;) {
     Redraw(state);
-    const KeyBinding<AppState>* binding = nullptr;
     do {
       state.lastKey = ReadKeyCode();
-      binding = FindBinding(kMainKeys, state.lastKey);
-      if (binding != nullptr) {
-        if (HelpIsOn(state.helpFlag) && binding->help != nullptr) binding->help(state.lastKey);
-        if (binding->command != nullptr) binding->command(state);
-      }
+      if (HelpIsOn(state.helpFlag) && MainHelpKeys.Contains(state.lastKey)) ShowMainHelp(state.lastKey);
+      if (const auto* binding = FindBinding(kMainKeys, state.lastKey))
+        CarryOutCommand(binding->command, state);
       WriteHelpIndicator(state.helpFlag);
-    } while (binding == nullptr || binding->after == AfterKey::kReadNextKey);
-    if (binding->after == AfterKey::kLeave) return;
+    } while (!RedrawKeys.Contains(state.lastKey));
+    if (state.lastKey == 'q' || state.lastKey == 'Q') return;
   }
 }
 
@@ -117,7 +150,7 @@ void ExitSequence() {
 
 }  // namespace
 
-int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell) {
+int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell, std::string* advice) {
   StartConsole(device);
   try {
     try {
@@ -125,10 +158,13 @@ int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell) {
       MainLoop(state);
       ExitSequence();
     } catch (const std::out_of_range&) {
-      RuntimeError(ERROR_RANGE_CHECK, "index");
+      RuntimeError(ERROR_RANGE_CHECK, "index",
+                   "fretolux: an index went out of range inside the program:\n"
+                   "fretolux: a fault of fretolux itself, not of your files\n");
     }
   } catch (const ProgramExit& exit) {
     if (farewell != nullptr) *farewell = exit.farewell;
+    if (advice != nullptr) *advice = exit.advice;
     return exit.status;
   } catch (const ScriptEnded&) {
     return SCRIPT_ENDED_STATUS;

@@ -1,9 +1,13 @@
 #include "editor/modify_menu.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
+#include <string>
 
 #include "app/help/help_indicator.h"
 #include "app/help/help_panels.h"
+#include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"
@@ -18,95 +22,91 @@ constexpr KeyCode kNoKeyYet = 0;
 
 void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
 
-// What the Modify menu works on, handed down from the main program.
-struct ModifyMenu {
-  RecordFile& scaleFile;
-  RecordFile& tuningFile;
-  RecordFile& arpeggioFile;
-  ItemList& scales;
-  std::int16_t& scaleCount;
-  ItemList& arpeggios;
-  std::int16_t& arpeggioCount;
-  TuningList& tunings;
-  std::int16_t& tuningCount;
-  NoteNameTable names;
-  std::uint8_t& helpFlag;
+enum class ModifyCommand : std::uint8_t {
+  kEditScales,
+  kEditArpeggios,
+  kEditTunings,
+  kSave,
+  kToggleHelp,
+  kQuit
 };
 
 // The Modify menu's keys. F1 rewrites the menu's text in place; every other
 // command leaves a fresh box behind it. The menu shows no help panel itself:
 // the main loop showed the one for m.
-constexpr auto kModifyMenuKeys = std::to_array<KeyBinding<ModifyMenu>>({
-    {"sS", [](ModifyMenu& m) { EditItemList(m.scales, m.scaleCount, m.helpFlag); }, AfterKey::kRedrawAll,
-     nullptr},
-    {"aA", [](ModifyMenu& m) { EditItemList(m.arpeggios, m.arpeggioCount, m.helpFlag); },
-     AfterKey::kRedrawAll, nullptr},
-    {"tT", [](ModifyMenu& m) { EditTuningList(m.tunings, m.tuningCount, m.names, m.helpFlag); },
-     AfterKey::kRedrawAll, nullptr},
-    {"xX",
-     [](ModifyMenu& m) {
-       SaveLibrary(m.scaleFile, m.tuningFile, m.arpeggioFile, m.scales, m.scaleCount, m.arpeggios,
-                   m.arpeggioCount, m.tunings, m.tuningCount);
-     },
-     AfterKey::kRedrawAll, nullptr},
-    {";", [](ModifyMenu& m) { ToggleHelp(m.helpFlag); }, AfterKey::kRedrawPart, nullptr},
-    {"qQ", nullptr, AfterKey::kLeave, nullptr},
+constexpr auto kModifyMenuKeys = std::to_array<KeyBinding<ModifyCommand>>({
+    {"sS", ModifyCommand::kEditScales, AfterKey::kRedrawAll, false},
+    {"aA", ModifyCommand::kEditArpeggios, AfterKey::kRedrawAll, false},
+    {"tT", ModifyCommand::kEditTunings, AfterKey::kRedrawAll, false},
+    {"xX", ModifyCommand::kSave, AfterKey::kRedrawAll, false},
+    {";", ModifyCommand::kToggleHelp, AfterKey::kRedrawPart, false},
+    {"qQ", ModifyCommand::kQuit, AfterKey::kLeave, false},
 });
 
 static_assert(EachKeyInOneRow(kModifyMenuKeys));
 
-// What a list-edit loop works on: one list, the note names where the list
-// needs them, and the help flag.
-struct ItemListEdit {
-  ItemList& list;
-  std::int16_t& count;
-  std::uint8_t& helpFlag;
-};
+enum class ListEditCommand : std::uint8_t { kAdd, kDelete, kModify, kToggleHelp, kQuit };
 
-struct TuningListEdit {
-  TuningList& list;
-  std::int16_t& count;
-  NoteNameTable names;
-  std::uint8_t& helpFlag;
-};
+// The keys of both list-edit menus, so that both lists answer the same keys:
+// add, delete and modify with their help panel first, F1 with the menu's text
+// rewritten in place, q to leave.
+constexpr auto kListEditKeys = std::to_array<KeyBinding<ListEditCommand>>({
+    {"aA", ListEditCommand::kAdd, AfterKey::kRedrawAll, true},
+    {"dD", ListEditCommand::kDelete, AfterKey::kRedrawAll, true},
+    {"mM", ListEditCommand::kModify, AfterKey::kRedrawAll, true},
+    {";", ListEditCommand::kToggleHelp, AfterKey::kRedrawPart, false},
+    {"qQ", ListEditCommand::kQuit, AfterKey::kLeave, false},
+});
 
-// The keys of both list-edit menus, built by one routine so that both lists
-// answer the same keys: add, delete and modify with their help panel first,
-// F1 with the menu's text rewritten in place, q to leave.
-template <typename Edit>
-constexpr std::array<KeyBinding<Edit>, 5> ListEditKeys(void (*add)(Edit&), void (*remove)(Edit&),
-                                                       void (*modify)(Edit&), void (*help)(KeyCode)) {
-  return {{
-      {"aA", add, AfterKey::kRedrawAll, help},
-      {"dD", remove, AfterKey::kRedrawAll, help},
-      {"mM", modify, AfterKey::kRedrawAll, help},
-      {";", [](Edit& e) { ToggleHelp(e.helpFlag); }, AfterKey::kRedrawPart, nullptr},
-      {"qQ", nullptr, AfterKey::kLeave, nullptr},
-  }};
+static_assert(EachKeyInOneRow(kListEditKeys));
+
+// What x has to say goes inside the Modify box, right of the menu's lines:
+// four rows of 46 columns that the menu leaves blank.
+constexpr std::int16_t kNoticeColumn = 33;
+constexpr std::int16_t kNoticeTop = 20;
+constexpr std::size_t kNoticeWidth = 46;
+using Notice = std::array<std::string, 4>;
+
+void WriteNotice(const Notice& notice) {
+  for (std::size_t line = 0; line < notice.size(); ++line)
+    if (!notice[line].empty())
+      WriteAt(kNoticeColumn, static_cast<std::int16_t>(kNoticeTop + static_cast<int>(line)),
+              std::string_view(notice[line]).substr(0, kNoticeWidth));
 }
 
-constexpr auto kItemListKeys = ListEditKeys<ItemListEdit>(
-    [](ItemListEdit& e) { AddItem(e.list, e.count); }, [](ItemListEdit& e) { DeleteItem(e.list, e.count); },
-    [](ItemListEdit& e) { ModifyItem(e.list, e.count); }, ShowItemEditHelp);
+Notice FailureNotice(const FileFailure& failure) {
+  std::string reason = failure.reason;
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  char number[12];
+  std::snprintf(number, sizeof number, "%03d", failure.number);
+  return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
+          "Your edits are kept in memory.", "Fix that and press x again, or q to go on."};
+}
 
-constexpr auto kTuningListKeys = ListEditKeys<TuningListEdit>(
-    [](TuningListEdit& e) { AddTuning(e.list, e.count, e.names); },
-    [](TuningListEdit& e) { DeleteTuning(e.list, e.count); },
-    [](TuningListEdit& e) { ModifyTuning(e.list, e.count, e.names); }, ShowTuningEditHelp);
+// x: files that changed on disk since this run read or saved them (another
+// copy of the program saving in the same folder) are overwritten only when
+// the user says so. A save that fails leaves the lists as they are; the
+// notice it returns says why until the next key.
+Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                         const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
+                         std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
+  if (LibraryChangedOnDisk(scaleFile, tuningFile, arpeggioFile)) {
+    WriteNotice({"The library files changed on disk since they",
+                 "were read: another copy may have saved them.", "Overwrite them with the lists here?",
+                 "Y or N ? "});
+    if (!AskYesNo()) return {};
+    ClearArea(kNoticeColumn, kNoticeTop, static_cast<std::int16_t>(kNoticeWidth), 4);
+  }
+  const SaveOutcome outcome = SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
+                                          arpeggioCount, tunings, tuningCount);
+  if (outcome.saved) return {};
+  return FailureNotice(outcome.failure);
+}
 
-static_assert(EachKeyInOneRow(kItemListKeys) && EachKeyInOneRow(kTuningListKeys));
-
-// Menu, help panel, command, until q: the loop both lists share.
-template <typename Edit, typename Table>
-void RunListEdit(const Table& table, Edit edit) {
-  KeyCode key = kNoKeyYet;
-  const KeyBinding<Edit>* binding = nullptr;
-  do {
-    ShowListMenu(key, edit.helpFlag);
-    binding = FindBinding(table, key);
-    if (HelpIsOn(edit.helpFlag) && binding->help != nullptr) binding->help(key);
-    if (binding->command != nullptr) binding->command(edit);
-  } while (binding->after != AfterKey::kLeave);
+// The list-edit menu, then the row of the key it accepted.
+const KeyBinding<ListEditCommand>& ReadListEditKey(KeyCode& key, std::uint8_t helpFlag) {
+  ShowListMenu(key, helpFlag);
+  return *FindBinding(kListEditKeys, key);
 }
 
 }  // namespace
@@ -115,12 +115,11 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
                    std::int16_t& scaleCount, ItemList& arpeggios, std::int16_t& arpeggioCount,
                    TuningList& tunings, std::int16_t& tuningCount, NoteNameTable names,
                    std::uint8_t& helpFlag) {
-  ModifyMenu menu{scaleFile,     tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
-                  arpeggioCount, tunings,    tuningCount,  names,  helpFlag};
   KeyCode key = kNoKeyYet;
-  const KeyBinding<ModifyMenu>* binding = nullptr;
+  AfterKey after = AfterKey::kRedrawAll;
+  Notice notice;
   do {
-    if (binding == nullptr || binding->after != AfterKey::kRedrawPart) DrawMenuBox();
+    if (after != AfterKey::kRedrawPart) DrawMenuBox();
     WriteAt(8, 19, "Modify");
     WriteAt(2, 20, "Select Item type to Modify :-");
     WriteAt(2, 21, "s  Modify Scales");
@@ -128,16 +127,27 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
     WriteAt(2, 23, "t  Modify Tunings");
     WriteAt(2, 24, "q  Quit from Modify       x   Save Modifications");
     WriteHelpIndicator(helpFlag);
-    binding = &ReadBoundKey(kModifyMenuKeys, key);
-    if (binding->command != nullptr) binding->command(menu);
-  } while (binding->after != AfterKey::kLeave);
+    WriteNotice(notice);
+    notice = {};
+    const auto& binding = ReadBoundKey(kModifyMenuKeys, key);
+    after = binding.after;
+    switch (binding.command) {
+      case ModifyCommand::kEditScales: EditItemList(scales, scaleCount, helpFlag); break;
+      case ModifyCommand::kEditArpeggios: EditItemList(arpeggios, arpeggioCount, helpFlag); break;
+      case ModifyCommand::kEditTunings: EditTuningList(tunings, tuningCount, names, helpFlag); break;
+      case ModifyCommand::kSave:
+        notice = SaveModifications(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
+                                   arpeggioCount, tunings, tuningCount);
+        break;
+      case ModifyCommand::kToggleHelp: ToggleHelp(helpFlag); break;
+      case ModifyCommand::kQuit: break;
+    }
+  } while (after != AfterKey::kLeave);
 }
 
-// Both lists' tables answer the same keys (ListEditKeys), so either one tells
-// which keys the menu accepts and whether the last one keeps the box.
 void ShowListMenu(KeyCode& key, std::uint8_t helpFlag) {
   ClearArea(1, 2, 50, 8);
-  const auto* last = FindBinding(kItemListKeys, key);
+  const auto* last = FindBinding(kListEditKeys, key);
   if (last == nullptr || last->after != AfterKey::kRedrawPart) DrawMenuBox();
   WriteHelpIndicator(helpFlag);
   WriteAt(2, 20, "Select Option -");
@@ -145,13 +155,35 @@ void ShowListMenu(KeyCode& key, std::uint8_t helpFlag) {
   WriteAt(2, 22, "d  Delete an Item ");
   WriteAt(2, 23, "m  Modify an item ");
   WriteAt(2, 24, "q  Quit                 F1 Help");
-  ReadBoundKey(kItemListKeys, key);
+  ReadBoundKey(kListEditKeys, key);
 }
 
 void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag) {
-  RunListEdit(kItemListKeys, ItemListEdit{list, count, helpFlag});
+  KeyCode key = kNoKeyYet;
+  for (;;) {
+    const auto& binding = ReadListEditKey(key, helpFlag);
+    if (HelpIsOn(helpFlag) && binding.showsHelp) ShowItemEditHelp(key);
+    switch (binding.command) {
+      case ListEditCommand::kAdd: AddItem(list, count); break;
+      case ListEditCommand::kDelete: DeleteItem(list, count); break;
+      case ListEditCommand::kModify: ModifyItem(list, count); break;
+      case ListEditCommand::kToggleHelp: ToggleHelp(helpFlag); break;
+      case ListEditCommand::kQuit: return;
+    }
+  }
 }
 
 void EditTuningList(TuningList& list, std::int16_t& count, NoteNameTable names, std::uint8_t& helpFlag) {
-  RunListEdit(kTuningListKeys, TuningListEdit{list, count, names, helpFlag});
+  KeyCode key = kNoKeyYet;
+  for (;;) {
+    const auto& binding = ReadListEditKey(key, helpFlag);
+    if (HelpIsOn(helpFlag) && binding.showsHelp) ShowTuningEditHelp(key);
+    switch (binding.command) {
+      case ListEditCommand::kAdd: AddTuning(list, count, names); break;
+      case ListEditCommand::kDelete: DeleteTuning(list, count); break;
+      case ListEditCommand::kModify: ModifyTuning(list, count, names); break;
+      case ListEditCommand::kToggleHelp: ToggleHelp(helpFlag); break;
+      case ListEditCommand::kQuit: return;
+    }
+  }
 }

@@ -1,6 +1,9 @@
 #include "library/io_errors.h"
 
+#include <locale.h>
+
 #include <cerrno>
+#include <cstring>
 
 // The error table. A user sees only the number, so failures that mean the
 // same thing to them share one:
@@ -68,4 +71,17 @@ const char* FileOperationName(FileOperation operation) {
     case FileOperation::Replace: return "rename";
   }
   return "file";
+}
+
+std::string SystemReason(int osError) {
+  static const locale_t english = newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (english == locale_t{}) return std::strerror(osError);
+  return strerror_l(osError, english);
+}
+
+std::string FailureReason(int osError, FileOperation operation) {
+  if (osError == ESPIPE) return "it is not a regular file";
+  if (osError != 0) return SystemReason(osError);
+  if (operation == FileOperation::Read) return "the file ends part way through a record";
+  return "the disk took only part of a record";
 }

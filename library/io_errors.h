@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "screen/console/runtime_error.h"
 
 // What the program was doing with a library file when the system refused:
@@ -27,3 +29,11 @@ inline constexpr int ERROR_DEVICE_FAILURE = 162;
 int IoErrorNumber(int osError, FileOperation operation);
 
 const char* FileOperationName(FileOperation operation);
+
+// The system's own words for an errno, in English whatever the locale, since
+// the console shows code page 437 and the words must read the same there.
+std::string SystemReason(int osError);
+
+// The words for a failure: the system's, or ours where the program itself
+// found the fault (osError 0: a short read or write).
+std::string FailureReason(int osError, FileOperation operation);

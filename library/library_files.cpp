@@ -1,8 +1,11 @@
 #include "library/library_files.h"
 
 #include <algorithm>
+#include <string>
 
+#include "library/load_advice.h"
 #include "library/record_file.h"
+#include "library/save_file.h"
 #include "music/model/record_bytes.h"
 #include "screen/console/console.h"
 #include "screen/console/runtime_error.h"
@@ -36,7 +39,9 @@ void LoadList(RecordFile& file, const char* name, OneBasedArray<Record, LIST_CAP
   Bytes bytes;
   while (!AtEndOfFile(file, kLoad)) {
     ReadRecord(file, bytes.data(), kLoad);
-    if (count == LIST_CAPACITY) FailFile(file, ERROR_RANGE_CHECK, kLoad, "count");
+    if (count == LIST_CAPACITY)
+      FailFile(file, ERROR_RANGE_CHECK, kLoad, "count", 0,
+               "it holds more than 99 records, the most a list takes");
     ++count;
     list[count] = decode(bytes);
   }
@@ -48,10 +53,20 @@ template <typename Record, typename Bytes>
 void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LIST_CAPACITY>& list,
               std::int16_t count, Bytes (*encode)(const Record&)) {
   BindFile(file, name, std::tuple_size_v<Bytes>);
-  BeginReplacing(file, kSave);
+  std::string bytes;
   const int last = std::min<int>(count, LIST_CAPACITY);
-  for (int slot = 1; slot <= last; ++slot) WriteRecord(file, encode(list[slot]).data(), kSave);
-  FinishReplacing(file, kSave);
+  for (int slot = 1; slot <= last; ++slot) {
+    const Bytes record = encode(list[slot]);
+    bytes.append(record.begin(), record.end());
+  }
+  SaveWhole(file, bytes, kSave);
+  BindFile(file, nullptr, 0);
+}
+
+bool ChangedOnDisk(const RecordFile& file, const char* name) {
+  if (!file.identity.known) return false;
+  FileIdentity now;
+  return !CurrentIdentity(name, now) || !SameFile(now, file.identity);
 }
 
 }  // namespace
@@ -59,17 +74,34 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
 void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
                  TuningList& tunings, std::int16_t& scaleCount, std::int16_t& tuningCount,
                  std::int16_t& arpeggioCount, ItemList& arpeggios) {
-  LoadList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, DecodeItem, BlankItem());
-  LoadList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, DecodeItem, BlankItem());
-  LoadList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, DecodeTuning, BlankTuning());
+  try {
+    LoadList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, DecodeItem, BlankItem());
+    LoadList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, DecodeItem, BlankItem());
+    LoadList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, DecodeTuning, BlankTuning());
+  } catch (const FileFailure& failure) {
+    RuntimeError(failure.number, failure.location.c_str(), LoadAdvice(failure));
+  }
 }
 
-void SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
-                 const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
-                 std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
+SaveOutcome SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                        const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
+                        std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
   WriteAt(50, 20, "Saving Modifications..");
   ShowOutputNow();
-  SaveList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, EncodeItem);
-  SaveList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, EncodeItem);
-  SaveList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, EncodeTuning);
+  SaveOutcome outcome;
+  try {
+    SaveList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, EncodeItem);
+    SaveList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, EncodeItem);
+    SaveList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, EncodeTuning);
+  } catch (const FileFailure& failure) {
+    outcome.saved = false;
+    outcome.failure = failure;
+  }
+  return outcome;
+}
+
+bool LibraryChangedOnDisk(const RecordFile& scaleFile, const RecordFile& tuningFile,
+                          const RecordFile& arpeggioFile) {
+  return ChangedOnDisk(scaleFile, SCALE_FILE_NAME) || ChangedOnDisk(arpeggioFile, ARPEGGIO_FILE_NAME) ||
+         ChangedOnDisk(tuningFile, TUNING_FILE_NAME);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "library/file_failure.h"
 #include "library/record_file.h"
 #include "music/model/music_model.h"
 
@@ -10,12 +11,27 @@ inline constexpr char ARPEGGIO_FILE_NAME[] = "arpegfil";
 inline constexpr char TUNING_FILE_NAME[] = "tuningfi";
 
 // Reads the three lists whole, scales, arpeggios, tunings in that order; a
-// failed file operation ends the run with its runtime error.
+// failed file operation ends the run with its runtime error, and the advice
+// of library/load_advice.h for standard error.
 void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
                  TuningList& tunings, std::int16_t& scaleCount, std::int16_t& tuningCount,
                  std::int16_t& arpeggioCount, ItemList& arpeggios);
 
-// Writes the three lists back, each file replaced whole.
-void SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
-                 const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
-                 std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount);
+// What came of a save: all three files saved, or the failure that stopped it.
+// The files before the failing one are saved, the failing one and those
+// after it hold what they held; the lists in memory are untouched either way.
+struct SaveOutcome {
+  bool saved = true;
+  FileFailure failure{};
+};
+
+// Writes the three lists back, each file whole (library/save_file.h says how).
+SaveOutcome SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
+                        const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
+                        std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount);
+
+// True when a library file is no longer what this run read or last saved:
+// changed, replaced or removed since, by another copy of the program or
+// anything else. Nothing is locked; this is asked just before a save.
+bool LibraryChangedOnDisk(const RecordFile& scaleFile, const RecordFile& tuningFile,
+                          const RecordFile& arpeggioFile);

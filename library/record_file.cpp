@@ -5,35 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "library/file_failure.h"
 #include "library/io_errors.h"
 
 namespace {
 
 [[noreturn]] void Fail(RecordFile& file, int osError, FileOperation operation, const char* routine) {
-  FailFile(file, IoErrorNumber(osError, operation), routine, FileOperationName(operation));
+  FailFile(file, IoErrorNumber(osError, operation), routine, FileOperationName(operation), osError,
+           FailureReason(osError, operation).c_str());
 }
 
-bool HasTemporary(const RecordFile& file) { return file.temporaryName[0] != '\0'; }
-
-// The mode a newly created file gets, as the old library file is missing.
-mode_t CreationMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// The directory entry of a rename is on the disk only once the directory is
-// flushed; a file system that cannot flush directories says EINVAL.
-int FlushCurrentDirectory() {
-  const int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return errno;
-  int error = 0;
-  if (fsync(directory) != 0 && errno != EINVAL) error = errno;
-  close(directory);
-  return error;
+FileIdentity IdentityOf(const struct stat& status) {
+  FileIdentity identity;
+  identity.known = true;
+  identity.device = status.st_dev;
+  identity.inode = status.st_ino;
+  identity.size = status.st_size;
+  identity.modifiedSeconds = status.st_mtim.tv_sec;
+  identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
+  return identity;
 }
 
 }  // namespace
@@ -42,16 +34,14 @@ void BindFile(RecordFile& file, const char* name, std::size_t recordSize) {
   file.name = name;
   file.recordSize = recordSize;
   file.descriptor = -1;
-  file.temporaryName[0] = '\0';
 }
 
-void FailFile(RecordFile& file, int number, const char* routine, const char* what) {
-  char location[80];
-  std::snprintf(location, sizeof location, "%s:%s:%s", routine, file.name ? file.name : "file", what);
+void FailFile(RecordFile& file, int number, const char* routine, const char* what, int osError,
+              const char* reason) {
+  const std::string name = file.name ? file.name : "file";
   if (file.descriptor >= 0) close(file.descriptor);
-  if (HasTemporary(file)) unlink(file.temporaryName.data());
   BindFile(file, nullptr, 0);
-  RuntimeError(number, location);
+  throw FileFailure{number, std::string(routine) + ":" + name + ":" + what, name, osError, reason};
 }
 
 void OpenExisting(RecordFile& file, const char* routine) {
@@ -60,6 +50,9 @@ void OpenExisting(RecordFile& file, const char* routine) {
   while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) Fail(file, errno, FileOperation::Open, routine);
   file.descriptor = descriptor;
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) Fail(file, errno, FileOperation::Open, routine);
+  file.identity = IdentityOf(status);
 }
 
 bool AtEndOfFile(RecordFile& file, const char* routine) {
@@ -89,60 +82,21 @@ void CloseFile(RecordFile& file, const char* routine) {
   BindFile(file, nullptr, 0);
 }
 
-void BeginReplacing(RecordFile& file, const char* routine) {
-  // Opening the old file for writing, without emptying it, refuses what
-  // emptying it would refuse: a read-only file, a directory.
-  mode_t mode = CreationMode();
-  struct stat old {};
-  bool haveOld = false;
-  const int probe = open(file.name, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (probe >= 0) {
-    haveOld = fstat(probe, &old) == 0;
-    const int error = errno;
-    close(probe);
-    if (!haveOld) Fail(file, error, FileOperation::Create, routine);
-    if (!S_ISREG(old.st_mode)) Fail(file, EACCES, FileOperation::Create, routine);
-    mode = old.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    Fail(file, errno, FileOperation::Create, routine);
-  }
-
-  std::snprintf(file.temporaryName.data(), file.temporaryName.size(), ".%s.XXXXXX", file.name);
-  const int descriptor = mkostemp(file.temporaryName.data(), O_CLOEXEC);
-  if (descriptor < 0) {
-    const int error = errno;
-    file.temporaryName[0] = '\0';
-    Fail(file, error, FileOperation::Create, routine);
-  }
-  file.descriptor = descriptor;
-  if (fchmod(descriptor, mode) != 0) Fail(file, errno, FileOperation::Create, routine);
-  // Keeping the owner needs privilege; without it the new file is the
-  // saver's, which is no failure.
-  if (haveOld && (old.st_uid != geteuid() || old.st_gid != getegid())) {
-    if (fchown(descriptor, old.st_uid, old.st_gid) != 0) errno = 0;
-  }
+bool CurrentIdentity(const char* name, FileIdentity& identity) {
+  struct stat status;
+  if (stat(name, &status) != 0) return false;
+  identity = IdentityOf(status);
+  return true;
 }
 
-void WriteRecord(RecordFile& file, const std::uint8_t* record, const char* routine) {
-  std::size_t put = 0;
-  while (put < file.recordSize) {
-    const ssize_t n = write(file.descriptor, record + put, file.recordSize - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(file, errno, FileOperation::Write, routine);
-    if (n == 0) Fail(file, 0, FileOperation::Write, routine);
-    put += static_cast<std::size_t>(n);
-  }
+bool OpenFileIdentity(int descriptor, FileIdentity& identity) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return false;
+  identity = IdentityOf(status);
+  return true;
 }
 
-void FinishReplacing(RecordFile& file, const char* routine) {
-  if (fsync(file.descriptor) != 0) Fail(file, errno, FileOperation::Flush, routine);
-  const int descriptor = file.descriptor;
-  file.descriptor = -1;
-  // A close that fails after writing means the records may not have arrived.
-  if (close(descriptor) != 0 && errno != EINTR)
-    FailFile(file, IoErrorNumber(errno, FileOperation::Flush), routine, "close");
-  if (rename(file.temporaryName.data(), file.name) != 0) Fail(file, errno, FileOperation::Replace, routine);
-  file.temporaryName[0] = '\0';
-  if (const int error = FlushCurrentDirectory(); error != 0) Fail(file, error, FileOperation::Flush, routine);
-  BindFile(file, nullptr, 0);
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.known == b.known && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
 }

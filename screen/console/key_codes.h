@@ -16,6 +16,6 @@ inline constexpr std::uint8_t RIGHT_KEY = 'M';
 inline constexpr std::uint8_t HELP_KEY = ';';
 
 // The prefix 0 of a key without a character is never a member of a set.
-inline bool IsOneOf(std::uint8_t key, std::string_view set) {
+constexpr bool IsOneOf(std::uint8_t key, std::string_view set) {
   return key != 0 && set.find(static_cast<char>(key)) != std::string_view::npos;
 }

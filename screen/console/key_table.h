@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,15 +17,17 @@ enum class AfterKey : std::uint8_t {
 };
 
 // One row of a menu's key table: the bytes that name the command (both cases
-// where both act alike), the command, what follows it, and the help panel shown
-// with the key before the command while help is on. A row without a command
-// only ends or redraws; one without a help routine shows no panel.
-template <typename Context>
+// where both act alike), which command it is, what follows it, and whether
+// the key's help panel comes first while help is on. Rows are plain data; each
+// menu carries out its commands in one switch over its own command enum, so a
+// command without a case is a compiler warning and a key cannot lose its
+// command.
+template <typename Command>
 struct KeyBinding {
   std::string_view keys;
-  void (*command)(Context&);
+  Command command;
   AfterKey after;
-  void (*help)(std::uint8_t key);
+  bool showsHelp;
 };
 
 // True when no byte is named by two rows; with two, the first row would win
@@ -40,7 +43,7 @@ constexpr bool EachKeyInOneRow(const Table& table) {
 
 // The row of the table that names the key, or null when no row does.
 template <typename Table>
-const typename Table::value_type* FindBinding(const Table& table, std::uint8_t key) {
+constexpr const typename Table::value_type* FindBinding(const Table& table, std::uint8_t key) {
   for (const auto& binding : table)
     if (IsOneOf(key, binding.keys)) return &binding;
   return nullptr;
@@ -54,4 +57,23 @@ const typename Table::value_type& ReadBoundKey(const Table& table, std::uint8_t&
     key = ReadKeyCode();
     if (const auto* binding = FindBinding(table, key)) return *binding;
   }
+}
+
+// A set of key bytes taken from the rows of a table, for the loops whose
+// steps are told in key sets.
+struct KeySet {
+  std::array<char, 32> bytes{};
+  std::size_t size = 0;
+  constexpr bool Contains(std::uint8_t key) const {
+    return IsOneOf(key, std::string_view(bytes.data(), size));
+  }
+};
+
+template <typename Table, typename Predicate>
+constexpr KeySet KeysOfRows(const Table& table, Predicate rowBelongs) {
+  KeySet set;
+  for (const auto& binding : table)
+    if (rowBelongs(binding))
+      for (char key : binding.keys) set.bytes[set.size++] = key;
+  return set;
 }

@@ -8,6 +8,9 @@
 struct ProgramExit {
   int status;
   std::string farewell;  // code page 437 bytes, '\n' for a line end
+  // Lines for standard error after the farewell: what went wrong in words
+  // and how to put it right; empty when there is nothing to add.
+  std::string advice = {};
 };
 
 // Ctrl-Break's exit status.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+
 // Ends the run with "Runtime error NNN at <location>." and NNN as exit status.
-[[noreturn]] void RuntimeError(int number, const char* location);
+// The advice, lines ending in '\n', goes to standard error once the terminal
+// is restored: the report's line itself stays as it always was.
+[[noreturn]] void RuntimeError(int number, const char* location, std::string advice = {});
 
 // Error numbers the program reports, beside the operating system's 2..5.
 inline constexpr int ERROR_FILE_NOT_FOUND = 2;

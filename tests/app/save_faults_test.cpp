@@ -1,25 +1,36 @@
-// Saving from the Modify menu when the file system refuses: the run ends with
-// the runtime error of the failing file, and every library file is whole,
-// holding either what it held before or what the save meant to write.
+// Saving from the Modify menu in the situations that used to lose work: the
+// real m ... x path on real files, each case a row of a table. A row says
+// what the files are before the run, what happens just before x, what the
+// box says after x, what each file holds then, and whether a second x (after
+// the cause is put right) saves the edits that stayed in memory.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "app/main_program.h"
 #include "screen/console/headless_device.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tiny_file_system.h"
 
 namespace {
@@ -28,24 +39,23 @@ namespace fs = std::filesystem;
 
 const char* const kFiles[] = {"scalefil", "arpegfil", "tuningfi"};
 
-// Adds one scale, one arpeggio and one tuning in the Modify menu, then x,
-// then leaves: every file has something new to hold.
-std::string AddToEveryListAndSave() {
+// Adds one scale, one arpeggio and one tuning in the Modify menu and stays
+// there: every file has something new to hold.
+std::string EditKeys() {
   const std::string pickRootThenEndAdd = "\r" + std::string(12, 'M') + "\r";
   std::string keys = "m";
   keys += "sa" + std::string("New scale\r") + pickRootThenEndAdd + "q";
   keys += "aa" + std::string("New arpeggio\r") + pickRootThenEndAdd + "q";
   keys += "ta" + std::string("New tuning\r") + "\r" + "q";
-  return keys + "x" + "qq";
+  return keys;
 }
 
-struct Files {
-  std::string bytes[3];
-};
+using Files = std::array<std::string, 3>;
 
 Files ReadFiles() {
   Files files;
-  for (int i = 0; i < 3; ++i) files.bytes[i] = ReadRaw(kFiles[i]);
+  for (int i = 0; i < 3; ++i)
+    if (!fs::is_directory(kFiles[i])) files[static_cast<std::size_t>(i)] = ReadRaw(kFiles[i]);
   return files;
 }
 
@@ -56,50 +66,18 @@ void WriteOldLibrary(int scales, int arpeggios, int tunings) {
   WriteRaw("tuningfi", TuningFileBytes(tunings));
 }
 
-struct RunResult {
-  int status;
-  std::string farewell;
-};
+// What another copy of the program saved as scales in the meantime.
+const std::string kTheirScales = ItemFileBytes(7, 3);
 
-// Keys from a script; the fault is injected just before x is read, after
-// start-up has loaded the library (loading opens every file for writing too).
-class FaultingDevice : public HeadlessDevice {
- public:
-  FaultingDevice(std::string_view keys, std::function<void()> inject)
-      : HeadlessDevice(keys), inject_(inject) {}
-  int ReadKeyByte() override {
-    if (inject_ && KeysLeft() == kKeysFromSave) {
-      inject_();
-      inject_ = nullptr;
-    }
-    return HeadlessDevice::ReadKeyByte();
-  }
-  static constexpr std::size_t kKeysFromSave = 3;  // "x", then "q" twice
-
- private:
-  std::function<void()> inject_;
-};
-
-RunResult RunSave(std::function<void()> inject = nullptr) {
-  FaultingDevice device(AddToEveryListAndSave(), inject);
-  auto state = std::make_unique<AppState>();
-  RunResult result;
-  result.status = RunFretolux(*state, device, &result.farewell);
-  return result;
+void AnotherCopySavesTheScales() {
+  WriteRaw("scalefil.theirs", kTheirScales);
+  ASSERT_EQ(rename("scalefil.theirs", "scalefil"), 0);
 }
 
-// What the save writes when nothing fails, for old libraries of these sizes.
-Files SavedWithoutFault(int scales, int arpeggios, int tunings) {
-  LibraryDirectory clean;
-  WriteOldLibrary(scales, arpeggios, tunings);
-  const RunResult result = RunSave();
-  EXPECT_EQ(result.status, 0) << result.farewell;
-  return ReadFiles();
-}
-
-std::set<std::string> Entries() {
+std::set<std::string> Entries(const char* folder = ".") {
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename());
   return names;
 }
 
@@ -115,26 +93,18 @@ void LeavePagesFree(int pages) {
   fs::resize_file("filler", static_cast<std::uintmax_t>(written - 4096L * pages));
 }
 
-enum class Kept { Old, New };
-
-struct FaultCase {
-  const char* what;
-  int scales, arpeggios, tunings;  // records in the old files
-  std::function<void()> inject;    // in the library directory, just before x
-  int status;
-  const char* location;
-  Kept kept[3];                        // scalefil, arpegfil, tuningfi
-  std::set<std::string> extraEntries;  // besides the three files
-};
+void TouchAgo(const char* name, std::time_t secondsAgo) {
+  WriteRaw(name, "half a save");
+  const timespec times[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};
+  utimensat(AT_FDCWD, name, times, 0);
+}
 
 // A file size limit makes a write fail part way, as a full disk would.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) : previous_(signal(SIGXFSZ, SIG_IGN)) {
     getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit tight = saved_;
-    tight.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &tight);
+    Set(bytes);
   }
   ~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &saved_);
@@ -142,193 +112,387 @@ class FileSizeLimit {
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  static void Set(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
 
  private:
   sighandler_t previous_;
   rlimit saved_{};
 };
 
-struct Setting {
-  bool bindPermissions = false;  // permission bits must refuse root too
-  rlim_t fileSize = RLIM_INFINITY;
-  const char* tmpfsOptions = nullptr;  // work on a file system of our own
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
 };
 
-// Runs one case; returns why it could not run, or "" when it ran.
-std::string RunCase(const FaultCase& c, const Setting& setting) {
-  SCOPED_TRACE(c.what);
-  const Files wanted = SavedWithoutFault(c.scales, c.arpeggios, c.tunings);
+enum class Kept { Old, New, Theirs };
+constexpr Kept O = Kept::Old;
+constexpr Kept N = Kept::New;
+constexpr Kept T = Kept::Theirs;
+
+// Where a row can run.
+enum class Needs {
+  Nothing,
+  BindingPermissions,  // permission bits must bind: as nobody where the tests run as root
+  TinyDisk,            // a tmpfs of our own to fill (root)
+  AnotherUser,         // the program runs as nobody over root's files (root)
+};
+
+struct Row {
+  const char* what;
+  int scales = 2, arpeggios = 2, tunings = 2;  // records in the old files
+  std::function<void()> arrange;               // the library folder before the run
+  std::function<void()> fault;                 // just before the first x
+  std::string answer;                          // to the overwrite question; "" when none may come
+  std::string notice;                          // row 20 from column 33 after the first x
+  std::string reason;                          // row 21 from column 33
+  std::array<Kept, 3> first{N, N, N};          // the files after the first x
+  bool again = false;                          // a second x, after `fix`, with `answerAgain`
+  std::function<void()> fix;
+  std::string answerAgain;
+  std::array<bool, 3> keepsInode{false, false, false};  // rewritten in place
+  std::set<std::string> extraEntries;                   // besides the three files
+  std::function<void()> check;                          // links and folders at the end
+  rlim_t fileSize = RLIM_INFINITY;
+};
+
+// What the user saw and the files held at the moments that matter.
+struct Seen {
+  int status = -2;
+  std::string question;                 // row 20 from column 33 while Y/N is awaited
+  std::array<std::string, 4> notice{};  // rows 20..23 from column 33 after the first x
+  std::array<std::string, 7> box{};     // rows 19..25 after the first x
+  Files afterFirst{};
+};
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Runs callbacks when the script has a given number of keys left.
+class ScriptedDevice : public HeadlessDevice {
+ public:
+  explicit ScriptedDevice(std::string_view keys) : HeadlessDevice(keys) {}
+  void At(std::size_t keysLeft, std::function<void()> call) { calls_.push_back({keysLeft, std::move(call)}); }
+  int ReadKeyByte() override {
+    for (auto& [left, call] : calls_)
+      if (call && KeysLeft() == left) std::exchange(call, nullptr)();
+    return HeadlessDevice::ReadKeyByte();
+  }
+
+ private:
+  std::vector<std::pair<std::size_t, std::function<void()>>> calls_;
+};
+
+Seen RunRow(const Row& row) {
+  const std::string second = row.again ? "x" + row.answerAgain : "";
+  const std::string tail = "x" + row.answer + second + "qq";
+  ScriptedDevice device(EditKeys() + tail);
+  Seen seen;
+  if (row.fault) device.At(tail.size(), row.fault);
+  if (!row.answer.empty()) device.At(tail.size() - 1, [&] { seen.question = Trimmed(ShownRow(20, 33, 78)); });
+  device.At(second.size() + 2, [&] {
+    for (int i = 0; i < 4; ++i) seen.notice[static_cast<std::size_t>(i)] = Trimmed(ShownRow(20 + i, 33, 78));
+    for (int i = 0; i < 7; ++i) seen.box[static_cast<std::size_t>(i)] = ShownRow(19 + i, 1, 79);
+    seen.afterFirst = ReadFiles();
+    if (row.fix) row.fix();
+  });
+  auto state = std::make_unique<AppState>();
+  seen.status = RunFretolux(*state, device);
+  return seen;
+}
+
+// As nobody, in a child process; what it saw comes back through a pipe.
+Seen RunRowAsNobody(const Row& row) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    Seen seen;
+    if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0) seen = RunRow(row);
+    std::string report = std::to_string(seen.status) + "\n";
+    for (const std::string& line : seen.notice) report += line + "\n";
+    for (const std::string& line : seen.box) report += line + "\n";
+    for (const std::string& file : seen.afterFirst) report += std::to_string(file.size()) + "\n" + file;
+    if (write(channel[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(1);
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int wait = 0;
+  waitpid(child, &wait, 0);
+  Seen seen;
+  std::size_t at = 0;
+  const auto line = [&] {
+    const std::size_t end = report.find('\n', at);
+    std::string text = report.substr(at, end - at);
+    at = end == std::string::npos ? report.size() : end + 1;
+    return text;
+  };
+  seen.status = std::atoi(line().c_str());
+  for (std::string& text : seen.notice) text = line();
+  for (std::string& text : seen.box) text = line();
+  for (std::string& file : seen.afterFirst) {
+    const std::size_t size = static_cast<std::size_t>(std::atol(line().c_str()));
+    file = report.substr(at, size);
+    at += size;
+  }
+  return seen;
+}
+
+// What the save writes when nothing fails, for old libraries of these sizes.
+Files SavedWithoutFault(const Row& row) {
+  LibraryDirectory clean;
+  WriteOldLibrary(row.scales, row.arpeggios, row.tunings);
+  Row plain;
+  const Seen seen = RunRow(plain);
+  EXPECT_EQ(seen.status, 0);
+  return ReadFiles();
+}
+
+const std::array<std::string, 7> kModifyBox = {
+    "╔══════Modify═════════════════════════════════════════════════════════════════╗",
+    "║Select Item type to Modify :-                                                ║",
+    "║s  Modify Scales                                                             ║",
+    "║a  Modify Arpeggios                                                          ║",
+    "║t  Modify Tunings                                                            ║",
+    "║q  Quit from Modify       x   Save Modifications                             ║",
+    "╚═════════════════════════════════════════════════════════════════════════════╝"};
+
+// Runs one row and checks it; returns why it could not run, or "".
+std::string CheckRow(const Row& row, Needs needs) {
+  SCOPED_TRACE(row.what);
+  const Files wanted = SavedWithoutFault(row);
   LibraryDirectory directory;
   std::unique_ptr<TinyFileSystem> tiny;
-  if (setting.tmpfsOptions != nullptr) {
-    tiny = std::make_unique<TinyFileSystem>(setting.tmpfsOptions);
+  if (needs == Needs::TinyDisk) {
+    if (geteuid() != 0) return "mounting a tiny tmpfs to fill needs root";
+    tiny = std::make_unique<TinyFileSystem>("size=32k,mode=0755");
     if (!tiny->Mounted()) return "cannot mount a tmpfs here: " + tiny->Error();
   }
-  WriteOldLibrary(c.scales, c.arpeggios, c.tunings);
+  if (needs == Needs::AnotherUser && geteuid() != 0)
+    return "running the program as another user (nobody) needs root";
+  WriteOldLibrary(row.scales, row.arpeggios, row.tunings);
+  // Root passes every permission check, so where the tests run as root the
+  // permission rows run as nobody, the folder and the files being nobody's.
+  const bool asNobody = needs == Needs::AnotherUser || (needs == Needs::BindingPermissions && geteuid() == 0);
+  if (needs == Needs::BindingPermissions && asNobody)
+    for (const char* name : {".", kFiles[0], kFiles[1], kFiles[2]})
+      if (chown(name, 65534, 65534) != 0) return std::string("cannot give nobody ") + name;
+  if (row.arrange) row.arrange();
   const Files old = ReadFiles();
-  for (int i = 0; i < 3; ++i) EXPECT_NE(old.bytes[i], wanted.bytes[i]) << kFiles[i];
-  RunResult result;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(old[static_cast<std::size_t>(i)], wanted[static_cast<std::size_t>(i)]);
+  struct stat before[3];
+  for (int i = 0; i < 3; ++i) stat(kFiles[i], &before[i]);
+  // Held open so that no new file can get an old file's inode number.
+  std::array<Descriptor, 3> held;
+  for (int i = 0; i < 3; ++i) held[static_cast<std::size_t>(i)].fd = open(kFiles[i], O_RDONLY | O_CLOEXEC);
+
+  Seen seen;
   {
-    PermissionsBind permissions;
-    if (setting.bindPermissions && !permissions.Works())
-      return "running as root without the right to drop CAP_DAC_OVERRIDE";
-    FileSizeLimit fileSize(setting.fileSize);
-    result = RunSave(c.inject);
+    FileSizeLimit fileSize(row.fileSize);
+    seen = asNobody ? RunRowAsNobody(row) : RunRow(row);
   }
-  EXPECT_EQ(result.status, c.status);
-  char report[120];
-  std::snprintf(report, sizeof report, "Runtime error %03d at %s.\n", c.status, c.location);
-  EXPECT_EQ(result.farewell, report);
+  chmod(".", 0755);
+
+  EXPECT_EQ(seen.status, 0) << "q in the Modify menu, q on the main screen";
+  if (!row.answer.empty()) {
+    EXPECT_EQ(seen.question, "The library files changed on disk since they");
+  }
+  EXPECT_EQ(seen.notice[0], row.notice);
+  EXPECT_EQ(seen.notice[1], row.reason);
+  if (row.notice.empty()) {
+    EXPECT_EQ(seen.notice[2], "");
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
+  } else {
+    EXPECT_EQ(seen.notice[2], "Your edits are kept in memory.");
+    EXPECT_EQ(seen.notice[3], "Fix that and press x again, or q to go on.");
+    EXPECT_EQ(seen.box[1].substr(0, 32), kModifyBox[1].substr(0, 32)) << "the menu stays";
+  }
+  const auto bytes = [&](Kept kept, int i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    return kept == Kept::Old ? old[at] : kept == Kept::New ? wanted[at] : kTheirScales;
+  };
+  const Files end = ReadFiles();
   for (int i = 0; i < 3; ++i) {
-    if (fs::is_directory(kFiles[i])) continue;  // the directory put in its place
-    EXPECT_EQ(ReadRaw(kFiles[i]), c.kept[i] == Kept::Old ? old.bytes[i] : wanted.bytes[i]) << kFiles[i];
+    const std::size_t at = static_cast<std::size_t>(i);
+    EXPECT_EQ(seen.afterFirst[at], bytes(row.first[at], i)) << kFiles[i] << " after the first x";
+    EXPECT_EQ(end[at], row.again ? wanted[at] : bytes(row.first[at], i)) << kFiles[i] << " at the end";
+    struct stat after;
+    if (stat(kFiles[i], &after) != 0) {
+      ADD_FAILURE() << kFiles[i] << " is gone";
+      continue;
+    }
+    EXPECT_EQ(after.st_uid, before[i].st_uid) << kFiles[i];
+    EXPECT_EQ(after.st_gid, before[i].st_gid) << kFiles[i];
+    EXPECT_EQ(after.st_mode, before[i].st_mode) << kFiles[i];
+    EXPECT_EQ(after.st_nlink, before[i].st_nlink) << kFiles[i];
+    EXPECT_EQ(after.st_ino == before[i].st_ino, row.keepsInode[at]) << kFiles[i] << ": in place or replaced";
   }
   std::set<std::string> expected(std::begin(kFiles), std::end(kFiles));
-  expected.insert(c.extraEntries.begin(), c.extraEntries.end());
-  EXPECT_EQ(Entries(), expected) << "a temporary file was left behind";
-  chmod(".", 0755);
+  expected.insert(row.extraEntries.begin(), row.extraEntries.end());
+  EXPECT_EQ(Entries(), expected) << "a temporary file was left behind, or a stale one kept";
+  if (row.check) row.check();
   return "";
 }
 
-void PutDirectoryInPlaceOf(const char* name) {
-  unlink(name);
-  mkdir(name, 0755);
-}
-
-constexpr Kept O = Kept::Old;
-constexpr Kept N = Kept::New;
-
-TEST(SaveFaults, ARefusedFileOrDirectoryEndsTheRunWithAccessDeniedAndKeepsEveryFileWhole) {
-  const FaultCase cases[] = {
-      {"read-only scale file",
-       2,
-       2,
-       2,
-       [] { chmod("scalefil", 0444); },
-       5,
-       "SaveLibrary:scalefil:create",
-       {O, O, O},
-       {}},
-      {"read-only arpeggio file",
-       2,
-       2,
-       2,
-       [] { chmod("arpegfil", 0444); },
-       5,
-       "SaveLibrary:arpegfil:create",
-       {N, O, O},
-       {}},
-      {"read-only tuning file",
-       2,
-       2,
-       2,
-       [] { chmod("tuningfi", 0444); },
-       5,
-       "SaveLibrary:tuningfi:create",
-       {N, N, O},
-       {}},
-      {"read-only directory",
-       2,
-       2,
-       2,
-       [] { chmod(".", 0555); },
-       5,
-       "SaveLibrary:scalefil:create",
-       {O, O, O},
-       {}},
-      {"directory in place of the scale file",
-       2,
-       2,
-       2,
-       [] { PutDirectoryInPlaceOf("scalefil"); },
-       5,
-       "SaveLibrary:scalefil:create",
-       {O, O, O},
-       {}},
-      {"directory in place of the tuning file",
-       2,
-       2,
-       2,
-       [] { PutDirectoryInPlaceOf("tuningfi"); },
-       5,
-       "SaveLibrary:tuningfi:create",
-       {N, N, O},
-       {}},
-  };
-  for (const FaultCase& c : cases) {
-    const std::string skipped = RunCase(c, Setting{true});
+void CheckRows(const std::vector<Row>& rows, Needs needs) {
+  for (const Row& row : rows) {
+    const std::string skipped = CheckRow(row, needs);
     if (!skipped.empty()) GTEST_SKIP() << skipped;
   }
 }
 
-TEST(SaveFaults, AReadOnlyFileStaysReadOnlyWhenItsOwnerMaySaveOverIt) {
-  // Root may write a read-only file, so the save goes through; the new file
-  // keeps the old one's permissions rather than the default ones.
-  if (geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file";
-  LibraryDirectory directory;
+constexpr std::array<bool, 3> kAllInPlace{true, true, true};
+
+TEST(SaveFaults, LinksTheOtherCopyAndKilledSavesAsAnyoneMayMeetThem) {
+  const std::string failed101 = "Save failed: runtime error 101, arpegfil.";
+  Row symlink;
+  symlink.what = "scalefil is a symbolic link into a shared folder";
+  symlink.arrange = [] {
+    fs::create_directory("shared");
+    fs::rename("scalefil", "shared/scalefil");
+    fs::create_symlink("shared/scalefil", "scalefil");
+    TouchAgo("shared/.scalefil.Qq11Rr", 120);  // a killed save's, beside the target
+  };
+  symlink.keepsInode = {false, false, false};
+  symlink.extraEntries = {"shared"};
+  symlink.check = [] {
+    EXPECT_TRUE(fs::is_symlink("scalefil"));
+    EXPECT_EQ(fs::read_symlink("scalefil"), "shared/scalefil");
+    EXPECT_EQ(Entries("shared"), std::set<std::string>{"scalefil"});
+  };
+
+  Row hardLink;
+  hardLink.what = "arpegfil has a second hard link";
+  hardLink.arrange = [] { ASSERT_EQ(link("arpegfil", "arpeggios.backup"), 0); };
+  hardLink.keepsInode = {false, true, false};
+  hardLink.extraEntries = {"arpeggios.backup"};
+  hardLink.check = [] { EXPECT_EQ(ReadRaw("arpeggios.backup"), ReadRaw("arpegfil")); };
+
+  Row otherCopy;
+  otherCopy.what = "another copy saved the scales after this one read them: N, then x and Y";
+  otherCopy.fault = AnotherCopySavesTheScales;
+  otherCopy.answer = "n";
+  otherCopy.first = {T, O, O};
+  otherCopy.again = true;
+  otherCopy.answerAgain = "y";
+
+  Row killed;
+  killed.what = "temporaries of a killed save: those older than a minute go";
+  killed.arrange = [] {
+    TouchAgo(".scalefil.Ab12Cd", 120);
+    TouchAgo(".tuningfi.Zz99Yy", 90);
+    TouchAgo(".arpegfil.Xy34Zw", 5);  // another copy's save going on
+    TouchAgo(".scalefil.bak", 120);
+    TouchAgo("scalefil.Ab12Cd", 120);
+  };
+  killed.extraEntries = {".arpegfil.Xy34Zw", ".scalefil.bak", "scalefil.Ab12Cd"};
+
+  Row sizeLimit;
+  sizeLimit.what = "a write fails part way (file size limit); x again once it is lifted";
+  sizeLimit.scales = 1;
+  sizeLimit.fileSize = 3 * ITEM_RECORD_BYTES - 10;
+  sizeLimit.notice = failed101;
+  sizeLimit.reason = "File too large.";
+  sizeLimit.first = {N, O, O};
+  sizeLimit.again = true;
+  sizeLimit.fix = [] { FileSizeLimit::Set(RLIM_INFINITY); };
+
+  Row directory;
+  directory.what = "a folder in place of tuningfi: asked, then access denied";
+  directory.fault = [] {
+    unlink("tuningfi");
+    mkdir("tuningfi", 0755);
+  };
+  directory.answer = "y";
+  directory.notice = "Save failed: runtime error 005, tuningfi.";
+  directory.reason = "Is a directory.";
+  directory.first = {N, N, O};
+  directory.again = true;
+  directory.fix = [] {
+    rmdir("tuningfi");
+    WriteRaw("tuningfi", "");
+  };
+  directory.answerAgain = "y";  // tuningfi is not the file that was read
+  CheckRows({symlink, hardLink, otherCopy, killed, sizeLimit}, Needs::Nothing);
+
+  // The folder row compares the three files at the end against the old ones
+  // and a folder cannot be read as one, so it checks what it can itself.
+  SCOPED_TRACE(directory.what);
+  LibraryDirectory library;
   WriteOldLibrary(2, 2, 2);
-  const RunResult result = RunSave([] { chmod("arpegfil", 0444); });
-  EXPECT_EQ(result.status, 0) << result.farewell;
-  EXPECT_EQ(fs::status("arpegfil").permissions(), fs::perms(0444));
-  EXPECT_EQ(ReadRaw("arpegfil").size(), 3 * ITEM_RECORD_BYTES);
+  const Files old = ReadFiles();
+  const Seen seen = RunRow(directory);
+  EXPECT_EQ(seen.status, 0);
+  EXPECT_EQ(seen.question, "The library files changed on disk since they");
+  EXPECT_EQ(seen.notice[0], directory.notice);
+  EXPECT_EQ(seen.notice[1], directory.reason);
+  EXPECT_NE(seen.afterFirst[0], old[0]);
+  EXPECT_EQ(ReadRaw("tuningfi").size(), 3 * TUNING_RECORD_BYTES) << "x again saved the tunings";
+  EXPECT_EQ(Entries(), std::set<std::string>(std::begin(kFiles), std::end(kFiles)));
 }
 
-TEST(SaveFaults, AWriteFailingPartWayEndsTheRunWithADiskWriteErrorAndKeepsEveryFileWhole) {
-  struct LimitCase {
-    FaultCase fault;
-    rlim_t limit;
-  };
-  // The save writes one record more than each old file holds.
-  const LimitCase cases[] = {
-      {{"limit below 3 scales", 2, 2, 2, nullptr, 101, "SaveLibrary:scalefil:write", {O, O, O}, {}},
-       3 * ITEM_RECORD_BYTES - 10},
-      {{"limit below 3 arpeggios", 1, 2, 2, nullptr, 101, "SaveLibrary:arpegfil:write", {N, O, O}, {}},
-       3 * ITEM_RECORD_BYTES - 10},
-      {{"limit below 9 tunings", 1, 1, 8, nullptr, 101, "SaveLibrary:tuningfi:write", {N, N, O}, {}},
-       9 * TUNING_RECORD_BYTES - 10},
-  };
-  for (const LimitCase& c : cases) {
-    Setting setting;
-    setting.fileSize = c.limit;
-    EXPECT_EQ(RunCase(c.fault, setting), "");
-  }
+TEST(SaveFaults, AFolderOrFileThatRefusesKeepsTheEditsOrIsWrittenInPlace) {
+  Row readOnlyFolder;
+  readOnlyFolder.what = "read-only folder, writable files: rewritten in place";
+  readOnlyFolder.fault = [] { chmod(".", 0555); };
+  readOnlyFolder.keepsInode = kAllInPlace;
+
+  Row readOnlyFile;
+  readOnlyFile.what = "read-only arpegfil: refused; x again after chmod u+w";
+  readOnlyFile.fault = [] { chmod("arpegfil", 0444); };
+  readOnlyFile.notice = "Save failed: runtime error 005, arpegfil.";
+  readOnlyFile.reason = "Permission denied.";
+  readOnlyFile.first = {N, O, O};
+  readOnlyFile.again = true;
+  readOnlyFile.fix = [] { chmod("arpegfil", 0644); };
+  CheckRows({readOnlyFolder, readOnlyFile}, Needs::BindingPermissions);
 }
 
-TEST(SaveFaults, AFullFileSystemEndsTheRunWithADiskWriteErrorAndKeepsEveryFileWhole) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a tiny tmpfs to fill needs root";
-  const FaultCase cases[] = {
-      {"full at the first file",
-       2,
-       2,
-       2,
-       [] { LeavePagesFree(0); },
-       101,
-       "SaveLibrary:scalefil:write",
-       {O, O, O},
-       {"filler"}},
-      // A second name keeps an old file's page in use after the new file
-      // replaces it, so the two free pages go to the new scales and
-      // arpeggios and none is left for the tunings.
-      {"full at the third file",
-       2,
-       2,
-       2,
-       [] {
-         link("scalefil", "scalefil.old");
-         link("arpegfil", "arpegfil.old");
-         LeavePagesFree(2);
-       },
-       101,
-       "SaveLibrary:tuningfi:write",
-       {N, N, O},
-       {"filler", "scalefil.old", "arpegfil.old"}},
+TEST(SaveFaults, AFullDiskSavesInPlaceWhereTheNewListsFitAndOtherwiseKeepsTheEdits) {
+  Row fits;
+  fits.what = "no room for a copy, the new lists fit in the old files' pages";
+  fits.fault = [] { LeavePagesFree(0); };
+  fits.keepsInode = kAllInPlace;
+  fits.extraEntries = {"filler"};
+
+  // 87 scales fill a page to 4089 bytes; 88 need a second one.
+  Row noRoom;
+  noRoom.what = "no room at all for 88 scales; x again after freeing space";
+  noRoom.scales = 87;
+  noRoom.fault = [] { LeavePagesFree(0); };
+  noRoom.notice = "Save failed: runtime error 101, scalefil.";
+  noRoom.reason = "No space left on device.";
+  noRoom.first = {O, O, O};
+  noRoom.again = true;
+  noRoom.fix = [] { fs::resize_file("filler", 0); };
+  noRoom.extraEntries = {"filler"};
+  CheckRows({fits, noRoom}, Needs::TinyDisk);
+}
+
+TEST(SaveFaults, AnotherUsersFilesInAStickyFolderAreRewrittenInPlaceAndKeepTheirOwner) {
+  Row sticky;
+  sticky.what = "folder 1777, root's files 0666, saved by nobody";
+  sticky.arrange = [] {
+    chmod(".", 01777);
+    for (const char* name : kFiles) chmod(name, 0666);
   };
-  for (const FaultCase& c : cases) {
-    Setting setting;
-    setting.tmpfsOptions = "size=32k,mode=0755";
-    const std::string skipped = RunCase(c, setting);
-    if (!skipped.empty()) GTEST_SKIP() << skipped;
-  }
+  sticky.keepsInode = kAllInPlace;
+  CheckRows({sticky}, Needs::AnotherUser);
 }
 
 }  // namespace

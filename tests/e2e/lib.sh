@@ -46,6 +46,10 @@ fx_tmux() { tmux -L "$FX_SOCKET" -f /dev/null "$@"; }
 fx_start_pane() {
   local term=${1:-screen} dir=${2:-$FX_RUN}
   fx_tmux kill-server 2>/dev/null || true
+  # A server on its way out still answers on its socket for a moment, and a
+  # new session sent there dies with it: each pane gets a server of its own.
+  FX_PANES=$((${FX_PANES:-0} + 1))
+  FX_SOCKET="${FX_SOCKET%-pane*}-pane$FX_PANES"
   fx_tmux new-session -d -x 80 -y 25 -c "$dir" \
     "env -i HOME='$FX_HOME' HISTFILE= TERM='$term' PATH=/usr/bin:/bin LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   fx_tmux set-option -g status off

@@ -118,13 +118,15 @@ class PermissionsBind {
 };
 
 // Runs a library call and gives back the exit status it ended with: 0 when it
-// returned, the runtime error's number when it ended the run.
+// returned, the runtime error's number when it ended the run (its lines for
+// standard error in *advice).
 template <typename Call>
-int StatusOf(Call call, std::string& farewell) {
+int StatusOf(Call call, std::string& farewell, std::string* advice = nullptr) {
   try {
     call();
   } catch (const ProgramExit& exit) {
     farewell = exit.farewell;
+    if (advice != nullptr) *advice = exit.advice;
     return exit.status;
   }
   return 0;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "library/library_files.h"
@@ -77,13 +78,14 @@ struct LoadScene : HeadlessScreen {
     for (const char* name : {SCALE_FILE_NAME, ARPEGGIO_FILE_NAME, TUNING_FILE_NAME}) unlink(name);
   }
 
+  std::string advice;
   int Load() {
     return StatusOf(
         [&] {
           LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
                       state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
         },
-        farewell);
+        farewell, &advice);
   }
 
   // Slots 1..count hold the file's records; the slots after them are as they
@@ -213,6 +215,71 @@ TEST(LoadLibrary, NoFreeDescriptorIsTooManyOpenFiles) {
   setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(status, 4);
   EXPECT_EQ(scene.farewell, "Runtime error 004 at LoadLibrary:scalefil:open.\n");
+}
+
+// Under the report's line, standard error says which file, why, and what to
+// do about it where there is something to do.
+TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
+  struct Case {
+    const char* what;
+    FileLayout scales, arpeggios, tunings;
+    std::string advice;
+  };
+  const std::string kNoLibrary =
+      "fretolux: scalefil: No such file or directory\n"
+      "fretolux: this folder holds no library (scalefil, arpegfil and tuningfi)\n"
+      "fretolux: run fretolux-seed to copy the shipped library here,\n"
+      "fretolux: or fretolux --library DIR to use the library in DIR\n";
+  const std::string kPlainFile = "fretolux: each library file must be a plain file of records\n";
+  const Case cases[] = {
+      {"no library at all", Missing(), Missing(), Missing(), kNoLibrary},
+      {"arpegfil missing", Whole(1), Missing(), Whole(1),
+       "fretolux: arpegfil: No such file or directory\n"
+       "fretolux: a library is all three files: scalefil, arpegfil and tuningfi\n"
+       "fretolux: (an empty file is an empty list); fretolux-seed adds missing ones\n"},
+      {"partial scale record", Partial(2, 5), Whole(1), Whole(1),
+       "fretolux: scalefil: the file ends part way through a record\n"
+       "fretolux: a scale or arpeggio file is a whole number of 47-byte records;\n"
+       "fretolux: this one is damaged or is not a library file\n"},
+      {"partial tuning record", Whole(1), Whole(1), Partial(1, 2),
+       "fretolux: tuningfi: the file ends part way through a record\n"
+       "fretolux: a tuning file is a whole number of 33-byte records;\n"
+       "fretolux: this one is damaged or is not a library file\n"},
+      {"100 arpeggios", Whole(1), Whole(100), Whole(1),
+       "fretolux: arpegfil: it holds more than 99 records, the most a list takes\n"
+       "fretolux: a list holds 99 at most: remove entries with fretolux-library\n"
+       "fretolux: (print the file as text, edit the text, build the file again)\n"},
+      {"folder for tuningfi", Whole(1), Whole(1), Directory(),
+       "fretolux: tuningfi: Is a directory\n" + kPlainFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadScene scene;
+    Place(SCALE_FILE_NAME, c.scales, ItemFileBytes(1, 100), ITEM_RECORD_BYTES);
+    Place(ARPEGGIO_FILE_NAME, c.arpeggios, ItemFileBytes(2, 100), ITEM_RECORD_BYTES);
+    Place(TUNING_FILE_NAME, c.tunings, TuningFileBytes(100), TUNING_RECORD_BYTES);
+    EXPECT_NE(scene.Load(), 0);
+    EXPECT_EQ(scene.advice, c.advice);
+    std::istringstream lines(scene.advice);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  }
+  // A FIFO opens for reading and writing but has no length.
+  LoadScene scene;
+  ASSERT_EQ(mkfifo(SCALE_FILE_NAME, 0644), 0);
+  EXPECT_EQ(scene.Load(), 162);
+  EXPECT_EQ(scene.farewell, "Runtime error 162 at LoadLibrary:scalefil:eof.\n");
+  EXPECT_EQ(scene.advice, "fretolux: scalefil: it is not a regular file\n" + kPlainFile);
+  if (!PermissionsBind().Works()) GTEST_SKIP() << "permission bits cannot bind for root here";
+  LoadScene readOnly;
+  Place(SCALE_FILE_NAME, ReadOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
+  {
+    PermissionsBind permissions;
+    EXPECT_EQ(readOnly.Load(), 5);
+  }
+  EXPECT_EQ(readOnly.advice,
+            "fretolux: scalefil: Permission denied\n"
+            "fretolux: each library file must be readable and writable by you:\n"
+            "fretolux: the program opens it for writing even to read it (chmod u+rw FILE)\n");
 }
 
 TEST(LoadLibrary, TheErrorReportIsWrittenOnTheConsole) {

@@ -45,14 +45,15 @@ struct SaveScene : HeadlessScreen {
   std::string NewArpeggios() const { return ItemFileBytes(2, state->arpeggioCount); }
   std::string NewTunings() const { return TuningFileBytes(state->tuningCount); }
 
+  // The runtime error's number, 0 when every file was saved; `failure` says
+  // where and why.
+  FileFailure failure{};
   int Save() {
-    return StatusOf(
-        [&] {
-          SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales,
-                      state->scaleCount, state->arpeggios, state->arpeggioCount, state->tunings,
-                      state->tuningCount);
-        },
-        farewell);
+    const SaveOutcome outcome = SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile,
+                                            state->scales, state->scaleCount, state->arpeggios,
+                                            state->arpeggioCount, state->tunings, state->tuningCount);
+    failure = outcome.failure;
+    return outcome.saved ? 0 : outcome.failure.number;
   }
 
   int Load() {
@@ -100,7 +101,7 @@ TEST(SaveLibrary, LoadingThenSavingReproducesEveryFileByteForByte) {
   WriteRaw("arpegfil", arpeggios);
   WriteRaw("tuningfi", tunings);
   ASSERT_EQ(scene.Load(), 0);
-  ASSERT_EQ(scene.Save(), 0) << scene.farewell;
+  ASSERT_EQ(scene.Save(), 0) << scene.failure.location;
   EXPECT_EQ(ReadRaw("scalefil"), scales);
   EXPECT_EQ(ReadRaw("arpegfil"), arpeggios);
   EXPECT_EQ(ReadRaw("tuningfi"), tunings);
@@ -116,7 +117,7 @@ TEST(SaveLibrary, WritesOnlyTheFirstCountRecordsWhateverTheFileHeldBefore) {
     SCOPED_TRACE(testing::Message() << c.scales << " " << c.arpeggios << " " << c.tunings);
     SaveScene scene(c.scales, c.arpeggios, c.tunings);
     WriteOldLibrary(7, 7, 7);
-    ASSERT_EQ(scene.Save(), 0) << scene.farewell;
+    ASSERT_EQ(scene.Save(), 0) << scene.failure.location;
     EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
     EXPECT_EQ(ReadRaw("arpegfil"), scene.NewArpeggios());
     EXPECT_EQ(ReadRaw("tuningfi"), scene.NewTunings());
@@ -135,7 +136,7 @@ TEST(SaveLibrary, KeepsEachFilesPermissionsAndCreatesAMissingOne) {
   const mode_t mask = umask(027);
   const int status = scene.Save();
   umask(mask);
-  ASSERT_EQ(status, 0) << scene.farewell;
+  ASSERT_EQ(status, 0) << scene.failure.location;
   EXPECT_EQ(fs::status("scalefil").permissions(), fs::perms(0640));
   EXPECT_EQ(fs::status("arpegfil").permissions(), fs::perms(0604));
   EXPECT_EQ(fs::status("tuningfi").permissions(), fs::perms(0640));  // 0666 under umask 027
@@ -148,7 +149,7 @@ TEST(SaveLibrary, ShowsItsMessageAtColumn50Row20BeforeTheFirstFile) {
   unlink("scalefil");
   ASSERT_EQ(mkdir("scalefil", 0755), 0);
   EXPECT_EQ(scene.Save(), 5);
-  EXPECT_EQ(scene.farewell, "Runtime error 005 at SaveLibrary:scalefil:create.\n");
+  EXPECT_EQ(scene.failure.location, "SaveLibrary:scalefil:create");
   EXPECT_EQ(ShownRow(20, 49, 71), " Saving Modifications..");
   // ... and the user saw it before the files were touched.
   std::string seen;
@@ -164,8 +165,8 @@ TEST(SaveLibrary, ShowsItsMessageAtColumn50Row20BeforeTheFirstFile) {
 // failing one and the one after it are old, and no temporary file remains.
 void ExpectFailedOnArpeggios(const SaveScene& scene, int saved, int status, const char* operation) {
   EXPECT_EQ(saved, status);
-  EXPECT_EQ(scene.farewell, "Runtime error " + std::to_string(status + 1000).substr(1) +
-                                " at SaveLibrary:arpegfil:" + operation + ".\n");
+  EXPECT_EQ(scene.failure.location, std::string("SaveLibrary:arpegfil:") + operation);
+  EXPECT_EQ(scene.failure.file, "arpegfil");
   EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
   EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
   std::string oldTunings = Bytes(TestTuning(71));
@@ -190,7 +191,8 @@ TEST(SaveLibrary, ADirectoryInPlaceOfTheSecondFileLeavesEveryFileWholeOldOrNew) 
   unlink("arpegfil");
   ASSERT_EQ(mkdir("arpegfil", 0755), 0);
   EXPECT_EQ(scene.Save(), 5);
-  EXPECT_EQ(scene.farewell, "Runtime error 005 at SaveLibrary:arpegfil:create.\n");
+  EXPECT_EQ(scene.failure.location, "SaveLibrary:arpegfil:create");
+  EXPECT_EQ(scene.failure.reason, "Is a directory");
   EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
   EXPECT_TRUE(fs::is_directory("arpegfil"));
   EXPECT_EQ(ReadRaw("tuningfi"), Bytes(TestTuning(71)));
@@ -238,7 +240,8 @@ TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
   LeaveOnePageFree();
   if (HasFatalFailure()) return;
   EXPECT_EQ(scene.Save(), 101);
-  EXPECT_EQ(scene.farewell, "Runtime error 101 at SaveLibrary:arpegfil:write.\n");
+  EXPECT_EQ(scene.failure.location, "SaveLibrary:arpegfil:write");
+  EXPECT_EQ(scene.failure.reason, "No space left on device");
   EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
   EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
   EXPECT_EQ(ReadRaw("tuningfi"), Bytes(TestTuning(71)));

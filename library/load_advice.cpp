@@ -1,0 +1,60 @@
+#include "library/load_advice.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "library/library_files.h"
+#include "screen/console/runtime_error.h"
+
+namespace {
+
+bool NoneOfTheFilesIsThere() {
+  struct stat status;
+  for (const char* name : {SCALE_FILE_NAME, ARPEGGIO_FILE_NAME, TUNING_FILE_NAME})
+    if (lstat(name, &status) == 0 || errno != ENOENT) return false;
+  return true;
+}
+
+// Lines of at most 69 characters, so that with "fretolux: " before them
+// they fit an 80-column terminal.
+std::vector<std::string> Remedy(const FileFailure& failure) {
+  switch (failure.osError) {
+    case ENOENT:
+      if (NoneOfTheFilesIsThere())
+        return {"this folder holds no library (scalefil, arpegfil and tuningfi)",
+                "run fretolux-seed to copy the shipped library here,",
+                "or fretolux --library DIR to use the library in DIR"};
+      return {"a library is all three files: scalefil, arpegfil and tuningfi",
+              "(an empty file is an empty list); fretolux-seed adds missing ones"};
+    case EACCES:
+    case EPERM:
+      return {"each library file must be readable and writable by you:",
+              "the program opens it for writing even to read it (chmod u+rw FILE)"};
+    case EROFS:
+      return {"the library must be in a folder that can be written:",
+              "fretolux-seed DIR copies the shipped one to a folder of your own"};
+    case EISDIR:
+    case ESPIPE: return {"each library file must be a plain file of records"};
+    case 0: break;
+    default: return {};
+  }
+  if (failure.number == ERROR_DISK_READ)
+    return {failure.file == TUNING_FILE_NAME
+                ? "a tuning file is a whole number of 33-byte records;"
+                : "a scale or arpeggio file is a whole number of 47-byte records;",
+            "this one is damaged or is not a library file"};
+  if (failure.number == ERROR_RANGE_CHECK)
+    return {"a list holds 99 at most: remove entries with fretolux-library",
+            "(print the file as text, edit the text, build the file again)"};
+  return {};
+}
+
+}  // namespace
+
+std::string LoadAdvice(const FileFailure& failure) {
+  std::string advice = "fretolux: " + failure.file + ": " + failure.reason + "\n";
+  for (const std::string& line : Remedy(failure)) advice += "fretolux: " + line + "\n";
+  return advice;
+}
