@@ -40,6 +40,7 @@ test_needs=(
   "file:/usr/include/gtest/gtest.h libgtest-dev"
   "cmd:rsvg-convert librsvg2-bin"
   "cmd:xmllint libxml2-utils"
+  "cmd:python3 python3"
 )
 # Wanted for the sanitizer and fuzz step; installed where the system has them.
 test_wants=(
