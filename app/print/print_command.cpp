@@ -191,14 +191,13 @@ ChosenItem ChooseItem(const PrintLibrary& library, const std::string& typed, boo
   for (std::size_t i = 0; i < arpeggios.size(); ++i)
     if (SameNameIgnoringCase(arpeggios[i], typed))
       return {&library.arpeggios[static_cast<int>(i) + 1], ItemKind::kArpeggio};
-  const char* what = arpeggiosOnly ? "arpeggios" : "scales";
   for (const bool inScales : {true, false}) {
     const NameMatch match = MatchName(inScales ? scales : arpeggios, typed);
     if (match.index >= 0)
       return inScales ? ChosenItem{&library.scales[match.index + 1], ItemKind::kScale}
                       : ChosenItem{&library.arpeggios[match.index + 1], ItemKind::kArpeggio};
     if (!match.names.empty())
-      throw UsageError{Quoted(typed) + " fits several " + (inScales ? what : "arpeggios") + ": " +
+      throw UsageError{Quoted(typed) + " fits several " + (inScales ? "scales" : "arpeggios") + ": " +
                        ListSummary(match.names, 6)};
   }
   std::vector<std::string> every = scales;
