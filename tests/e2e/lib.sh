@@ -158,6 +158,7 @@ fx_row_has() {
 fx_wait_for() { fx_wait_until "\"$1\" on the screen" fx_screen_has "$1"; }
 fx_wait_for_row() { fx_wait_until "\"$2\" on row $1" fx_row_has "$1" "$2"; }
 fx_screen_lacks() { ! fx_screen_has "$1"; }
+fx_screen_has_line() { fx_screen | grep -qx -- "$1"; }  # a whole row, exactly
 fx_wait_gone() { fx_wait_until "\"$1\" to leave the screen" fx_screen_lacks "$1"; }
 
 # fx_run_program [ARGS...]: clears the pane and starts the program there
