@@ -2,12 +2,14 @@
 // key costs against the fewest that could show the same change, how long a
 // key takes against a program that only echoes, start-up against a minimal
 // ncurses program, the timing of the tones in the captured audio, the peak
-// memory of a long session, and, with the program run in process on random
-// keys, whether the last tenth of a very long session takes longer than the
-// first. Each target is a ratio within one run, so a slow or busy machine does
-// not decide; only a missed target fails the run.
+// memory of a long session, with the program run in process on random keys
+// whether the last tenth of a very long session takes longer than the first,
+// and how many diagrams fretolux-print draws a second. Each target of the
+// program is a ratio within one run, so a slow or busy machine does not
+// decide; fretolux-print's is a floor far below what any machine draws. Only
+// a missed target fails the run.
 //
-//   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P]
+//   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
 //                  [--results FILE] [--keys-per-kind N]
 
 #include <sys/stat.h>
@@ -31,6 +33,7 @@
 
 #include "app/main_program.h"
 #include "bench/bench_library.h"
+#include "bench/print_rate.h"
 #include "bench/pty_process.h"
 #include "bench/screen_cost.h"
 #include "bench/tone_timing.h"
@@ -45,6 +48,9 @@
 #endif
 #ifndef FRETOLUX_ECHO
 #define FRETOLUX_ECHO "pty_echo"
+#endif
+#ifndef FRETOLUX_PRINT_PROGRAM
+#define FRETOLUX_PRINT_PROGRAM "fretolux-print"
 #endif
 #ifndef FRETOLUX_TONE_SEGMENTS
 #define FRETOLUX_TONE_SEGMENTS "tone_segments"
@@ -65,12 +71,17 @@ constexpr long kInProcessKeys = 2000000;  // ten times the soak test's, so a ten
 constexpr unsigned kInProcessSeed = 20240611;
 constexpr int kSessionKeys = 10000;
 constexpr int kStartupRuns = 21;
+// fretolux-print: a diagram is a fraction of a millisecond, so even a slow
+// machine keeps far above these.
+constexpr double kPrintTextTarget = 2000;  // diagrams per second, in the process
+constexpr double kPrintSvgTarget = 1000;
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
   std::string reference = FRETOLUX_REFERENCE;
   std::string echo = FRETOLUX_ECHO;
   std::string toneSegments = FRETOLUX_TONE_SEGMENTS;
+  std::string printProgram = FRETOLUX_PRINT_PROGRAM;
   std::string results = "bench-results.txt";
   int keysPerKind = 1000;
 };
@@ -173,6 +184,7 @@ struct Results {
   std::map<std::string, int> unknownSequences;
   int inProcessRuns = 0;
   double firstTenthS = 0, lastTenthS = 0;
+  PrintRate print;
 };
 
 // The kinds in the order of the table.
@@ -448,6 +460,15 @@ bool Report(const Options& o, const Results& r, std::string& text) {
          r.firstTenthS > 0 ? r.lastTenthS / r.firstTenthS : 0.0, kSlowdownTarget,
          Verdict(slowdownOk).c_str());
 
+  const bool printOk = r.print.textPerSecond >= kPrintTextTarget && r.print.svgPerSecond >= kPrintSvgTarget;
+  all = all && printOk;
+  Append(text, "\n7. fretolux-print, diagrams per second            text       svg  target\n");
+  Append(text, "   built and rendered in the process        %9.0f %9.0f  >=%.0f / >=%.0f %s\n",
+         r.print.textPerSecond, r.print.svgPerSecond, kPrintTextTarget, kPrintSvgTarget,
+         Verdict(printOk).c_str());
+  Append(text, "   the command, --all of %2d scales           %9.0f %9.0f\n", r.print.diagramsPerRun,
+         r.print.commandTextPerSecond, r.print.commandSvgPerSecond);
+
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
     for (const auto& [sequence, count] : r.unknownSequences)
@@ -467,6 +488,8 @@ Options Parse(int argc, char** argv) {
       o.reference = value;
     else if (flag == "--echo")
       o.echo = value;
+    else if (flag == "--print-program")
+      o.printProgram = value;
     else if (flag == "--tone-segments")
       o.toneSegments = value;
     else if (flag == "--results")
@@ -480,6 +503,7 @@ Options Parse(int argc, char** argv) {
   o.program = std::filesystem::absolute(o.program);
   o.reference = std::filesystem::absolute(o.reference);
   o.echo = std::filesystem::absolute(o.echo);
+  o.printProgram = std::filesystem::absolute(o.printProgram);
   return o;
 }
 
@@ -491,7 +515,7 @@ int main(int argc, char** argv) {
   std::string scratch;
   try {
     const Options o = Parse(argc, argv);
-    for (const std::string& p : {o.program, o.reference, o.echo, o.toneSegments})
+    for (const std::string& p : {o.program, o.reference, o.echo, o.toneSegments, o.printProgram})
       if (access(p.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + p);
     char pattern[] = "/tmp/fretolux-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
@@ -510,6 +534,8 @@ int main(int argc, char** argv) {
     RunSession(o, library, home, audio, r);
     std::fprintf(stderr, "running %ld random keys in process...\n", kInProcessKeys);
     MeasureSlowdown(scratch + "/in-process", r);
+    std::fprintf(stderr, "drawing diagrams with fretolux-print...\n");
+    r.print = MeasurePrintRate(o.printProgram, library);
 
     std::string text;
     const bool ok = Report(o, r, text);

@@ -2,9 +2,11 @@
 #   bin/fretolux            the program
 #   bin/fretolux-library    the library tool (text <-> library files)
 #   bin/fretolux-seed       copies the shipped library into a directory
+#   bin/fretolux-print      prints diagrams as text, ansi, svg or json
 #   share/fretolux/         the shipped library: scalefil, arpegfil, tuningfi
 #                           and the text they are built from
-#   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1
+#   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
+#                           fretolux-print.1
 #   share/doc/fretolux/     README.md and copyright (from LICENSE)
 # The program reads its library from the current directory or the folder an
 # option names, so nothing installed is ever written by it; fretolux-seed
@@ -14,7 +16,7 @@ include(GNUInstallDirs)
 
 set(FRETOLUX_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/fretolux)
 
-foreach(program fretolux fretolux-library)
+foreach(program fretolux fretolux-library fretolux-print)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -34,7 +36,7 @@ install(FILES
 # man reads either form.
 find_program(FRETOLUX_GZIP gzip)
 set(FRETOLUX_MAN_PAGES)
-foreach(page fretolux fretolux-library fretolux-seed)
+foreach(page fretolux fretolux-library fretolux-seed fretolux-print)
   set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
   if(FRETOLUX_GZIP)
     set(installed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
@@ -76,7 +78,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 instrument on an 80 by 25 text screen. It names the notes of a scale or an
 arpeggio in any key, marks them on six strings by thirteen frets in any
 tuning, plays them as a run of tones through ALSA, and edits its own library
-of scales, arpeggios and tunings.")
+of scales, arpeggios and tunings. fretolux-print prints the same diagrams
+with the notes spelled for the key, as text, ANSI colour, SVG or JSON.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -31,12 +31,16 @@ build_needs=(
   "file:/usr/include/ncursesw/ncurses.h libncurses-dev"
   "file:/usr/include/alsa/asoundlib.h libasound2-dev"
   "file:/usr/include/CLI/CLI.hpp libcli11-dev"
+  "file:/usr/include/nlohmann/json.hpp nlohmann-json3-dev"
 )
 test_needs=(
   "cmd:tmux tmux"
   "cmd:clang-format clang-format"
   "cmd:man man-db"
   "file:/usr/include/gtest/gtest.h libgtest-dev"
+  "cmd:rsvg-convert librsvg2-bin"
+  "cmd:xmllint libxml2-utils"
+  "cmd:python3 python3"
 )
 # Wanted for the sanitizer and fuzz step; installed where the system has them.
 test_wants=(

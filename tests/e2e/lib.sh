@@ -46,6 +46,10 @@ fx_tmux() { tmux -L "$FX_SOCKET" -f /dev/null "$@"; }
 fx_start_pane() {
   local term=${1:-screen} dir=${2:-$FX_RUN}
   fx_tmux kill-server 2>/dev/null || true
+  # A server on its way out still answers on its socket for a moment, and a
+  # new session sent there dies with it: each pane gets a server of its own.
+  FX_PANES=$((${FX_PANES:-0} + 1))
+  FX_SOCKET="${FX_SOCKET%-pane*}-pane$FX_PANES"
   fx_tmux new-session -d -x 80 -y 25 -c "$dir" \
     "env -i HOME='$FX_HOME' HISTFILE= TERM='$term' PATH=/usr/bin:/bin LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   fx_tmux set-option -g status off
@@ -160,6 +164,7 @@ fx_row_has() {
 fx_wait_for() { fx_wait_until "\"$1\" on the screen" fx_screen_has "$1"; }
 fx_wait_for_row() { fx_wait_until "\"$2\" on row $1" fx_row_has "$1" "$2"; }
 fx_screen_lacks() { ! fx_screen_has "$1"; }
+fx_screen_has_line() { fx_screen | grep -qx -- "$1"; }  # a whole row, exactly
 fx_wait_gone() { fx_wait_until "\"$1\" to leave the screen" fx_screen_lacks "$1"; }
 
 # fx_run_program [ARGS...]: clears the pane and starts the program there

@@ -43,7 +43,7 @@ suspend() {
   shift 2
   round=$((round + 1))
   "$@"
-  fx_wait_until "the shell to report the stop ($what)" grep -q "Stopped" <(fx_screen)
+  fx_wait_until "the shell to report the stop ($what)" fx_screen_has "Stopped"
   if [ "$restores" = yes ]; then
     fx_expect_eq "$(fx_tmux display-message -p -t 0 '#{alternate_on} #{cursor_flag}')" "0 1" \
       "alternate screen and cursor while stopped by $what"

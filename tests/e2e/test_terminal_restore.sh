@@ -73,7 +73,7 @@ check() {
   fx_expect_eq "$(pane_modes)" "$modes_before" "the pane's modes after $what"
   fx_type "echo ok-$count"
   fx_keys Enter
-  fx_wait_until "the shell to run a command after $what" grep -qx "ok-$count" <(fx_screen)
+  fx_wait_until "the shell to run a command after $what" fx_screen_has_line "ok-$count"
 }
 
 fx_start_pane

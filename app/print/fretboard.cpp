@@ -1,0 +1,84 @@
+#include "app/print/fretboard.h"
+
+#include "app/print/print_library.h"
+
+namespace {
+
+std::string TableName(SpellingStyle spelling, NoteIndex note) {
+  return std::string(
+      NoteNameText((spelling == SpellingStyle::kFlats ? FlatNames : SharpNames)[UsableNote(note)]));
+}
+
+}  // namespace
+
+Fretboard BuildFretboard(const FretboardRequest& request) {
+  Fretboard board;
+  board.item = ShownName(request.item.name);
+  board.kind = request.kind;
+  board.tuning = request.tuningName;
+  board.window = request.window;
+  board.labels = request.labels;
+  board.leftHanded = request.leftHanded;
+
+  const SpelledKey& key = request.key;
+  const ItemSpelling spelling = SpellItem(request.item, request.kind, key);
+  const bool byKey = request.spelling == SpellingStyle::kKey;
+  const auto nameOf = [&](NoteIndex note) {
+    return byKey ? SpelledNoteText(SpellInItem(spelling, note, key)) : TableName(request.spelling, note);
+  };
+  board.key = byKey ? SpelledNoteText(key.name) : TableName(request.spelling, key.note);
+
+  std::array<int, 13> slotOf{};  // pitch -> index + 1 in the spelling, 0 when not an item note
+  for (int k = 0; k < spelling.count; ++k) {
+    const SpelledItemNote& note = spelling.notes[static_cast<std::size_t>(k)];
+    board.notes.push_back(nameOf(note.note));
+    board.intervals.push_back(note.interval);
+    slotOf[static_cast<std::size_t>(note.note)] = k + 1;
+  }
+  for (int s = 1; s <= STRING_COUNT; ++s) {
+    const NoteIndex open = UsableNote(request.tuning.notes[s]);
+    board.strings[static_cast<std::size_t>(s - 1)] = nameOf(open);
+    for (int fret = board.window.first; fret <= board.window.last; ++fret) {
+      const NoteIndex note = UsableNote(open + fret);
+      const int slot = slotOf[static_cast<std::size_t>(note)];
+      if (slot == 0) continue;
+      const SpelledItemNote& item = spelling.notes[static_cast<std::size_t>(slot - 1)];
+      board.positions.push_back(
+          Position{s, fret, board.notes[static_cast<std::size_t>(slot - 1)], item.interval, item.code == 1});
+    }
+  }
+  return board;
+}
+
+std::string MarkerText(const Fretboard& board, const Position& position) {
+  switch (board.labels) {
+    case LabelStyle::kNames: return position.note;
+    case LabelStyle::kIntervals: return position.interval;
+    case LabelStyle::kDots: break;
+  }
+  return "";
+}
+
+std::string NotesLine(const Fretboard& board) {
+  std::string line = "The notes of " + board.key + " " + board.item + " are";
+  for (const std::string& note : board.notes) line += " " + note;
+  return line;
+}
+
+bool HasInlay(int fret) {
+  switch (fret) {
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 12:
+    case 15:
+    case 17:
+    case 19:
+    case 21:
+    case 24: return true;
+    default: return false;
+  }
+}
+
+bool HasDoubleInlay(int fret) { return fret == 12 || fret == 24; }

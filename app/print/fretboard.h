@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "music/model/music_model.h"
+#include "music/model/spelling.h"
+
+// What every output format draws: one item in one key on one tuning over a
+// window of frets, every note already spelled and labelled, so the four
+// renderers only lay it out.
+
+enum class LabelStyle { kNames, kIntervals, kDots };
+enum class SpellingStyle { kKey, kSharps, kFlats };
+
+inline constexpr int HIGHEST_FRET = 24;
+
+struct FretWindow {
+  int first = 0;
+  int last = 12;
+};
+
+struct Position {
+  int string = 1;  // 1 = the top row
+  int fret = 0;
+  std::string note;
+  std::string interval;
+  bool root = false;
+};
+
+struct Fretboard {
+  std::string item;  // UTF-8
+  ItemKind kind = ItemKind::kScale;
+  std::string key;
+  std::string tuning;                             // UTF-8
+  std::array<std::string, STRING_COUNT> strings;  // open-string labels, top row first
+  FretWindow window;
+  std::vector<std::string> notes;  // rising from the key
+  std::vector<std::string> intervals;
+  std::vector<Position> positions;  // by string, then by fret
+  LabelStyle labels = LabelStyle::kNames;
+  bool leftHanded = false;
+};
+
+struct FretboardRequest {
+  ItemRecord item{};
+  ItemKind kind = ItemKind::kScale;
+  SpelledKey key;
+  TuningRecord tuning{};
+  std::string tuningName;
+  FretWindow window;
+  LabelStyle labels = LabelStyle::kNames;
+  SpellingStyle spelling = SpellingStyle::kKey;
+  bool leftHanded = false;
+};
+
+Fretboard BuildFretboard(const FretboardRequest& request);
+
+// The text a marker shows in the chosen label style; empty for dots.
+std::string MarkerText(const Fretboard& board, const Position& position);
+
+// "The notes of F Major are F G A Bb C D E"
+std::string NotesLine(const Fretboard& board);
+
+// Frets that carry an inlay, and those that carry two.
+bool HasInlay(int fret);
+bool HasDoubleInlay(int fret);

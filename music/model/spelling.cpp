@@ -1,0 +1,254 @@
+#include "music/model/spelling.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr char kLetters[] = "CDEFGAB";
+// Semitones of each degree of the major scale above its root; the degrees'
+// accidentals are counted from these (a minor third is a 3 lowered once).
+constexpr int kMajorSteps[7] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int kNoteCount = 12;
+// The names most often given to the twelve intervals above a root.
+constexpr const char* kPlainIntervals[] = {"1", "b2", "2", "b3", "3", "4", "#4", "5", "b6", "6", "b7", "7"};
+
+// Seven-note scales a smaller one is taken from, most common first; each
+// family stands for its seven modes.
+constexpr int kParentFamilies[][7] = {
+    {0, 2, 4, 5, 7, 9, 11},  // major
+    {0, 2, 3, 5, 7, 9, 11},  // melodic minor
+    {0, 2, 3, 5, 7, 8, 11},  // harmonic minor
+    {0, 2, 4, 5, 7, 8, 11},  // harmonic major
+};
+
+int LetterIndex(char letter) {
+  for (int i = 0; i < 7; ++i)
+    if (kLetters[i] == letter) return i;
+  return 0;
+}
+
+// A semitone difference brought into -6..5, so an accidental reads as the
+// smaller way round.
+int Wrap(int semitones) { return ((semitones + 6) % 12 + 12) % 12 - 6; }
+
+int Modulo12(int value) { return (value % 12 + 12) % 12; }
+
+// A note's degree in the key (1..7) and how far it lies from that degree of
+// the major scale; degree 0 means no note.
+struct Degree {
+  int degree = 0;
+  int alteration = 0;
+};
+using Degrees = std::array<Degree, kNoteCount>;  // by semitones above the key
+using Present = std::array<bool, kNoteCount>;
+
+int CountPresent(const Present& present) {
+  int count = 0;
+  for (bool p : present) count += p ? 1 : 0;
+  return count;
+}
+
+Degree MakeDegree(int degree, int semitones) { return {degree, Wrap(semitones - kMajorSteps[degree - 1])}; }
+
+// One letter per degree, in order: the k-th note is degree k.
+bool SevenNoteDegrees(const Present& present, Degrees& degrees) {
+  if (CountPresent(present) != 7) return false;
+  int degree = 0;
+  for (int s = 0; s < kNoteCount; ++s) {
+    if (!present[static_cast<std::size_t>(s)]) continue;
+    ++degree;
+    const Degree d = MakeDegree(degree, s);
+    if (std::abs(d.alteration) > 2) return false;
+    degrees[static_cast<std::size_t>(s)] = d;
+  }
+  return true;
+}
+
+// The seven-note scale that holds every note with the fewest accidentals
+// against the major scale; the first family wins a tie.
+bool SubsetDegrees(const Present& present, Degrees& degrees) {
+  if (CountPresent(present) >= 7) return false;
+  int bestCost = -1;
+  for (const auto& family : kParentFamilies) {
+    for (int mode = 0; mode < 7; ++mode) {
+      std::array<int, 7> parent{};
+      for (int k = 0; k < 7; ++k)
+        parent[static_cast<std::size_t>(k)] = Modulo12(family[(k + mode) % 7] - family[mode]);
+      Degrees candidate{};
+      int cost = 0;
+      bool holds = true;
+      for (int s = 0; s < kNoteCount && holds; ++s) {
+        if (!present[static_cast<std::size_t>(s)]) continue;
+        holds = false;
+        for (int k = 0; k < 7; ++k) {
+          if (parent[static_cast<std::size_t>(k)] != s) continue;
+          candidate[static_cast<std::size_t>(s)] = MakeDegree(k + 1, s);
+          cost += std::abs(candidate[static_cast<std::size_t>(s)].alteration);
+          holds = true;
+        }
+      }
+      if (holds && (bestCost < 0 || cost < bestCost)) {
+        bestCost = cost;
+        degrees = candidate;
+      }
+    }
+  }
+  return bestCost >= 0;
+}
+
+// Chord degrees: the third, fifth and seventh, the rest as tensions over
+// them. A minor third beside a major one is the sharp ninth; a flat fifth
+// beside a perfect one the sharp eleventh; a sharp fifth beside a perfect
+// one the flat thirteenth; a sixth over a diminished triad without another
+// seventh the diminished seventh.
+Degrees ArpeggioDegrees(const Present& present) {
+  const auto has = [&present](int s) { return present[static_cast<std::size_t>(s)]; };
+  Degrees degrees{};
+  const auto set = [&degrees, &has](int s, int degree) {
+    if (has(s)) degrees[static_cast<std::size_t>(s)] = MakeDegree(degree, s);
+  };
+  set(0, 1);
+  set(1, 2);
+  set(2, 2);
+  set(3, has(4) ? 2 : 3);
+  set(4, 3);
+  set(5, 4);
+  set(6, has(7) ? 4 : 5);
+  set(7, 5);
+  set(8, has(7) ? 6 : 5);
+  const bool diminishedSeventh = has(3) && has(6) && !has(7) && !has(10) && !has(11);
+  set(9, diminishedSeventh ? 7 : 6);
+  set(10, 7);
+  set(11, 7);
+  return degrees;
+}
+
+// Scales no seven-note scale holds (the symmetric ones, the blues, bebop):
+// each note takes its plain name (1 b2 2 3 4 5 6 b7 7); the minor third, the
+// tritone and the minor sixth take the first of b3/#2, #4/b5, #5/b6 whose
+// letter no other note holds, or the first. Nine notes or more cannot keep
+// letters apart; but for the root they are spelled from the key's side (marked
+// degree 0 here).
+Degrees FallbackDegrees(const Present& present) {
+  Degrees degrees{};
+  if (CountPresent(present) >= 9) {
+    if (present[0]) degrees[0] = MakeDegree(1, 0);  // the root keeps the key's own name
+    return degrees;
+  }
+  constexpr int kPlain[kNoteCount] = {1, 2, 2, 0, 3, 4, 0, 5, 0, 6, 7, 7};
+  constexpr int kChoices[][3] = {{3, 3, 2}, {6, 4, 5}, {8, 5, 6}};  // semitones, first, second
+  std::array<bool, 7> letterUsed{};
+  for (int s = 0; s < kNoteCount; ++s) {
+    const auto slot = static_cast<std::size_t>(s);
+    if (!present[slot] || kPlain[slot] == 0) continue;
+    degrees[slot] = MakeDegree(kPlain[slot], s);
+    letterUsed[static_cast<std::size_t>(kPlain[slot] - 1)] = true;
+  }
+  for (const auto& choice : kChoices) {
+    const auto slot = static_cast<std::size_t>(choice[0]);
+    if (!present[slot]) continue;
+    const bool firstFree = !letterUsed[static_cast<std::size_t>(choice[1] - 1)];
+    const bool secondFree = !letterUsed[static_cast<std::size_t>(choice[2] - 1)];
+    const int degree = !firstFree && secondFree ? choice[2] : choice[1];
+    degrees[slot] = MakeDegree(degree, choice[0]);
+    letterUsed[static_cast<std::size_t>(degree - 1)] = true;
+  }
+  return degrees;
+}
+
+std::string Accidentals(int count) {
+  return count < 0 ? std::string(static_cast<std::size_t>(-count), 'b')
+                   : std::string(static_cast<std::size_t>(count), '#');
+}
+
+// Scales count degrees 1..7; chords name the second as the ninth over a third
+// or a seventh, the fourth as the eleventh over a third, the sixth as the
+// thirteenth beside a seventh (so a suspended triad keeps its 2 or 4).
+std::string IntervalLabel(const Degree& d, ItemKind kind, const Present& present) {
+  int number = d.degree;
+  if (kind == ItemKind::kArpeggio) {
+    const bool third = present[3] || present[4];
+    const bool seventh = present[10] || present[11];
+    if ((d.degree == 2 && (third || seventh)) || (d.degree == 4 && third)) number += 7;
+    if (d.degree == 6 && seventh) number = 13;
+  }
+  return Accidentals(d.alteration) + std::to_string(number);
+}
+
+}  // namespace
+
+std::optional<SpelledKey> ParseKeyName(std::string_view text) {
+  if (text.size() > 2) return std::nullopt;
+  const std::optional<SpelledNote> name = ParseNoteName(text);
+  if (!name) return std::nullopt;
+  return SpelledKey{PitchOf(*name), *name};
+}
+
+std::optional<SpelledNote> ParseNoteName(std::string_view text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  const char upper = text[0] >= 'a' && text[0] <= 'z' ? static_cast<char>(text[0] - 'a' + 'A') : text[0];
+  if (upper < 'A' || upper > 'G') return std::nullopt;
+  const std::string_view rest = text.substr(1);
+  if (rest != "" && rest != "#" && rest != "b" && rest != "##" && rest != "bb") return std::nullopt;
+  const int accidental = rest.empty() ? 0 : (rest[0] == '#' ? 1 : -1) * static_cast<int>(rest.size());
+  return SpelledNote{upper, accidental};
+}
+
+std::string SpelledNoteText(const SpelledNote& note) { return note.letter + Accidentals(note.accidental); }
+
+NoteIndex PitchOf(const SpelledNote& note) {
+  return static_cast<NoteIndex>(Modulo12(kMajorSteps[LetterIndex(note.letter)] + note.accidental) + 1);
+}
+
+bool KeyUsesFlats(const SpelledKey& key) {
+  return key.name.accidental < 0 || (key.name.accidental == 0 && key.name.letter == 'F');
+}
+
+SpelledNote SpellOnKeySide(NoteIndex note, const SpelledKey& key) {
+  const NoteName& name = (KeyUsesFlats(key) ? FlatNames : SharpNames)[UsableNote(note)];
+  return SpelledNote{name.characters[0], name.length < 2 ? 0 : (name.characters[1] == '#' ? 1 : -1)};
+}
+
+ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& key) {
+  Present present{};
+  const int count = UsableCount(item);
+  for (int k = 1; k <= count; ++k)
+    if (IsIntervalCode(item.intervals[k])) present[static_cast<std::size_t>(item.intervals[k] - 1)] = true;
+
+  Degrees degrees{};
+  if (kind == ItemKind::kArpeggio)
+    degrees = ArpeggioDegrees(present);
+  else if (!SevenNoteDegrees(present, degrees) && !SubsetDegrees(present, degrees))
+    degrees = FallbackDegrees(present);
+
+  ItemSpelling spelling;
+  const int keyLetter = LetterIndex(key.name.letter);
+  for (int s = 0; s < kNoteCount; ++s) {
+    if (!present[static_cast<std::size_t>(s)]) continue;
+    SpelledItemNote& out = spelling.notes[static_cast<std::size_t>(spelling.count++)];
+    out.code = static_cast<IntervalCode>(s + 1);
+    out.note = UsableNote(key.note + s);
+    const Degree d = degrees[static_cast<std::size_t>(s)];
+    if (d.degree == 0) {
+      // Too many notes for letters of their own: the table's name, and the
+      // interval's plain name, whatever letter the name has.
+      out.name = SpellOnKeySide(out.note, key);
+      out.interval = kPlainIntervals[static_cast<std::size_t>(s)];
+      continue;
+    }
+    const char letter = kLetters[(keyLetter + d.degree - 1) % 7];
+    out.name = SpelledNote{letter, Wrap(out.note - PitchOf(SpelledNote{letter, 0}))};
+    // A triple accidental is no spelling anyone reads; the note keeps its
+    // interval and takes the key's side name.
+    if (std::abs(out.name.accidental) > 2) out.name = SpellOnKeySide(out.note, key);
+    out.interval = IntervalLabel(d, kind, present);
+  }
+  return spelling;
+}
+
+SpelledNote SpellInItem(const ItemSpelling& spelling, NoteIndex note, const SpelledKey& key) {
+  for (int k = 0; k < spelling.count; ++k)
+    if (spelling.notes[static_cast<std::size_t>(k)].note == note)
+      return spelling.notes[static_cast<std::size_t>(k)].name;
+  return SpellOnKeySide(note, key);
+}

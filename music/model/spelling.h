@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "music/model/music_model.h"
+
+// Note names spelled for a key, as a musician writes them: each note a letter
+// and its accidentals, chosen by the note's degree in the key rather than
+// looked up in a fixed sharp or flat table. Pure: no console, no files.
+
+// A letter 'A'..'G' and its accidentals: -2 double flat .. +2 double sharp.
+struct SpelledNote {
+  char letter = 'C';
+  int accidental = 0;
+};
+
+// A key as the user wrote it: "Db" and "C#" sound alike but spell apart.
+struct SpelledKey {
+  NoteIndex note = 1;
+  SpelledNote name;
+};
+
+// "C", "F#", "Bb", "E#", "Cb" ...: a letter (either case) and at most one
+// '#' or 'b'. Nothing else is a key.
+std::optional<SpelledKey> ParseKeyName(std::string_view text);
+inline constexpr char KEY_NAMES_ACCEPTED[] = "C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb";
+
+// A note as written on its own: a letter and up to two accidentals of one
+// kind ("F##", "Ebb"), either case for the letter.
+std::optional<SpelledNote> ParseNoteName(std::string_view text);
+
+std::string SpelledNoteText(const SpelledNote& note);
+NoteIndex PitchOf(const SpelledNote& note);
+
+// Keys written with a flat, and F, spell notes outside the item with flats;
+// the others (C among them) with sharps.
+bool KeyUsesFlats(const SpelledKey& key);
+// A note that belongs to no item, named from the key's side of the two
+// fixed tables.
+SpelledNote SpellOnKeySide(NoteIndex note, const SpelledKey& key);
+
+enum class ItemKind { kScale, kArpeggio };
+
+// One note of an item in a key: its code, its pitch, its name and the
+// interval it stands at ("1", "b3", "#11", "bb7").
+struct SpelledItemNote {
+  IntervalCode code = 1;
+  NoteIndex note = 1;
+  SpelledNote name;
+  std::string interval;
+};
+
+// The item's notes rising from the key, each code once; codes outside 1..12
+// and slots beyond 12 name no note and are left out.
+struct ItemSpelling {
+  int count = 0;
+  std::array<SpelledItemNote, 12> notes;
+};
+
+ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& key);
+
+// The spelling the item gives `note` where it is one of its notes, else the
+// key's side.
+SpelledNote SpellInItem(const ItemSpelling& spelling, NoteIndex note, const SpelledKey& key);

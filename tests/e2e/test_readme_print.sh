@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The README's fretolux-print diagram and picture are what the command prints
+# today: the capture script is run again into a temporary folder, its text
+# block compared with the one between the README's markers, its SVG with the
+# committed one byte for byte, and the committed PNG checked to be a picture
+# of the size rsvg-convert draws that SVG at.
+# Usage: test_readme_print.sh <path-to-fretolux> <build-dir>
+set -euo pipefail
+build_dir=$(realpath "$2")
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+script=$repo/tools/capture-readme-print.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $1 (run tools/capture-readme-print.sh)"
+  exit 1
+}
+
+bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
+begin=$(head -n 1 "$work/now/block.md")
+end=$(tail -n 1 "$work/now/block.md")
+awk -v begin="$begin" -v end="$end" '
+  $0 == begin { inside = 1 }
+  inside { print }
+  $0 == end { inside = 0 }
+' "$repo/README.md" >"$work/readme"
+
+# A broken capture must not agree with a broken README.
+grep -q '^The notes of F Major are F G A Bb C D E$' "$work/now/block.md" || fail "the capture shows no F major"
+[ "$(grep -c '||' "$work/now/block.md")" -eq 6 ] || fail "the capture has not six strings"
+diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows an old text diagram"
+
+cmp -s "$work/now/example.svg" "$repo/doc/fretolux-print-example.svg" || fail "doc/fretolux-print-example.svg is old"
+grep -q 'class="marker root"' "$work/now/example.svg" || fail "the picture marks no root"
+grep -qF '](doc/fretolux-print-example.png)' "$repo/README.md" || fail "README.md does not show the picture"
+# PNG width and height: bytes 16..23 of the IHDR chunk.
+size() { od -An -tx1 -j16 -N8 "$1" | tr -d ' \n'; }
+[ "$(head -c 8 "$repo/doc/fretolux-print-example.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "doc/fretolux-print-example.png is no PNG"
+[ "$(size "$work/now/example.png")" = "$(size "$repo/doc/fretolux-print-example.png")" ] ||
+  fail "doc/fretolux-print-example.png is not the size of the picture drawn now"
+echo "PASS"
