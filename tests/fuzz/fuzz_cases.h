@@ -23,6 +23,7 @@
 #include "music/model/record_bytes.h"
 #include "screen/console/headless_device.h"
 #include "screen/console/runtime_error.h"
+#include "tests/support/keys.h"
 
 namespace fuzz {
 
@@ -105,43 +106,36 @@ inline LibraryBytes SplitLibraryInput(std::string_view input) {
   return {parts[0], parts[1], parts[2]};
 }
 
-inline std::string Scan(std::uint8_t code) { return std::string{'\0', static_cast<char>(code)}; }
-inline std::string Times(std::string_view keys, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += keys;
-  return out;
-}
-
 // A walk through every command of the main loop and every action of the
 // Modify menu, saving at the end, then q. Entries 1 to 3 of each list are
 // browsed, modified and deleted, so what a library file holds there reaches
 // every screen.
 inline std::string EveryCommandScript() {
-  const std::string down = Scan(80), right = Scan(77), left = Scan(75), up = Scan(72);
+  const std::string down = Down(), right = Right(), up = Up();
   std::string keys;
-  keys += "s" + down + down + "\r";          // third scale
-  keys += "a" + down + "\r";                 // second arpeggio
-  keys += "t" + Times(down, 2) + up + "\r";  // second tuning
-  keys += "k" + Times(right, 3) + "\r";      // key D#
-  keys += "f" + Times(right, 2) + "\r";      // start fret 2
-  keys += "dn";                              // note names as markers
-  keys += "pc";                              // play, flat names
-  keys += "iI;;";                            // both colour schemes, help off and on
+  keys += "s" + down + down + "\r";   // third scale
+  keys += "a" + down + "\r";          // second arpeggio
+  keys += "t" + Down(2) + up + "\r";  // second tuning
+  keys += "k" + Right(3) + "\r";      // key D#
+  keys += "f" + Right(2) + "\r";      // start fret 2
+  keys += "dn";                       // note names as markers
+  keys += "pc";                       // play, flat names
+  keys += "iI;;";                     // both colour schemes, help off and on
   keys += "m";
   // Scales: rename and repick entry 2, add one, delete entry 3.
   keys += "s";
-  keys += "m" + down + "\ry" + "Renamed\r" + "\r" + Times("M", 4) + "\r" + Times("M", 8) + "\r";
-  keys += "a" + std::string("Added\r") + "\r" + Times("M", 7) + "\r" + Times("M", 5) + "\r";
+  keys += "m" + down + "\ry" + "Renamed\r" + "\r" + Repeat("M", 4) + "\r" + Repeat("M", 8) + "\r";
+  keys += "a" + std::string("Added\r") + "\r" + Repeat("M", 7) + "\r" + Repeat("M", 5) + "\r";
   keys += "d" + down + down + "\ry";
   keys += "q";
   // Arpeggios: modify entry 1 keeping its name, then abandon a deletion.
   keys += "a";
-  keys += "m\rn" + Times("M", 2) + "\r" + Times("M", 10) + "\r";
+  keys += "m\rn" + Repeat("M", 2) + "\r" + Repeat("M", 10) + "\r";
   keys += "d" + down + "\rn";
   keys += "q";
   // Tunings: retune entry 3, add one, delete entry 2.
   keys += "t";
-  keys += "m" + Times(down, 2) + "\ry" + "Retuned\r" + "MM" + down + "K" + right + "\r";
+  keys += "m" + Down(2) + "\ry" + "Retuned\r" + "MM" + down + "K" + right + "\r";
   keys += "a" + std::string("New tuning\r") + down + "MMMM\r";
   keys += "d" + down + "\ry";
   keys += "q";
