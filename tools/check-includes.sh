@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Fails, naming each line, when a quoted #include is not a path from the
+# source root to a file there ("screen/console/console.h"). The layer fence
+# gives every target only the headers of what it links, but a relative path
+# ("../terminal/key_decoder.h") is found next to the including file first and
+# would reach past it. Usage: check-includes.sh [SOURCE_ROOT]
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+sources() {
+  if git rev-parse --show-toplevel >/dev/null 2>&1; then
+    git ls-files -- '*.cpp' '*.h'
+  else
+    find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'
+  fi
+}
+status=0
+while IFS= read -r file; do
+  while IFS=: read -r line path; do
+    if [[ "/$path/" == */./* || "/$path/" == */../* || ! -f "$path" ]]; then
+      echo "check-includes: $file:$line: #include \"$path\" is not a path from the source root" >&2
+      status=1
+    fi
+  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+    sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
+done < <(sources)
+[ $status -eq 0 ] && echo "check-includes: every include is a path from the source root"
+exit $status
