@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string ToFlats(std::string text) {
-  const std::pair<const char*, const char*> twins[] = {
-      {"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
-  for (const auto& [sharp, flat] : twins)
-    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at))
-      text.replace(at, 2, flat);
-  return text;
-}
-
 struct MainScreenTest : ::testing::Test {
   LibraryDirectory library;
 

@@ -81,18 +81,6 @@ std::set<std::string> Entries(const char* folder = ".") {
   return names;
 }
 
-// Fills the file system but for `pages` pages of 4 KiB.
-void LeavePagesFree(int pages) {
-  const int filler = open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(filler, 0);
-  const std::string block(4096, 'f');
-  long written = 0;
-  while (write(filler, block.data(), block.size()) == static_cast<ssize_t>(block.size())) written += 4096;
-  close(filler);
-  ASSERT_GE(written, 4096L * pages);
-  fs::resize_file("filler", static_cast<std::uintmax_t>(written - 4096L * pages));
-}
-
 void TouchAgo(const char* name, std::time_t secondsAgo) {
   WriteRaw(name, "half a save");
   const timespec times[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};

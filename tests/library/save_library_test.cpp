@@ -216,20 +216,6 @@ TEST(SaveLibrary, AWriteThatFailsPartWayLeavesEveryFileWholeOldOrNew) {
   ExpectFailedOnArpeggios(scene, status, 101, "write");
 }
 
-// Fills the file system, then frees one 4 KiB page: room for the new scales
-// (one page, and the old file's page comes back once it is replaced) but not
-// for 99 arpeggios (4653 bytes, two pages).
-void LeaveOnePageFree() {
-  const int filler = open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(filler, 0);
-  const std::string block(4096, 'f');
-  long written = 0;
-  while (write(filler, block.data(), block.size()) == static_cast<ssize_t>(block.size())) written += 4096;
-  close(filler);
-  ASSERT_GE(written, 4096);
-  fs::resize_file("filler", static_cast<std::uintmax_t>(written - 4096));
-}
-
 TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
   if (geteuid() != 0)
     GTEST_SKIP() << "mounting a tiny tmpfs to fill needs root; the file size limit test covers this";
@@ -237,7 +223,10 @@ TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
   TinyFileSystem tiny("size=16k,mode=0755");
   if (!tiny.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << tiny.Error();
   WriteOldLibrary();
-  LeaveOnePageFree();
+  // One 4 KiB page free: room for the new scales (one page, and the old
+  // file's page comes back once it is replaced) but not for 99 arpeggios
+  // (4653 bytes, two pages).
+  LeavePagesFree(1);
   if (HasFatalFailure()) return;
   EXPECT_EQ(scene.Save(), 101);
   EXPECT_EQ(scene.failure.location, "SaveLibrary:arpegfil:write");

@@ -132,17 +132,6 @@ TEST_F(DiagramTest, ItemWithoutNotesShowsBareStringsAndFretNumbers) {
   }
 }
 
-// Each sharp name has the length of its flat twin, so the flat screen is the
-// sharp screen with the names exchanged in place.
-std::string ToFlats(std::string text) {
-  const std::pair<const char*, const char*> twins[] = {
-      {"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
-  for (const auto& [sharp, flat] : twins)
-    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at))
-      text.replace(at, 2, flat);
-  return text;
-}
-
 TEST_F(DiagramTest, FlatNamesOccupyTheSameCellsAsSharpNames) {
   BuildKeySequence(3, key);  // D major holds F# and C#
   const TuningRecord tuning = MakeTuning("Mixed", {5, 2, 8, 7, 10, 5});

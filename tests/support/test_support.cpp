@@ -1,5 +1,7 @@
 #include "tests/support/test_support.h"
 
+#include <utility>
+
 #include "screen/console/cp437_glyphs.h"
 #include "screen/console/screen_helpers.h"
 
@@ -10,6 +12,15 @@ int ShownWidth(std::string_view shown) {
   int columns = 0;
   for (char byte : shown) columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
   return columns;
+}
+
+std::string ToFlats(std::string text) {
+  const std::pair<const char*, const char*> twins[] = {
+      {"C#", "Db"}, {"D#", "Eb"}, {"F#", "Gb"}, {"G#", "Ab"}, {"A#", "Bb"}};
+  for (const auto& [sharp, flat] : twins)
+    for (std::size_t at = text.find(sharp); at != std::string::npos; at = text.find(sharp, at))
+      text.replace(at, 2, flat);
+  return text;
 }
 
 std::string ScreenText() {

@@ -23,6 +23,11 @@ std::string ShownRow(int row, int first, int last);
 // The screen columns a golden row covers: one a character.
 int ShownWidth(std::string_view shown);
 
+// The text with every sharp note name turned into its flat twin. Each has
+// the length of its twin, so the flat screen is the sharp screen with the
+// names exchanged in place.
+std::string ToFlats(std::string text);
+
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // The whole grid as raw bytes, to show that a step wrote nothing.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -35,3 +39,16 @@ class TinyFileSystem {
   bool mounted_ = false;
   std::string error_;
 };
+
+// Fills the file system of the current directory with a file "filler" but
+// for `pages` pages of 4 KiB.
+inline void LeavePagesFree(int pages) {
+  const int filler = open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(filler, 0);
+  const std::string block(4096, 'f');
+  long written = 0;
+  while (write(filler, block.data(), block.size()) == static_cast<ssize_t>(block.size())) written += 4096;
+  close(filler);
+  ASSERT_GE(written, 4096L * pages);
+  std::filesystem::resize_file("filler", static_cast<std::uintmax_t>(written - 4096L * pages));
+}
