@@ -84,4 +84,15 @@ fx_expect_eq "$(fx_wait_for_status)" 0 "exit status after Alt+F10"
 fx_screen | grep -qxF "                       Fretolux" || fx_fail "no banner after Alt+F10"
 fx_expect_terminal_restored
 
+# With ESCDELAY=1000 a q 0.3 s after Esc is still Alt+Q and quits nothing;
+# with the 50 ms default it would be Esc, then q.
+FX_ENV=ESCDELAY=1000 fx_run_program
+fx_wait_for_row 18 'Help is On '
+fx_keys Escape
+sleep 0.3
+fx_keys q
+expect_nothing "Esc and q 0.3 s apart with ESCDELAY=1000"
+fx_keys q
+fx_expect_eq "$(fx_wait_for_status)" 0 "exit status after q"
+
 fx_pass
