@@ -30,16 +30,6 @@ struct BrowsersTest : ::testing::Test, HeadlessScreen {
     }
   }
 
-  std::unique_ptr<HeadlessDevice> script;
-
-  // A fresh console on a fresh device holding the keys.
-  HeadlessDevice& Restart(const std::string& keys) {
-    script = std::make_unique<HeadlessDevice>();
-    script->AddKeys(keys);
-    StartConsole(*script);
-    return *script;
-  }
-
   // Starts afresh and browses with the given keys; false when the keys ran out
   // before Enter or Esc, leaving the screen as the user sees it while browsing.
   bool Browse(Kind kind, int count, const std::string& keys, std::int16_t& index, KeyCode& key) {

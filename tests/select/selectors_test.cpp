@@ -12,16 +12,6 @@
 namespace {
 
 struct SelectorsTest : ::testing::Test, HeadlessScreen {
-  std::unique_ptr<HeadlessDevice> script;
-
-  // A fresh console on a fresh device holding the keys.
-  HeadlessDevice& Restart(const std::string& keys) {
-    script = std::make_unique<HeadlessDevice>();
-    script->AddKeys(keys);
-    StartConsole(*script);
-    return *script;
-  }
-
   // True when the selector ended; false when the keys ran out first.
   template <typename Selector>
   bool Run(const std::string& keys, Selector selector) {

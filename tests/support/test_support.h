@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,6 +15,16 @@
 struct HeadlessScreen {
   HeadlessDevice device;
   HeadlessScreen() { StartConsole(device); }
+
+  // A fresh console on a fresh device holding the keys, for a test that runs
+  // a routine more than once.
+  HeadlessDevice& Restart(const std::string& keys) {
+    script = std::make_unique<HeadlessDevice>();
+    script->AddKeys(keys);
+    StartConsole(*script);
+    return *script;
+  }
+  std::unique_ptr<HeadlessDevice> script;
 };
 
 // Row text with code page 437 bytes turned into UTF-8, for readable
