@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 // term.h defines a macro for every capability name; it stays in this file.
 #include <curses.h>
@@ -56,6 +57,15 @@ std::vector<KnownSequence> TerminfoKeySequences() {
                                                   "kf7", "kf8", "kf9", "kf10", "kf11", "kf12"};
   for (int f = 0; f < 12; ++f)
     AddKnown(known, kFunctionKeys[f], static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + f), 0);
+  // The Linux console (the terminal whose F1 is Esc [ [ A) sends Shift+F1 to
+  // F8 as its F13 to F20, Esc [ 25 ~ to Esc [ 34 ~. rxvt sends the same
+  // strings for Shift+F3 to F10, and the common forms read them so.
+  if (const char* f1 = tigetstr("kf1");
+      f1 != nullptr && f1 != reinterpret_cast<const char*>(-1) && std::string_view(f1) == "\x1b[[A")
+    for (int f = 0; f < 8; ++f) {
+      const std::string name = "kf" + std::to_string(13 + f);
+      AddKnown(known, name.c_str(), static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + f), MOD_SHIFT);
+    }
   struct Named {
     const char* plain;     // the standard name
     const char* shifted;   // the standard name with Shift, or ""

@@ -130,7 +130,7 @@ TEST(KeyDecoder, FunctionKeysOfOtherTerminals) {
       Once("old xterm Shift+F1 and Ctrl+F2", "\x1bO2P\x1bO5Q", {0, 84, 0, 95}),
       Once("SS3 with 1 ; m", "\x1bO1;3S", Scan(107)),
       Once("rxvt Ctrl+F1, Shift+F1 as $, Ctrl+Shift as @", "\x1b[11^\x1b[11$\x1b[12@", {0, 94, 0, 84, 0, 95}),
-      Once("rxvt and Linux Shift+F3..F10", "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
+      Once("rxvt Shift+F3..F10", "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
            {0, 86, 0, 87, 0, 88, 0, 89, 0, 90, 0, 91, 0, 92, 0, 93}),
       Once("rxvt Shift+F11", "\x1b[23$", Scan(135)),
       Once("Alt as an Esc before F1 and F12", "\x1b\x1bOP\x1b\x1b[24~", {0, 104, 0, 140}),

@@ -75,4 +75,20 @@ TEST(TerminfoKeys, ATerminalsOwnFormsComeBeforeAlt) {
       << "elsewhere Esc A is Alt+A";
 }
 
+// Esc [ 25 ~ to Esc [ 34 ~ are Shift+F1 to F8 on the Linux console and
+// Shift+F3 to F10 in rxvt; each terminal's keys give the PC codes of its own.
+TEST(TerminfoKeys, ShiftedFunctionKeysOfTheLinuxConsoleAndRxvt) {
+  const std::vector<KnownSequence> console = SequencesOf("linux");
+  const std::vector<KnownSequence> rxvt = SequencesOf("rxvt");
+  ASSERT_FALSE(console.empty()) << "no linux in the terminal database";
+  ASSERT_FALSE(rxvt.empty()) << "no rxvt in the terminal database";
+  const std::string shifted = "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~";
+  EXPECT_EQ(Decode(console, shifted),
+            (std::vector<int>{0, 84, 0, 85, 0, 86, 0, 87, 0, 88, 0, 89, 0, 90, 0, 91}));
+  EXPECT_EQ(Decode(rxvt, shifted),
+            (std::vector<int>{0, 86, 0, 87, 0, 88, 0, 89, 0, 90, 0, 91, 0, 92, 0, 93}));
+  EXPECT_EQ(Decode(console, "\x1b[[A\x1b[23~"), (std::vector<int>{0, 59, 0, 133}))
+      << "F1 and F11 stay themselves";
+}
+
 }  // namespace
