@@ -126,9 +126,12 @@ Degrees ArpeggioDegrees(const Present& present) {
 // Scales no seven-note scale holds (the symmetric ones, the blues, bebop):
 // each note takes its plain name (1 b2 2 3 4 5 6 b7 7); the minor third, the
 // tritone and the minor sixth take the first of b3/#2, #4/b5, #5/b6 whose
-// letter no other note holds, or the first. Nine notes or more cannot keep
-// letters apart; but for the root they are spelled from the key's side (marked
-// degree 0 here).
+// letter no other note holds. Where both letters are held they take b3, b5
+// (the blues' flat fifth between the fourth and the fifth) and #5 (the bebop
+// scales' passing note), unless that letter already carries an altered note:
+// the whole-half diminished scale reads Gb Ab, not Gb G#. Nine notes or more
+// cannot keep letters apart; but for the root they are spelled from the key's
+// side (marked degree 0 here).
 Degrees FallbackDegrees(const Present& present) {
   Degrees degrees{};
   if (CountPresent(present) >= 9) {
@@ -136,22 +139,32 @@ Degrees FallbackDegrees(const Present& present) {
     return degrees;
   }
   constexpr int kPlain[kNoteCount] = {1, 2, 2, 0, 3, 4, 0, 5, 0, 6, 7, 7};
-  constexpr int kChoices[][3] = {{3, 3, 2}, {6, 4, 5}, {8, 5, 6}};  // semitones, first, second
+  // Semitones, first, second, and the one taken where both letters are held.
+  constexpr int kChoices[][4] = {{3, 3, 2, 3}, {6, 4, 5, 5}, {8, 5, 6, 5}};
   std::array<bool, 7> letterUsed{};
+  std::array<bool, 7> letterAltered{};
+  const auto take = [&](std::size_t slot, int degree, int semitones) {
+    degrees[slot] = MakeDegree(degree, semitones);
+    letterUsed[static_cast<std::size_t>(degree - 1)] = true;
+    if (degrees[slot].alteration != 0) letterAltered[static_cast<std::size_t>(degree - 1)] = true;
+  };
   for (int s = 0; s < kNoteCount; ++s) {
     const auto slot = static_cast<std::size_t>(s);
     if (!present[slot] || kPlain[slot] == 0) continue;
-    degrees[slot] = MakeDegree(kPlain[slot], s);
-    letterUsed[static_cast<std::size_t>(kPlain[slot] - 1)] = true;
+    take(slot, kPlain[slot], s);
   }
   for (const auto& choice : kChoices) {
     const auto slot = static_cast<std::size_t>(choice[0]);
     if (!present[slot]) continue;
     const bool firstFree = !letterUsed[static_cast<std::size_t>(choice[1] - 1)];
     const bool secondFree = !letterUsed[static_cast<std::size_t>(choice[2] - 1)];
-    const int degree = !firstFree && secondFree ? choice[2] : choice[1];
-    degrees[slot] = MakeDegree(degree, choice[0]);
-    letterUsed[static_cast<std::size_t>(degree - 1)] = true;
+    int degree = choice[3];
+    if (firstFree || secondFree) {
+      degree = firstFree ? choice[1] : choice[2];
+    } else if (letterAltered[static_cast<std::size_t>(degree - 1)]) {
+      degree = degree == choice[1] ? choice[2] : choice[1];
+    }
+    take(slot, degree, choice[0]);
   }
   return degrees;
 }
