@@ -481,7 +481,14 @@ TEST(SaveFaults, AFullDiskSavesInPlaceWhereTheNewListsFitAndOtherwiseKeepsTheEdi
   noRoom.again = true;
   noRoom.fix = [] { fs::resize_file("filler", 0); };
   noRoom.extraEntries = {"filler"};
-  CheckRows({fits, noRoom}, Needs::TinyDisk);
+
+  // One page freed is less than a copy of 88 scales, but with the old
+  // file's page it holds them.
+  Row onePageFreed = noRoom;
+  onePageFreed.what = "no room at all for 88 scales; x again after freeing one page";
+  onePageFreed.fix = [] { fs::resize_file("filler", fs::file_size("filler") - 4096); };
+  onePageFreed.keepsInode = kAllInPlace;
+  CheckRows({fits, noRoom, onePageFreed}, Needs::TinyDisk);
 }
 
 TEST(SaveFaults, AnotherUsersFilesInAStickyFolderAreRewrittenInPlaceAndKeepTheirOwner) {
