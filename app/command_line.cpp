@@ -89,3 +89,16 @@ bool EnterLibraryDirectory(const LibraryChoice& choice, std::string& problem) {
   if (choice.source == LibrarySource::kUser && error == ENOENT) problem += "; fretolux-seed --user makes it";
   return false;
 }
+
+std::string SeedCommandFor(const LibraryChoice& choice) {
+  if (choice.source == LibrarySource::kUser) return "fretolux-seed --user";
+  const std::string& folder = choice.directory;
+  constexpr const char* kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
+  std::string word = folder;
+  if (folder.empty() || folder.find_first_not_of(kPlain) != std::string::npos) {
+    word = "'";
+    for (const char c : folder) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    word += "'";
+  }
+  return std::string("fretolux-seed ") + (folder.starts_with('-') ? "-- " : "") + word;
+}

@@ -28,3 +28,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
 // files are read from and saved to it. The current directory itself is left
 // alone. On failure `problem` holds one line for stderr.
 bool EnterLibraryDirectory(const LibraryChoice& choice, std::string& problem);
+
+// The command that seeds the chosen folder, typed where the program was
+// started: "fretolux-seed --user" for the per-user folder, else
+// "fretolux-seed DIR", DIR quoted for the shell where it needs it.
+std::string SeedCommandFor(const LibraryChoice& choice);

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/main_program.h"
+#include "library/load_advice.h"
 #include "screen/terminal/terminal_device.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return NO_LIBRARY_FOLDER_STATUS;
   }
+  if (commandLine.library.source != LibrarySource::kCurrent)
+    SetAdviceLibraryFolder(commandLine.library.directory, SeedCommandFor(commandLine.library));
   // Said before anything touches the terminal: with no terminal there is
   // nothing to restore and no escape sequence may go out.
   problem = TerminalDevice::Problem();

@@ -118,8 +118,14 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
   KeyCode key = kNoKeyYet;
   AfterKey after = AfterKey::kRedrawAll;
   Notice notice;
+  bool noticeShown = false;
   do {
-    if (after != AfterKey::kRedrawPart) DrawMenuBox();
+    if (after != AfterKey::kRedrawPart) {
+      DrawMenuBox();
+    } else if (noticeShown) {
+      // The box is not drawn afresh, so the last key's notice is cleared here.
+      ClearArea(kNoticeColumn, kNoticeTop, static_cast<std::int16_t>(kNoticeWidth), 4);
+    }
     WriteAt(8, 19, "Modify");
     WriteAt(2, 20, "Select Item type to Modify :-");
     WriteAt(2, 21, "s  Modify Scales");
@@ -128,6 +134,7 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
     WriteAt(2, 24, "q  Quit from Modify       x   Save Modifications");
     WriteHelpIndicator(helpFlag);
     WriteNotice(notice);
+    noticeShown = !notice[0].empty();
     notice = {};
     const auto& binding = ReadBoundKey(kModifyMenuKeys, key);
     after = binding.after;

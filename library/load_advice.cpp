@@ -10,6 +10,18 @@
 
 namespace {
 
+// A remedy that said "here" or a bare fretolux-seed for a folder named by
+// an option would send the user to seed the wrong folder.
+struct AdviceFolder {
+  std::string folder;
+  std::string seed = "fretolux-seed";
+};
+
+AdviceFolder& LibraryFolder() {
+  static AdviceFolder folder;
+  return folder;
+}
+
 bool NoneOfTheFilesIsThere() {
   struct stat status;
   for (const char* name : {SCALE_FILE_NAME, ARPEGGIO_FILE_NAME, TUNING_FILE_NAME})
@@ -21,13 +33,23 @@ bool NoneOfTheFilesIsThere() {
 // they fit an 80-column terminal.
 std::vector<std::string> Remedy(const FileFailure& failure) {
   switch (failure.osError) {
-    case ENOENT:
-      if (NoneOfTheFilesIsThere())
-        return {"this folder holds no library (scalefil, arpegfil and tuningfi)",
-                "run fretolux-seed to copy the shipped library here,",
+    case ENOENT: {
+      const AdviceFolder& named = LibraryFolder();
+      if (NoneOfTheFilesIsThere()) {
+        if (named.folder.empty())
+          return {"this folder holds no library (scalefil, arpegfil and tuningfi)",
+                  "run fretolux-seed to copy the shipped library here,",
+                  "or fretolux --library DIR to use the library in DIR"};
+        return {named.folder + " holds no library (scalefil, arpegfil and tuningfi)",
+                "run " + named.seed + " to copy the shipped library there,",
                 "or fretolux --library DIR to use the library in DIR"};
+      }
+      if (named.folder.empty())
+        return {"a library is all three files: scalefil, arpegfil and tuningfi",
+                "(an empty file is an empty list); fretolux-seed adds missing ones"};
       return {"a library is all three files: scalefil, arpegfil and tuningfi",
-              "(an empty file is an empty list); fretolux-seed adds missing ones"};
+              "(an empty file is an empty list); to add the missing ones, run", named.seed};
+    }
     case EACCES:
     case EPERM:
       return {"each library file must be readable and writable by you:",
@@ -57,4 +79,8 @@ std::string LoadAdvice(const FileFailure& failure) {
   std::string advice = "fretolux: " + failure.file + ": " + failure.reason + "\n";
   for (const std::string& line : Remedy(failure)) advice += "fretolux: " + line + "\n";
   return advice;
+}
+
+void SetAdviceLibraryFolder(const std::string& folder, const std::string& seedCommand) {
+  LibraryFolder() = folder.empty() ? AdviceFolder{} : AdviceFolder{folder, seedCommand};
 }

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -234,9 +235,15 @@ void RewriteInPlace(RecordFile& file, Descriptor& target, std::int64_t oldSize, 
   file.identity = written;
 }
 
-bool FitsInOldSpace(const struct stat& old, std::size_t size) {
+// Room for the bytes where the file is: the space it already takes and
+// what the disk has left, so that freeing less than a whole copy's worth is
+// enough to save a list that grew.
+bool FitsInPlace(int fd, const struct stat& old, std::size_t size) {
   const std::int64_t allocated = static_cast<std::int64_t>(old.st_blocks) * 512;
-  return static_cast<std::int64_t>(size) <= std::max<std::int64_t>(old.st_size, allocated);
+  std::uint64_t room = static_cast<std::uint64_t>(std::max<std::int64_t>(old.st_size, allocated));
+  struct statvfs disk;
+  if (fstatvfs(fd, &disk) == 0) room += static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+  return size <= room;
 }
 
 }  // namespace
@@ -268,7 +275,7 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   if (old.st_nlink == 1) {
     const Attempt attempt = Replace(file, target, &old, original.fd, bytes, routine);
     if (attempt.outcome == Outcome::Done) return SaveWay::Replaced;
-    if (attempt.outcome == Outcome::NoRoom && !FitsInOldSpace(old, bytes.size()))
+    if (attempt.outcome == Outcome::NoRoom && !FitsInPlace(original.fd, old, bytes.size()))
       Fail(file, attempt.osError, attempt.operation, routine);
   }
   RewriteInPlace(file, original, old.st_size, bytes, routine);

@@ -20,7 +20,7 @@ enum class SaveWay {
 //     folder refuses to make or rename one (a shared folder with the sticky
 //     bit, a folder that is read-only while the file is writable),
 //   - the disk has no room for a copy and the bytes fit in the old file's
-//     own space.
+//     own space and what the disk has left.
 // Then the file is rewritten in place and flushed; should that fail, the old
 // bytes are written back. Throws FileFailure; on success the file's identity
 // is the saved file's.

@@ -1,6 +1,7 @@
 #include "music/model/spelling.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -123,35 +124,60 @@ Degrees ArpeggioDegrees(const Present& present) {
   return degrees;
 }
 
+// The sharps (+) or flats (-) the note `semitones` above the key needs when
+// it is named as `degree`.
+int Accidental(const SpelledKey& key, int degree, int semitones) {
+  const char letter = kLetters[(LetterIndex(key.name.letter) + degree - 1) % 7];
+  return Wrap(UsableNote(key.note + semitones) - PitchOf(SpelledNote{letter, 0}));
+}
+
 // Scales no seven-note scale holds (the symmetric ones, the blues, bebop):
 // each note takes its plain name (1 b2 2 3 4 5 6 b7 7); the minor third, the
 // tritone and the minor sixth take the first of b3/#2, #4/b5, #5/b6 whose
-// letter no other note holds, or the first. Nine notes or more cannot keep
-// letters apart; but for the root they are spelled from the key's side (marked
-// degree 0 here).
-Degrees FallbackDegrees(const Present& present) {
+// letter no other note holds. Where both letters are held they take b3, b5
+// (the blues' flat fifth between the fourth and the fifth) and #5 (the bebop
+// scales' passing note), unless that letter already carries an altered note:
+// the whole-half diminished scale reads Gb Ab, not Gb G#; nor where that
+// needs a double sharp or flat and the other does not (Eb blues has an A, not
+// a Bbb). Nine notes or more cannot keep letters apart; but for the root they
+// are spelled from the key's side (marked degree 0 here).
+Degrees FallbackDegrees(const Present& present, const SpelledKey& key) {
   Degrees degrees{};
   if (CountPresent(present) >= 9) {
     if (present[0]) degrees[0] = MakeDegree(1, 0);  // the root keeps the key's own name
     return degrees;
   }
   constexpr int kPlain[kNoteCount] = {1, 2, 2, 0, 3, 4, 0, 5, 0, 6, 7, 7};
-  constexpr int kChoices[][3] = {{3, 3, 2}, {6, 4, 5}, {8, 5, 6}};  // semitones, first, second
+  // Semitones, first, second, and the one taken where both letters are held.
+  constexpr int kChoices[][4] = {{3, 3, 2, 3}, {6, 4, 5, 5}, {8, 5, 6, 5}};
   std::array<bool, 7> letterUsed{};
+  std::array<bool, 7> letterAltered{};
+  const auto take = [&](std::size_t slot, int degree, int semitones) {
+    degrees[slot] = MakeDegree(degree, semitones);
+    letterUsed[static_cast<std::size_t>(degree - 1)] = true;
+    if (degrees[slot].alteration != 0) letterAltered[static_cast<std::size_t>(degree - 1)] = true;
+  };
   for (int s = 0; s < kNoteCount; ++s) {
     const auto slot = static_cast<std::size_t>(s);
     if (!present[slot] || kPlain[slot] == 0) continue;
-    degrees[slot] = MakeDegree(kPlain[slot], s);
-    letterUsed[static_cast<std::size_t>(kPlain[slot] - 1)] = true;
+    take(slot, kPlain[slot], s);
   }
   for (const auto& choice : kChoices) {
     const auto slot = static_cast<std::size_t>(choice[0]);
     if (!present[slot]) continue;
     const bool firstFree = !letterUsed[static_cast<std::size_t>(choice[1] - 1)];
     const bool secondFree = !letterUsed[static_cast<std::size_t>(choice[2] - 1)];
-    const int degree = !firstFree && secondFree ? choice[2] : choice[1];
-    degrees[slot] = MakeDegree(degree, choice[0]);
-    letterUsed[static_cast<std::size_t>(degree - 1)] = true;
+    int degree = choice[3];
+    if (firstFree || secondFree) {
+      degree = firstFree ? choice[1] : choice[2];
+    } else {
+      int other = degree == choice[1] ? choice[2] : choice[1];
+      if (letterAltered[static_cast<std::size_t>(degree - 1)]) std::swap(degree, other);
+      if (std::abs(Accidental(key, degree, choice[0])) > 1 &&
+          std::abs(Accidental(key, other, choice[0])) <= 1)
+        degree = other;
+    }
+    take(slot, degree, choice[0]);
   }
   return degrees;
 }
@@ -219,7 +245,7 @@ ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& 
   if (kind == ItemKind::kArpeggio)
     degrees = ArpeggioDegrees(present);
   else if (!SevenNoteDegrees(present, degrees) && !SubsetDegrees(present, degrees))
-    degrees = FallbackDegrees(present);
+    degrees = FallbackDegrees(present, key);
 
   ItemSpelling spelling;
   const int keyLetter = LetterIndex(key.name.letter);

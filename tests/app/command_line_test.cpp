@@ -81,6 +81,24 @@ TEST(CommandLine, ChoosesTheLibraryFromOptionsThenVariable) {
   }
 }
 
+// What a remedy tells the user to type to seed the folder chosen.
+TEST(CommandLine, TheSeedCommandForAFolderIsOneTheShellTakesAsItIs) {
+  struct Case {
+    LibraryChoice choice;
+    std::string command;
+  };
+  const Case cases[] = {
+      {{"/home/a/.local/share/fretolux", LibrarySource::kUser}, "fretolux-seed --user"},
+      {{"lib", LibrarySource::kOption}, "fretolux-seed lib"},
+      {{"/srv/fretolux-2.1/lib_a+b", LibrarySource::kEnvironment}, "fretolux-seed /srv/fretolux-2.1/lib_a+b"},
+      {{"my lib", LibrarySource::kOption}, "fretolux-seed 'my lib'"},
+      {{"it's $HOME", LibrarySource::kOption}, "fretolux-seed 'it'\\''s $HOME'"},
+      {{"~/lib", LibrarySource::kOption}, "fretolux-seed '~/lib'"},
+      {{"-lib", LibrarySource::kOption}, "fretolux-seed -- -lib"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeedCommandFor(c.choice), c.command) << c.choice.directory;
+}
+
 // Runs each case from a scratch folder and puts the working directory back.
 class EnterLibraryDirectoryTest : public ::testing::Test {
  protected:

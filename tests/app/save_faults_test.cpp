@@ -434,6 +434,29 @@ TEST(SaveFaults, LinksTheOtherCopyAndKilledSavesAsAnyoneMayMeetThem) {
   EXPECT_EQ(Entries(), std::set<std::string>(std::begin(kFiles), std::end(kFiles)));
 }
 
+// The notice of a failed save goes with the next key, ; (help) too, which
+// draws only part of the box afresh.
+TEST(SaveFaults, TheNoticeOfAFailedSaveGoesWithTheNextKey) {
+  LibraryDirectory directory;
+  WriteOldLibrary(2, 2, 2);
+  const std::string tail = "x;qq";
+  ScriptedDevice device(EditKeys() + tail);
+  std::array<std::string, 4> failed{}, afterHelp{};
+  const auto notice = [](std::array<std::string, 4>& rows) {
+    for (int i = 0; i < 4; ++i) rows[static_cast<std::size_t>(i)] = Trimmed(ShownRow(20 + i, 33, 78));
+  };
+  device.At(3, [&] { notice(failed); });
+  device.At(2, [&] { notice(afterHelp); });
+  auto state = std::make_unique<AppState>();
+  {
+    FileSizeLimit fileSize(10);
+    EXPECT_EQ(RunFretolux(*state, device), 0);
+  }
+  EXPECT_EQ(failed[0], "Save failed: runtime error 101, scalefil.");
+  EXPECT_EQ(failed[1], "File too large.");
+  EXPECT_EQ(afterHelp, (std::array<std::string, 4>{}));
+}
+
 TEST(SaveFaults, AFolderOrFileThatRefusesKeepsTheEditsOrIsWrittenInPlace) {
   Row readOnlyFolder;
   readOnlyFolder.what = "read-only folder, writable files: rewritten in place";
@@ -469,7 +492,14 @@ TEST(SaveFaults, AFullDiskSavesInPlaceWhereTheNewListsFitAndOtherwiseKeepsTheEdi
   noRoom.again = true;
   noRoom.fix = [] { fs::resize_file("filler", 0); };
   noRoom.extraEntries = {"filler"};
-  CheckRows({fits, noRoom}, Needs::TinyDisk);
+
+  // One page freed is less than a copy of 88 scales, but with the old
+  // file's page it holds them.
+  Row onePageFreed = noRoom;
+  onePageFreed.what = "no room at all for 88 scales; x again after freeing one page";
+  onePageFreed.fix = [] { fs::resize_file("filler", fs::file_size("filler") - 4096); };
+  onePageFreed.keepsInode = kAllInPlace;
+  CheckRows({fits, noRoom, onePageFreed}, Needs::TinyDisk);
 }
 
 TEST(SaveFaults, AnotherUsersFilesInAStickyFolderAreRewrittenInPlaceAndKeepTheirOwner) {

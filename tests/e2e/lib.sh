@@ -194,6 +194,32 @@ fx_wait_for_status() {
   fx_status
 }
 
+# fx_start_adding_scale NAME: from the main screen, through m, s and a, the
+# new scale's name typed and taken; the interval picker is then up.
+fx_start_adding_scale() {
+  fx_keys m
+  fx_wait_for_row 20 'Select Item type to Modify :-'
+  fx_keys s
+  fx_wait_for_row 20 'Select Option -'
+  fx_keys a
+  fx_wait_for_row 21 'item to be Added:-'
+  fx_type "$1"
+  fx_keys Enter
+  fx_wait_for_row 20 'Select the intervals which make up this item.'
+}
+
+# fx_save_and_leave_modify: from the scale list's menu, back to the Modify
+# menu, x, and out to the main screen.
+fx_save_and_leave_modify() {
+  fx_wait_for_row 20 'Select Option -'
+  fx_keys q
+  fx_wait_for_row 20 'Select Item type to Modify :-'
+  fx_keys x
+  fx_wait_for_row 20 'Select Item type to Modify :-'
+  fx_keys q
+  fx_wait_gone 'Select Item type to Modify :-'
+}
+
 # The terminal is back as it was before the program ran: the same modes (the
 # shell may put those back itself after a crash), the normal screen and a
 # visible cursor (which only the program can give back).

@@ -96,4 +96,15 @@ fx_expect_eq "$(fx_wait_for_status)" 1 "status with FRETOLUX_LIBRARY naming no f
 shown=$(fx_tmux capture-pane -p -J -t 0 | head -n 1 | sed 's/ *$//')
 fx_expect_eq "$shown" "fretolux: library folder $FX_WORK/gone (FRETOLUX_LIBRARY): No such file or directory" \
   "the message for FRETOLUX_LIBRARY naming no folder"
+# A folder named by -L that holds no library: the remedy names that folder
+# and the command that seeds it, not the folder the program started in.
+FX_ENV=
+mkdir -p "$FX_WORK/bare"
+fx_run_program -L "$FX_WORK/bare"
+fx_expect_eq "$(fx_wait_for_status)" 2 "status with -L naming an empty folder"
+fx_expect_terminal_restored
+shown=$(fx_tmux capture-pane -p -J -t 0 | sed 's/ *$//')
+[[ $shown == *"fretolux: $FX_WORK/bare holds no library (scalefil, arpegfil and tuningfi)"* &&
+  $shown == *"fretolux: run fretolux-seed $FX_WORK/bare to copy the shipped library there,"* ]] ||
+  fx_fail "the remedy for an empty folder named by -L: $shown"
 fx_pass

@@ -17,15 +17,7 @@ new_name="E2E Chord Scale"
 fx_start_pane
 fx_run_program
 fx_wait_for_row 18 'Help is On'
-fx_keys m
-fx_wait_for_row 20 'Select Item type to Modify :-'
-fx_keys s
-fx_wait_for_row 20 'Select Option -'
-fx_keys a
-fx_wait_for_row 21 'item to be Added:-'
-fx_type "$new_name"
-fx_keys Enter
-fx_wait_for_row 20 'Select the intervals which make up this item.'
+fx_start_adding_scale "$new_name"
 fx_keys Enter                                # code 1
 fx_keys Right Right Right Enter              # code 4
 fx_keys Right Right Right Right Enter        # code 8
@@ -33,13 +25,7 @@ eighth_marked() { [ "$(fx_cell 24 44)" = "↑" ] && [ "$(fx_cell 24 45)" = X ]; 
 fx_wait_until "the arrow beside the mark of code 8" eighth_marked
 for column in 17 29 45; do fx_expect_eq "$(fx_cell 24 $column)" X "mark in column $column"; done
 fx_keys Right Right Right Right Right Enter  # End Add
-fx_wait_for_row 20 'Select Option -'
-fx_keys q
-fx_wait_for_row 20 'Select Item type to Modify :-'
-fx_keys x
-fx_wait_for_row 20 'Select Item type to Modify :-'
-fx_keys q
-fx_wait_gone 'Select Item type to Modify :-'
+fx_save_and_leave_modify
 fx_keys q
 fx_expect_eq "$(fx_wait_for_status)" 0 "exit status after q"
 

@@ -41,25 +41,11 @@ shipped_bytes=$(stat -c %s "$library/scalefil")
 fx_start_pane
 fx_run_program -L "$library"
 expect_shipped_screen "-L DIR"
-fx_keys m
-fx_wait_for_row 20 'Select Item type to Modify :-'
-fx_keys s
-fx_wait_for_row 20 'Select Option -'
-fx_keys a
-fx_wait_for_row 21 'item to be Added:-'
-fx_type "Folder Scale"
-fx_keys Enter
-fx_wait_for_row 20 'Select the intervals which make up this item.'
+fx_start_adding_scale "Folder Scale"
 fx_keys Enter  # the root
 for _ in $(seq 1 12); do fx_keys Right; done
 fx_keys Enter  # End Add
-fx_wait_for_row 20 'Select Option -'
-fx_keys q
-fx_wait_for_row 20 'Select Item type to Modify :-'
-fx_keys x
-fx_wait_for_row 20 'Select Item type to Modify :-'
-fx_keys q
-fx_wait_gone 'Select Item type to Modify :-'
+fx_save_and_leave_modify
 quit "-L DIR"
 fx_expect_eq "$(stat -c %s "$library/scalefil")" $((shipped_bytes + 47)) "scalefil in DIR after saving"
 fx_expect_eq "$(tail -c 47 "$library/scalefil" | head -c 13 | od -An -tx1)" \

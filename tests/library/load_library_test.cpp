@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/library_files.h"
+#include "library/load_advice.h"
 #include "screen/console/program_exit.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
@@ -280,6 +281,38 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
             "fretolux: scalefil: Permission denied\n"
             "fretolux: each library file must be readable and writable by you:\n"
             "fretolux: the program opens it for writing even to read it (chmod u+rw FILE)\n");
+}
+
+// A library folder named by an option or the variable: the remedy names it
+// and the seed command that fills it, not "here" and a bare fretolux-seed,
+// which would seed wherever the user happens to be.
+TEST(LoadLibrary, TheRemedyForAFolderNamedElsewhereNamesItAndItsSeedCommand) {
+  struct Case {
+    const char* what;
+    FileLayout arpeggios;
+    std::string advice;
+  };
+  const Case cases[] = {
+      {"no library at all", Missing(),
+       "fretolux: scalefil: No such file or directory\n"
+       "fretolux: /srv/lib holds no library (scalefil, arpegfil and tuningfi)\n"
+       "fretolux: run fretolux-seed /srv/lib to copy the shipped library there,\n"
+       "fretolux: or fretolux --library DIR to use the library in DIR\n"},
+      {"scalefil missing", Whole(1),
+       "fretolux: scalefil: No such file or directory\n"
+       "fretolux: a library is all three files: scalefil, arpegfil and tuningfi\n"
+       "fretolux: (an empty file is an empty list); to add the missing ones, run\n"
+       "fretolux: fretolux-seed /srv/lib\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadScene scene;
+    Place(ARPEGGIO_FILE_NAME, c.arpeggios, ItemFileBytes(2, 1), ITEM_RECORD_BYTES);
+    SetAdviceLibraryFolder("/srv/lib", "fretolux-seed /srv/lib");
+    EXPECT_EQ(scene.Load(), 2);
+    SetAdviceLibraryFolder("", "");
+    EXPECT_EQ(scene.advice, c.advice);
+  }
 }
 
 TEST(LoadLibrary, TheErrorReportIsWrittenOnTheConsole) {

@@ -75,6 +75,11 @@ std::set<std::string> Entries() {
 
 const std::set<std::string> kLibraryNames{"scalefil", "arpegfil", "tuningfi"};
 
+ino_t Inode(const char* path) {
+  struct stat status {};
+  return stat(path, &status) == 0 ? status.st_ino : 0;
+}
+
 // Old library files, distinct from everything SaveScene writes.
 void WriteOldLibrary(int scales = 1, int arpeggios = 1, int tunings = 1) {
   WriteRaw("scalefil", ItemFileBytes(5, scales));
@@ -222,10 +227,10 @@ TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
   SaveScene scene(1, 99, 3);
   TinyFileSystem tiny("size=16k,mode=0755");
   if (!tiny.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << tiny.Error();
-  WriteOldLibrary();
-  // One 4 KiB page free: room for the new scales (one page, and the old
-  // file's page comes back once it is replaced) but not for 99 arpeggios
-  // (4653 bytes, two pages).
+  // The new scales take the one free page, the old empty file gives none
+  // back, and 99 arpeggios (4653 bytes, two pages) then fit neither as a
+  // copy nor in the old file's one page.
+  WriteOldLibrary(0, 1, 1);
   LeavePagesFree(1);
   if (HasFatalFailure()) return;
   EXPECT_EQ(scene.Save(), 101);
@@ -234,6 +239,28 @@ TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {
   EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
   EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
   EXPECT_EQ(ReadRaw("tuningfi"), Bytes(TestTuning(71)));
+  std::set<std::string> expected = kLibraryNames;
+  expected.insert("filler");
+  EXPECT_EQ(Entries(), expected);
+}
+
+// One page free: no room for a two-page copy of 88 scales, but the old
+// file's page and the free one hold them, so freeing less than a whole copy
+// is enough to save.
+TEST(SaveLibrary, AFullDiskWithRoomForTheGrowthRewritesTheFileInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tiny tmpfs to fill needs root";
+  SaveScene scene(88, 1, 1);
+  TinyFileSystem tiny("size=16k,mode=0755");
+  if (!tiny.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << tiny.Error();
+  WriteOldLibrary(87, 1, 1);
+  const ino_t inode = Inode("scalefil");
+  LeavePagesFree(1);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(scene.Save(), 0) << scene.failure.location << ": " << scene.failure.reason;
+  EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+  EXPECT_EQ(Inode("scalefil"), inode);
+  EXPECT_EQ(ReadRaw("arpegfil"), scene.NewArpeggios());
+  EXPECT_EQ(ReadRaw("tuningfi"), scene.NewTunings());
   std::set<std::string> expected = kLibraryNames;
   expected.insert("filler");
   EXPECT_EQ(Entries(), expected);

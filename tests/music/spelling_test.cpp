@@ -219,9 +219,15 @@ TEST(Spelling, ScalesOutsideTheSevenNoteFamiliesFollowTheFallbackRule) {
     const char* labels;
   } rows[] = {
       {"C", {0, 2, 4, 6, 8, 10}, "C D E F# G# Bb", "1 2 3 #4 #5 b7"},                  // whole tone
-      {"C", {0, 3, 5, 6, 7, 10}, "C Eb F F# G Bb", "1 b3 4 #4 5 b7"},                  // blues
+      {"C", {0, 3, 5, 6, 7, 10}, "C Eb F Gb G Bb", "1 b3 4 b5 5 b7"},                  // blues
+      {"A", {0, 3, 5, 6, 7, 10}, "A C D Eb E G", "1 b3 4 b5 5 b7"},                    // blues
+      {"E", {0, 3, 5, 6, 7, 10}, "E G A Bb B D", "1 b3 4 b5 5 b7"},                    // blues
+      {"D#", {0, 3, 5, 6, 7, 10}, "D# F# G# A A# C#", "1 b3 4 b5 5 b7"},               // blues
+      {"Eb", {0, 3, 5, 6, 7, 10}, "Eb Gb Ab A Bb Db", "1 b3 4 #4 5 b7"},               // blues
       {"C", {0, 1, 3, 4, 6, 7, 9, 10}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},  // half-whole
-      {"C", {0, 2, 3, 5, 6, 8, 9, 11}, "C D Eb F Gb G# A B", "1 2 b3 4 b5 #5 6 7"},    // whole-half
+      {"C", {0, 2, 3, 5, 6, 8, 9, 11}, "C D Eb F Gb Ab A B", "1 2 b3 4 b5 b6 6 7"},    // whole-half
+      {"C", {0, 2, 4, 5, 7, 8, 9, 11}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},        // bebop major
+      {"F#", {0, 2, 4, 5, 7, 8, 9, 11}, "F# G# A# B C# D D# E#", "1 2 3 4 5 b6 6 7"},  // bebop major
       {"C", {0, 2, 3, 4, 7, 9}, "C D Eb E G A", "1 2 b3 3 5 6"},                       // major blues
       {"F",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
