@@ -30,6 +30,7 @@
 #include "screen/console/headless_device.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/menu_goldens.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tiny_file_system.h"
 
@@ -249,15 +250,6 @@ Files SavedWithoutFault(const Row& row) {
   EXPECT_EQ(seen.status, 0);
   return ReadFiles();
 }
-
-const std::array<std::string, 7> kModifyBox = {
-    "╔══════Modify═════════════════════════════════════════════════════════════════╗",
-    "║Select Item type to Modify :-                                                ║",
-    "║s  Modify Scales                                                             ║",
-    "║a  Modify Arpeggios                                                          ║",
-    "║t  Modify Tunings                                                            ║",
-    "║q  Quit from Modify       x   Save Modifications                             ║",
-    "╚═════════════════════════════════════════════════════════════════════════════╝"};
 
 // Runs one row and checks it; returns why it could not run, or "".
 std::string CheckRow(const Row& row, Needs needs) {

@@ -2,6 +2,7 @@
 
 #include "app/help/help_panels.h"
 #include "tests/editor/editor_test_support.h"
+#include "tests/support/menu_goldens.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ struct MenuState {
   }
 };
 
-const std::string kModifyBox[] = {
-    "╔══════Modify═════════════════════════════════════════════════════════════════╗",
-    "║Select Item type to Modify :-                                                ║",
-    "║s  Modify Scales                                                             ║",
-    "║a  Modify Arpeggios                                                          ║",
-    "║t  Modify Tunings                                                            ║",
-    "║q  Quit from Modify       x   Save Modifications                             ║",
-    "╚═════════════════════════════════════════════════════════════════════════════╝"};
-
 const std::string kListBox[] = {
     "╔═════════════════════════════════════════════════════════════════════════════╗",
     "║Select Option -                                                              ║",
@@ -49,7 +41,8 @@ struct ModifyMenuTest : ::testing::Test, HeadlessScreen {
 TEST_F(ModifyMenuTest, ShowsItsBoxInPlaceOfTheMainMenu) {
   FillRows(19, 25, 'Z');
   EXPECT_THROW(state.Run(), ScriptEnded);
-  for (int row = 19; row <= 25; ++row) EXPECT_EQ(ShownRow(row, 1, 79), kModifyBox[row - 19]) << row;
+  for (int row = 19; row <= 25; ++row)
+    EXPECT_EQ(ShownRow(row, 1, 79), kModifyBox[static_cast<std::size_t>(row - 19)]) << row;
   EXPECT_EQ(ShownRow(18, 56, 66), "Help is On ");
 }
 
