@@ -142,10 +142,12 @@ bool CopyExtendedAttributes(int from, int to) {
 }
 
 // The entry of a rename is on the disk only once the folder is flushed; a
-// file system that cannot flush folders says EINVAL.
+// file system that cannot flush folders says EINVAL. A folder that may be
+// written but not read (mode -wx) cannot be opened to flush it: the rename
+// stands all the same, as on such a file system.
 int FlushFolder(const std::string& folder) {
   const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return errno;
+  if (directory < 0) return errno == EACCES ? 0 : errno;
   int error = 0;
   if (fsync(directory) != 0 && errno != EINVAL) error = errno;
   close(directory);
@@ -200,9 +202,12 @@ Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, 
     Fail(file, errno, FileOperation::Replace, routine);
   }
   leftover.path.clear();
+  // From the rename on, the file on disk is the one this run wrote, even if
+  // flushing the folder then fails: the next x must not take it for another
+  // copy's save.
+  file.identity = written;
   if (const int error = FlushFolder(target.folder); error != 0)
     Fail(file, error, FileOperation::Flush, routine);
-  file.identity = written;
   return {Outcome::Done};
 }
 

@@ -463,7 +463,12 @@ TEST(SaveFaults, AFolderOrFileThatRefusesKeepsTheEditsOrIsWrittenInPlace) {
   readOnlyFile.first = {N, O, O};
   readOnlyFile.again = true;
   readOnlyFile.fix = [] { chmod("arpegfil", 0644); };
-  CheckRows({readOnlyFolder, readOnlyFile}, Needs::BindingPermissions);
+  Row unreadableFolder;
+  unreadableFolder.what = "a folder that may be written but not read (-wx): saved, and x again asks nothing";
+  unreadableFolder.fault = [] { chmod(".", 0333); };
+  unreadableFolder.again = true;
+
+  CheckRows({readOnlyFolder, readOnlyFile, unreadableFolder}, Needs::BindingPermissions);
 }
 
 TEST(SaveFaults, AFullDiskSavesInPlaceWhereTheNewListsFitAndOtherwiseKeepsTheEdits) {
