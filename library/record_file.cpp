@@ -12,11 +12,6 @@
 
 namespace {
 
-[[noreturn]] void Fail(RecordFile& file, int osError, FileOperation operation, const char* routine) {
-  FailFile(file, IoErrorNumber(osError, operation), routine, FileOperationName(operation), osError,
-           FailureReason(osError, operation).c_str());
-}
-
 FileIdentity IdentityOf(const struct stat& status) {
   FileIdentity identity;
   identity.known = true;
@@ -44,22 +39,28 @@ void FailFile(RecordFile& file, int number, const char* routine, const char* wha
   throw FileFailure{number, std::string(routine) + ":" + name + ":" + what, name, osError, reason};
 }
 
+void FailOperation(RecordFile& file, int osError, FileOperation operation, const char* routine,
+                   const char* what) {
+  FailFile(file, IoErrorNumber(osError, operation), routine, what ? what : FileOperationName(operation),
+           osError, FailureReason(osError, operation).c_str());
+}
+
 void OpenExisting(RecordFile& file, const char* routine) {
   int descriptor;
   do descriptor = open(file.name, O_RDWR | O_CLOEXEC | O_NOCTTY);
   while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) Fail(file, errno, FileOperation::Open, routine);
+  if (descriptor < 0) FailOperation(file, errno, FileOperation::Open, routine);
   file.descriptor = descriptor;
   struct stat status;
-  if (fstat(descriptor, &status) != 0) Fail(file, errno, FileOperation::Open, routine);
+  if (fstat(descriptor, &status) != 0) FailOperation(file, errno, FileOperation::Open, routine);
   file.identity = IdentityOf(status);
 }
 
 bool AtEndOfFile(RecordFile& file, const char* routine) {
   const off_t position = lseek(file.descriptor, 0, SEEK_CUR);
-  if (position < 0) Fail(file, errno, FileOperation::EndTest, routine);
+  if (position < 0) FailOperation(file, errno, FileOperation::EndTest, routine);
   struct stat status;
-  if (fstat(file.descriptor, &status) != 0) Fail(file, errno, FileOperation::EndTest, routine);
+  if (fstat(file.descriptor, &status) != 0) FailOperation(file, errno, FileOperation::EndTest, routine);
   return position >= status.st_size;
 }
 
@@ -68,8 +69,8 @@ void ReadRecord(RecordFile& file, std::uint8_t* record, const char* routine) {
   while (got < file.recordSize) {
     const ssize_t n = read(file.descriptor, record + got, file.recordSize - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(file, errno, FileOperation::Read, routine);
-    if (n == 0) Fail(file, 0, FileOperation::Read, routine);
+    if (n < 0) FailOperation(file, errno, FileOperation::Read, routine);
+    if (n == 0) FailOperation(file, 0, FileOperation::Read, routine);
     got += static_cast<std::size_t>(n);
   }
 }
@@ -78,7 +79,7 @@ void CloseFile(RecordFile& file, const char* routine) {
   const int descriptor = file.descriptor;
   file.descriptor = -1;
   // Linux releases the descriptor even when close is interrupted.
-  if (close(descriptor) != 0 && errno != EINTR) Fail(file, errno, FileOperation::Close, routine);
+  if (close(descriptor) != 0 && errno != EINTR) FailOperation(file, errno, FileOperation::Close, routine);
   BindFile(file, nullptr, 0);
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "library/io_errors.h"
+
 // Which file a library file was when it was read or last saved, so that a
 // save can tell whether someone else changed it in between.
 struct FileIdentity {
@@ -47,3 +49,7 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b);
 // Releases the file and throws FileFailure.
 [[noreturn]] void FailFile(RecordFile& file, int number, const char* routine, const char* what, int osError,
                            const char* reason);
+// The same for a failed operation: its error number and reason from the
+// errno, the location naming the operation (or `what`).
+[[noreturn]] void FailOperation(RecordFile& file, int osError, FileOperation operation, const char* routine,
+                                const char* what = nullptr);

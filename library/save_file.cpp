@@ -57,12 +57,6 @@ struct Target {
   bool dangling = false;  // a link to nothing: written through, which makes its target
 };
 
-[[noreturn]] void Fail(RecordFile& file, int osError, FileOperation operation, const char* routine,
-                       const char* what = nullptr) {
-  FailFile(file, IoErrorNumber(osError, operation), routine, what ? what : FileOperationName(operation),
-           osError, FailureReason(osError, operation).c_str());
-}
-
 // A folder that refuses a new name or a rename, or a copy that cannot get
 // the file's owner: the file itself may still be written.
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -80,7 +74,7 @@ Target Resolve(RecordFile& file, const char* routine) {
   target.path = file.name;
   struct stat link;
   if (lstat(file.name, &link) != 0) {
-    if (errno != ENOENT) Fail(file, errno, FileOperation::Create, routine);
+    if (errno != ENOENT) FailOperation(file, errno, FileOperation::Create, routine);
   } else if (S_ISLNK(link.st_mode)) {
     if (char* real = realpath(file.name, nullptr)) {
       target.path = real;
@@ -88,7 +82,7 @@ Target Resolve(RecordFile& file, const char* routine) {
     } else if (errno == ENOENT) {
       target.dangling = true;
     } else {
-      Fail(file, errno, FileOperation::Create, routine);
+      FailOperation(file, errno, FileOperation::Create, routine);
     }
   }
   const std::size_t slash = target.path.rfind('/');
@@ -173,7 +167,7 @@ Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, 
     leftover.path.clear();
     if (old != nullptr && IsRefusal(error)) return {Outcome::Refused};
     if (old != nullptr && IsNoRoom(error)) return {Outcome::NoRoom, error, FileOperation::Create};
-    Fail(file, error, FileOperation::Create, routine);
+    FailOperation(file, error, FileOperation::Create, routine);
   }
   if (old != nullptr) {
     // The owner first: a change of owner clears the set-id bits of the mode.
@@ -183,23 +177,24 @@ Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, 
     if (fchmod(copy.fd, old->st_mode & 07777) != 0) return {Outcome::Refused};
     if (!CopyExtendedAttributes(original, copy.fd)) return {Outcome::Refused};
   } else if (fchmod(copy.fd, CreationMode()) != 0) {
-    Fail(file, errno, FileOperation::Create, routine);
+    FailOperation(file, errno, FileOperation::Create, routine);
   }
   if (const int error = WriteAll(copy.fd, bytes); error != 0) {
     if (old != nullptr && IsNoRoom(error)) return {Outcome::NoRoom, error, FileOperation::Write};
-    Fail(file, error < 0 ? 0 : error, FileOperation::Write, routine);
+    FailOperation(file, error < 0 ? 0 : error, FileOperation::Write, routine);
   }
   if (fsync(copy.fd) != 0) {
     if (old != nullptr && IsNoRoom(errno)) return {Outcome::NoRoom, errno, FileOperation::Flush};
-    Fail(file, errno, FileOperation::Flush, routine);
+    FailOperation(file, errno, FileOperation::Flush, routine);
   }
   FileIdentity written;
-  if (!OpenFileIdentity(copy.fd, written)) Fail(file, errno, FileOperation::Flush, routine);
+  if (!OpenFileIdentity(copy.fd, written)) FailOperation(file, errno, FileOperation::Flush, routine);
   // A close that fails after writing means the records may not have arrived.
-  if (close(copy.Release()) != 0 && errno != EINTR) Fail(file, errno, FileOperation::Flush, routine, "close");
+  if (close(copy.Release()) != 0 && errno != EINTR)
+    FailOperation(file, errno, FileOperation::Flush, routine, "close");
   if (rename(leftover.path.c_str(), target.path.c_str()) != 0) {
     if (old != nullptr && IsRefusal(errno)) return {Outcome::Refused};
-    Fail(file, errno, FileOperation::Replace, routine);
+    FailOperation(file, errno, FileOperation::Replace, routine);
   }
   leftover.path.clear();
   // From the rename on, the file on disk is the one this run wrote, even if
@@ -207,7 +202,7 @@ Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, 
   // copy's save.
   file.identity = written;
   if (const int error = FlushFolder(target.folder); error != 0)
-    Fail(file, error, FileOperation::Flush, routine);
+    FailOperation(file, error, FileOperation::Flush, routine);
   return {Outcome::Done};
 }
 
@@ -231,12 +226,12 @@ void RewriteInPlace(RecordFile& file, Descriptor& target, std::int64_t oldSize, 
         ftruncate(target.fd, static_cast<off_t>(previous.size())) == 0 && fsync(target.fd) == 0 &&
         wasTheFileRead)
       OpenFileIdentity(target.fd, file.identity);  // the same records, so no one else's change
-    Fail(file, error < 0 ? 0 : error, operation, routine);
+    FailOperation(file, error < 0 ? 0 : error, operation, routine);
   }
   FileIdentity written;
-  if (!OpenFileIdentity(target.fd, written)) Fail(file, errno, FileOperation::Flush, routine);
+  if (!OpenFileIdentity(target.fd, written)) FailOperation(file, errno, FileOperation::Flush, routine);
   if (close(target.Release()) != 0 && errno != EINTR)
-    Fail(file, errno, FileOperation::Flush, routine, "close");
+    FailOperation(file, errno, FileOperation::Flush, routine, "close");
   file.identity = written;
 }
 
@@ -259,29 +254,29 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   const int openFlags = O_CLOEXEC | O_NOCTTY;
   struct stat old;
   if (stat(target.path.c_str(), &old) != 0) {
-    if (errno != ENOENT) Fail(file, errno, FileOperation::Create, routine);
+    if (errno != ENOENT) FailOperation(file, errno, FileOperation::Create, routine);
     if (target.dangling) {
       Descriptor created(open(target.path.c_str(), O_RDWR | O_CREAT | openFlags, CreationMode()));
-      if (created.fd < 0) Fail(file, errno, FileOperation::Create, routine);
+      if (created.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
       RewriteInPlace(file, created, 0, bytes, routine);
       return SaveWay::InPlace;
     }
     Replace(file, target, nullptr, -1, bytes, routine);
     return SaveWay::Replaced;
   }
-  if (S_ISDIR(old.st_mode)) Fail(file, EISDIR, FileOperation::Create, routine);
+  if (S_ISDIR(old.st_mode)) FailOperation(file, EISDIR, FileOperation::Create, routine);
   if (!S_ISREG(old.st_mode))
     FailFile(file, ERROR_ACCESS_DENIED, routine, "create", 0, "it is not a regular file");
   // Opening the old file for writing refuses what the save must not do:
   // write a file that may not be written.
   Descriptor original(open(target.path.c_str(), O_RDWR | openFlags));
   if (original.fd < 0 && errno == EACCES) original.fd = open(target.path.c_str(), O_WRONLY | openFlags);
-  if (original.fd < 0) Fail(file, errno, FileOperation::Create, routine);
+  if (original.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
   if (old.st_nlink == 1) {
     const Attempt attempt = Replace(file, target, &old, original.fd, bytes, routine);
     if (attempt.outcome == Outcome::Done) return SaveWay::Replaced;
     if (attempt.outcome == Outcome::NoRoom && !FitsInPlace(original.fd, old, bytes.size()))
-      Fail(file, attempt.osError, attempt.operation, routine);
+      FailOperation(file, attempt.osError, attempt.operation, routine);
   }
   RewriteInPlace(file, original, old.st_size, bytes, routine);
   return SaveWay::InPlace;
