@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
-#ifndef FRETOLUX_VERSION
-#define FRETOLUX_VERSION "2.1"
-#endif
+#include "app/cli/command_line_words.h"
 
 namespace {
 
@@ -19,15 +16,6 @@ constexpr const char* kFooter =
     "names, or else the current directory. fretolux-seed copies the shipped\n"
     "library into a folder (fretolux-seed --user: the per-user one).\n"
     "See fretolux(1).";
-
-// CLI11's messages start with a capital; ours, like our neighbours', do not.
-std::string Lowered(std::string text) {
-  if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
-      !std::isupper(static_cast<unsigned char>(text[1]))) {
-    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -57,7 +45,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
     return result;
   } catch (const CLI::ParseError& e) {
     result.status = USAGE_STATUS;
-    result.error = "fretolux: " + Lowered(e.what()) + " (see fretolux --help)";
+    result.error = "fretolux: " + LowerFirstLetter(e.what()) + " (see fretolux --help)";
     return result;
   }
   result.run = true;

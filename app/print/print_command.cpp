@@ -10,15 +10,12 @@
 #include <sstream>
 #include <vector>
 
+#include "app/cli/command_line_words.h"
 #include "app/print/fretboard.h"
 #include "app/print/name_match.h"
 #include "app/print/print_library.h"
 #include "app/print/renderers.h"
 #include "library/location/library_location.h"
-
-#ifndef FRETOLUX_VERSION
-#define FRETOLUX_VERSION "2.1"
-#endif
 
 namespace {
 
@@ -71,14 +68,6 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// CLI11's messages start with a capital; ours, like our neighbours', do not.
-std::string Lowered(std::string text) {
-  if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
-      !std::isupper(static_cast<unsigned char>(text[1])))
-    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
 
 template <typename Value>
 Value OneOf(const std::string& given, const char* option,
@@ -381,7 +370,7 @@ int RunPrint(int argc, const char* const* argv, const PrintEnvironment& environm
       out << e.what() << "\n";
       return 0;
     } catch (const CLI::ParseError& e) {
-      throw UsageError{Lowered(e.what()) + " (see fretolux-print --help)"};
+      throw UsageError{LowerFirstLetter(e.what()) + " (see fretolux-print --help)"};
     }
     return Run(options, environment, out, err);
   } catch (const UsageError& e) {

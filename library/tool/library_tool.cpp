@@ -23,10 +23,6 @@
 
 namespace {
 
-#ifndef FRETOLUX_VERSION
-#define FRETOLUX_VERSION "2.1"
-#endif
-
 constexpr int USAGE_STATUS = 2;
 
 int UsageError(std::string problem) {

@@ -5,7 +5,7 @@
 struct Console;
 
 // What the console needs from the outside world. The terminal device renders
-// through ncursesw and sounds tones through ALSA; the headless device scripts
+// through the terminal's terminfo strings and sounds tones through ALSA; the headless device scripts
 // keys and records tones for tests. Nothing above the console knows which runs.
 class ConsoleDevice {
  public:

@@ -314,13 +314,17 @@ bool TerminalDevice::TakeTerminal() {
   return true;
 }
 
+// The cursor goes to the bottom row first, so that on a terminal without an
+// alternate screen the shell goes on below the last screen.
+void TerminalDevice::GiveTerminalBack() {
+  if (fullScreen) WriteAll(Expanded(tigetstr("cup"), rows_ - 1, 0));
+  RestoreTerminal();
+}
+
 void TerminalDevice::Stop() {
   if (!started_) return;
   started_ = false;
-  // The cursor goes to the bottom row first, so that on a terminal without
-  // an alternate screen the shell goes on below the last screen.
-  if (fullScreen) WriteAll(Expanded(tigetstr("cup"), rows_ - 1, 0));
-  RestoreTerminal();
+  GiveTerminalBack();
   ReleaseTerminalDescription();
 }
 
@@ -330,8 +334,7 @@ void TerminalDevice::Stop() {
 // taken back and the whole screen painted again.
 void TerminalDevice::Suspend(bool wholeJob) {
   if (!suspendable_) return;
-  if (fullScreen) WriteAll(Expanded(tigetstr("cup"), rows_ - 1, 0));
-  RestoreTerminal();
+  GiveTerminalBack();
   signal(SIGTSTP, SIG_DFL);
   if (wholeJob)
     kill(0, SIGTSTP);

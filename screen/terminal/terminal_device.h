@@ -47,6 +47,7 @@ class TerminalDevice : public ConsoleDevice {
  private:
   void ReadTerminalCodes();
   bool TakeTerminal();
+  void GiveTerminalBack();
   void Suspend(bool wholeJob);
   void ReadAvailableInput(long long deadlineNs);
   void HandleSignals();
