@@ -48,16 +48,7 @@ if [ -n "$into" ]; then
   exit 0
 fi
 
-grep -qxF "$begin_marker" "$readme" && grep -qxF "$end_marker" "$readme" || {
-  echo "capture-readme-print: README.md lacks the print-text markers" >&2
-  exit 1
-}
-awk -v begin="$begin_marker" -v end="$end_marker" -v blockfile="$work/block.md" '
-  $0 == begin { while ((getline line < blockfile) > 0) print line; skipping = 1; next }
-  $0 == end { skipping = 0; next }
-  !skipping { print }
-' "$readme" >"$work/README.md"
-cat "$work/README.md" >"$readme"
+bash "$repo/tools/readme-block.sh" replace "$begin_marker" "$end_marker" "$work/block.md" "$readme"
 cp "$work/example.svg" "$repo/doc/fretolux-print-example.svg"
 cp "$work/example.png" "$repo/doc/fretolux-print-example.png"
 echo "capture-readme-print: README.md and doc/fretolux-print-example.{svg,png} updated"

@@ -72,15 +72,6 @@ if [ "$print_only" -eq 1 ]; then
   exit 0
 fi
 
-grep -qxF "$begin_marker" "$readme" && grep -qxF "$end_marker" "$readme" || {
-  echo "capture-readme-screen: README.md lacks the main-screen markers" >&2
-  exit 1
-}
 printf '%s\n' "$block" >"$work/block"
-awk -v begin="$begin_marker" -v end="$end_marker" -v blockfile="$work/block" '
-  $0 == begin { while ((getline line < blockfile) > 0) print line; skipping = 1; next }
-  $0 == end { skipping = 0; next }
-  !skipping { print }
-' "$readme" >"$work/README.md"
-cat "$work/README.md" >"$readme"
+bash "$repo/tools/readme-block.sh" replace "$begin_marker" "$end_marker" "$work/block" "$readme"
 echo "capture-readme-screen: README.md updated"

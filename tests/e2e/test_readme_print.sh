@@ -20,11 +20,7 @@ fail() {
 bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
 begin=$(head -n 1 "$work/now/block.md")
 end=$(tail -n 1 "$work/now/block.md")
-awk -v begin="$begin" -v end="$end" '
-  $0 == begin { inside = 1 }
-  inside { print }
-  $0 == end { inside = 0 }
-' "$repo/README.md" >"$work/readme"
+bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # A broken capture must not agree with a broken README.
 grep -q '^The notes of F Major are F G A Bb C D E$' "$work/now/block.md" || fail "the capture shows no F major"

@@ -15,11 +15,7 @@ trap 'rm -rf "$work"' EXIT
 bash "$script" --print "$binary" "$build_dir/library" >"$work/now"
 begin=$(head -n 1 "$work/now")
 end=$(tail -n 1 "$work/now")
-awk -v begin="$begin" -v end="$end" '
-  $0 == begin { inside = 1 }
-  inside { print }
-  $0 == end { inside = 0 }
-' "$repo/README.md" >"$work/readme"
+bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # The capture itself must be a whole screen, so a broken capture cannot agree
 # with a broken README.
