@@ -22,7 +22,7 @@ case $set_name in
   *) echo "setup-dependencies: unknown set '$set_name' (build or test)" >&2; exit 2 ;;
 esac
 
-# Each entry: a probe (cmd:NAME, file:PATH or fuzzer:) and the Debian package.
+# Each entry: a probe (cmd:NAME or file:PATH) and the Debian package.
 build_needs=(
   "cmd:cmake cmake"
   "cmd:g++ g++"
