@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "app/cli/command_line_words.h"
@@ -89,4 +90,12 @@ std::string SeedCommandFor(const LibraryChoice& choice) {
     word += "'";
   }
   return std::string("fretolux-seed ") + (folder.starts_with('-') ? "-- " : "") + word;
+}
+
+bool WriteToStandardOutput(const std::string& text, std::string& problem) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return true;
+  problem = std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+  return false;
 }

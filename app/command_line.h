@@ -33,3 +33,8 @@ bool EnterLibraryDirectory(const LibraryChoice& choice, std::string& problem);
 // started: "fretolux-seed --user" for the per-user folder, else
 // "fretolux-seed DIR", DIR quoted for the shell where it needs it.
 std::string SeedCommandFor(const LibraryChoice& choice);
+
+// Writes the usage or the version to stdout and flushes it; a failed write
+// (a full disk, a closed pipe) gives false and the reason in `problem`, so the
+// caller can say so and end with status 1 instead of 0.
+bool WriteToStandardOutput(const std::string& text, std::string& problem);

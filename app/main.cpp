@@ -16,12 +16,15 @@ int main(int argc, char** argv) {
   // anything reads it, so the rest of the program is the same wherever the
   // library lives.
   const CommandLine commandLine = ParseCommandLine(argc, argv, std::getenv("FRETOLUX_LIBRARY"));
+  std::string problem;
   if (!commandLine.run) {
-    std::fputs(commandLine.output.c_str(), stdout);
     if (!commandLine.error.empty()) std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+    if (!WriteToStandardOutput(commandLine.output, problem)) {
+      std::fprintf(stderr, "fretolux: %s\n", problem.c_str());
+      return 1;
+    }
     return commandLine.status;
   }
-  std::string problem;
   if (!EnterLibraryDirectory(commandLine.library, problem)) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return NO_LIBRARY_FOLDER_STATUS;

@@ -6,7 +6,8 @@
 
 #include "app/help/help_indicator.h"
 #include "app/help/help_panels.h"
-#include "app/shell_routines.h"
+#include "app/main_keys.h"
+#include "app/main_screen_commands.h"
 #include "editor/modify_menu.h"
 #include "library/library_files.h"
 #include "music/console/diagram.h"
@@ -36,49 +37,9 @@ void StartUp(AppState& state) {
   state.lastKey = 0;
 }
 
-enum class MainCommand : std::uint8_t {
-  kChooseScale,
-  kChooseArpeggio,
-  kChooseTuning,
-  kSelectKey,
-  kSelectStartFret,
-  kSelectMarker,
-  kPlay,
-  kSwapNoteNames,
-  kNormalColours,
-  kInverseColours,
-  kToggleHelp,
-  kModify,
-  kQuit,
-};
-
-// The main loop's key table. A command that changes what the diagram shows
-// ends the key reading with a full redraw; the note names and the start fret
-// only touch the diagram area; playing and the help toggle leave the screen but
-// for the indicator. With help on, the commands that open a dialogue show their
-// panel first.
-constexpr auto kMainKeys = std::to_array<KeyBinding<MainCommand>>({
-    {"sS", MainCommand::kChooseScale, AfterKey::kRedrawAll, true},
-    {"aA", MainCommand::kChooseArpeggio, AfterKey::kRedrawAll, true},
-    {"tT", MainCommand::kChooseTuning, AfterKey::kRedrawAll, true},
-    {"kK", MainCommand::kSelectKey, AfterKey::kRedrawAll, true},
-    {"fF", MainCommand::kSelectStartFret, AfterKey::kRedrawPart, true},
-    {"dD", MainCommand::kSelectMarker, AfterKey::kRedrawAll, true},
-    {"pP", MainCommand::kPlay, AfterKey::kReadNextKey, false},
-    {"cC", MainCommand::kSwapNoteNames, AfterKey::kRedrawPart, false},
-    {"i", MainCommand::kNormalColours, AfterKey::kRedrawAll, false},
-    {"I", MainCommand::kInverseColours, AfterKey::kRedrawAll, false},
-    {";", MainCommand::kToggleHelp, AfterKey::kReadNextKey, false},
-    {"mM", MainCommand::kModify, AfterKey::kRedrawAll, true},
-    {"qQ", MainCommand::kQuit, AfterKey::kLeave, false},
-});
-
-static_assert(EachKeyInOneRow(kMainKeys));
-
 // The loop's three key sets, read off the table's columns.
 constexpr KeySet PartialRedrawKeys =
     KeysOfRows(kMainKeys, [](const auto& row) { return row.after == AfterKey::kRedrawPart; });
-constexpr KeySet MainHelpKeys = KeysOfRows(kMainKeys, [](const auto& row) { return row.showsHelp; });
 constexpr KeySet RedrawKeys =
     KeysOfRows(kMainKeys, [](const auto& row) { return row.after != AfterKey::kReadNextKey; });
 
@@ -112,7 +73,7 @@ void CarryOutCommand(MainCommand command, AppState& state) {
 // no key yet, draws everything.
 void Redraw(const AppState& state) {
   if (PartialRedrawKeys.Contains(state.lastKey)) {
-    ClearArea(1, 10, 55, 9);
+    ClearArea(kDiagramArea);
   } else {
     ClearWindow();
     ShowMainMenu();
@@ -127,9 +88,10 @@ void MainLoop(AppState& state) {
     Redraw(state);
     do {
       state.lastKey = ReadKeyCode();
-      if (HelpIsOn(state.helpFlag) && MainHelpKeys.Contains(state.lastKey)) ShowMainHelp(state.lastKey);
-      if (const auto* binding = FindBinding(kMainKeys, state.lastKey))
+      if (const auto* binding = FindBinding(kMainKeys, state.lastKey)) {
+        if (HelpIsOn(state.helpFlag) && binding->help != nullptr) ShowHelpPanel(*binding->help);
         CarryOutCommand(binding->command, state);
+      }
       WriteHelpIndicator(state.helpFlag);
     } while (!RedrawKeys.Contains(state.lastKey));
     if (state.lastKey == 'q' || state.lastKey == 'Q') return;
