@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
   // terminal, and the library folder becomes the current directory before
   // anything reads it, so the rest of the program is the same wherever the
   // library lives.
-  const CommandLine commandLine = ParseCommandLine(argc, argv, std::getenv("FRETOLUX_LIBRARY"));
+  const CommandLine commandLine =
+      ParseCommandLine(argc, argv, std::getenv("FRETOLUX_LIBRARY"),
+                       DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   std::string problem;
   if (!commandLine.run) {
     if (!commandLine.error.empty()) std::fprintf(stderr, "%s\n", commandLine.error.c_str());
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   static AppState state;
+  state.options = commandLine.options;
+  if (commandLine.options.voice == ToneVoice::kPluck) AlsaTone::UseVoice(AlsaTone::Voice::kPluck);
   std::string farewell;
   std::string advice;
   const int status = RunFretolux(state, device, &farewell, &advice);
