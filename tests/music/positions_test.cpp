@@ -437,9 +437,10 @@ TEST(PositionInvariants, HoldForEveryLibraryItemKeyAndTuning) {
           for (int octave = -2; octave <= 2; ++octave) frets.insert(fret + 12 * octave);
       for (int fret = 0; fret <= LAST_FRET; ++fret)
         for (int string = 1; string <= c.strings.count; ++string)
-          if (InItem(c.item, Semitones(c, string, fret)))
+          if (InItem(c.item, Semitones(c, string, fret))) {
             EXPECT_TRUE(strict ? covered.count({string, fret}) : frets.count(fret))
                 << "string " << string << " fret " << fret << " in no position";
+          }
       // Position 1 holds the root at its lowest place: on the lowest string
       // for the systems that start there (an octave up where the pattern
       // would reach off the neck), the lowest-sounding root for CAGED.
