@@ -28,6 +28,7 @@ struct OptionValues {
   std::string library;
   bool user = false;
   RunOptions run;
+  std::string positions;
   std::string configFile;
   bool noConfig = false;
   CLI::Option* libraryOption = nullptr;
@@ -49,13 +50,9 @@ void DeclareRunOptions(CLI::App& app, OptionValues& values) {
       ->type_name("intervals")
       ->transform(CLI::CheckedTransformer(std::map<std::string, bool>{{"intervals", true}, {"names", false}}));
   app.add_flag("--left-handed", values.run.leftHanded, "The diagram mirrored, the nut on the right");
-  app.add_option("--positions", values.run.positions, "r and E step through the positions of the item")
+  app.add_option("--positions", values.positions, "r and E step through the positions of the item")
       ->type_name("nps|caged|window")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, PositionSystem>{
-          {"nps", PositionSystem::kNotesPerString},
-          {"caged", PositionSystem::kCaged},
-          {"window", PositionSystem::kWindow},
-          {"none", PositionSystem::kNone}}));
+      ->check(CLI::IsMember({"nps", "caged", "window"}));
   app.add_option("--voice", values.run.voice, "The tones of p: square (the default) or pluck")
       ->type_name("square|pluck")
       ->transform(CLI::CheckedTransformer(
@@ -162,6 +159,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   }
   result.run = true;
   result.options = values.run;
+  if (!values.positions.empty()) result.options.positions = ParsePositionSystem(values.positions);
   result.library = ChooseLibraryDirectory(
       values.libraryOption->count() > 0 ? std::optional<std::string>(values.library) : std::nullopt,
       values.user, libraryVariable);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "library/location/library_location.h"
+#include "music/model/positions.h"
 
 // The options the program takes, read before the terminal is touched:
 // --help and --version answer on stdout, a bad option or a bad line of the
@@ -16,7 +18,6 @@ inline constexpr int NO_LIBRARY_FOLDER_STATUS = 1;  // the library folder cannot
 
 // How the diagram and the sound may depart from the program's own ways.
 enum class NoteSpelling : std::uint8_t { kTable, kKey };  // the sharp/flat tables, or spelled for the key
-enum class PositionSystem : std::uint8_t { kNone, kNotesPerString, kCaged, kWindow };
 enum class ToneVoice : std::uint8_t { kSquare, kPluck };
 
 struct RunOptions {
@@ -24,7 +25,7 @@ struct RunOptions {
   bool markRoot = false;        // --root
   bool intervalLabels = false;  // --labels intervals
   bool leftHanded = false;      // --left-handed
-  PositionSystem positions = PositionSystem::kNone;
+  std::optional<PositionSystem> positions;  // --positions: r and E step through them
   ToneVoice voice = ToneVoice::kSquare;
 };
 

@@ -20,6 +20,9 @@ enum class MainCommand : std::uint8_t {
   kToggleHelp,
   kModify,
   kQuit,
+  kCycleMarkers,
+  kNextPosition,
+  kPreviousPosition,
 };
 
 // The main loop's key table. A command that changes what the diagram shows
@@ -45,3 +48,33 @@ inline constexpr auto kMainKeys = std::to_array<KeyBinding<MainCommand>>({
 
 static_assert(EachKeyInOneRow(kMainKeys));
 static_assert(EachPanelFits(kMainKeys));
+
+// Keys that only options give, looked up before kMainKeys while their option
+// is on. With --labels intervals, d cycles the three marker styles in place of
+// the marker selector.
+inline constexpr auto kIntervalLabelKeys = std::to_array<KeyBinding<MainCommand>>({
+    {"dD", MainCommand::kCycleMarkers, AfterKey::kRedrawAll, nullptr},
+});
+
+// With --positions, r and E step to the next and the previous position. They
+// are the letters no menu uses and no cursor or function key's PC code gives
+// (r is 114, E 69), and they redraw only the diagram, so their panel stays.
+inline constexpr auto kPositionKeys = std::to_array<KeyBinding<MainCommand>>({
+    {"r", MainCommand::kNextPosition, AfterKey::kRedrawPart, &kPositionPanel},
+    {"E", MainCommand::kPreviousPosition, AfterKey::kRedrawPart, &kPositionPanel},
+});
+
+static_assert(EachKeyInOneRow(kPositionKeys));
+static_assert(EachPanelFits(kPositionKeys));
+
+// True when no byte of `extra` is named by `table`: a key that only an option
+// gives must do nothing without it.
+template <typename Extra, typename Table>
+constexpr bool NoKeyOf(const Extra& extra, const Table& table) {
+  for (const auto& row : extra)
+    for (char key : row.keys)
+      if (FindBinding(table, static_cast<std::uint8_t>(key)) != nullptr) return false;
+  return true;
+}
+
+static_assert(NoKeyOf(kPositionKeys, kMainKeys));

@@ -1,5 +1,6 @@
 #include "app/main_program.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,9 @@
 #include "library/library_files.h"
 #include "music/console/diagram.h"
 #include "music/console/play_item.h"
+#include "music/model/key_names.h"
+#include "music/model/positions.h"
+#include "music/model/spelling.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"
 #include "screen/console/program_exit.h"
@@ -35,24 +39,69 @@ void StartUp(AppState& state) {
   BuildKeySequence(1, state.keySequence);
   state.currentTuning = state.tunings[1];
   state.lastKey = 0;
+  state.currentIsArpeggio = false;
+  state.position = 0;
 }
 
-// The loop's three key sets, read off the table's columns.
-constexpr KeySet PartialRedrawKeys =
-    KeysOfRows(kMainKeys, [](const auto& row) { return row.after == AfterKey::kRedrawPart; });
-constexpr KeySet RedrawKeys =
-    KeysOfRows(kMainKeys, [](const auto& row) { return row.after != AfterKey::kReadNextKey; });
+bool UsesFlatNames(const NoteNameTable& names) { return NoteNameText(names[2]) == NoteNameText(FlatNames[2]); }
+
+ItemKind KindOf(const AppState& state) {
+  return state.currentIsArpeggio ? ItemKind::kArpeggio : ItemKind::kScale;
+}
+
+PositionsFound PositionsOf(const AppState& state) {
+  return FindPositions(PitchSetOf(state.currentItem, UsableNote(state.keySequence[1])),
+                       OpenStringsOf(state.currentTuning), *state.options.positions);
+}
+
+// r and E: position 0 is the whole neck, as without the option; the steps
+// wrap round through it. The start fret follows the position.
+void StepPosition(AppState& state, int step) {
+  const PositionsFound found = PositionsOf(state);
+  const int count = static_cast<int>(found.positions.size());
+  if (count == 0) return;
+  state.position = static_cast<std::int16_t>(((state.position + step) % (count + 1) + count + 1) % (count + 1));
+  if (state.position > 0) {
+    const FretPosition& shown = found.positions[static_cast<std::size_t>(state.position - 1)];
+    state.startFret = static_cast<std::int16_t>(std::clamp(shown.first, 0, 12));
+  }
+}
+
+// The key selector's names: with --spelling key, each key as KeyNameFor
+// writes it for the current item.
+NoteNameTable KeySelectorNames(const AppState& state) {
+  if (state.options.spelling != NoteSpelling::kKey) return state.currentNames;
+  NoteNameTable names = state.currentNames;
+  const bool flats = UsesFlatNames(state.currentNames);
+  for (int note = 1; note <= 12; ++note) {
+    const SpelledKey key = KeyNameFor(static_cast<NoteIndex>(note), flats, state.currentItem, KindOf(state));
+    const bool fromFlats = NoteNameText(FlatNames[note]) == SpelledNoteText(key.name);
+    names[note] = fromFlats ? FlatNames[note] : SharpNames[note];
+  }
+  return names;
+}
+
+void ChooseFromList(AppState& state, const ItemList& list, std::int16_t count, bool arpeggios) {
+  const ItemRecord before = state.currentItem;
+  ChooseItem(state.currentItem, list, count);
+  if (!SameItem(before, state.currentItem)) state.currentIsArpeggio = arpeggios;
+}
+
+// d with interval labels: names, dots, intervals, and round again.
+MarkerStyle NextMarker(MarkerStyle marker) {
+  if (marker == 'n') return 'd';
+  if (marker == 'd') return INTERVAL_MARKERS;
+  return 'n';
+}
 
 void CarryOutCommand(MainCommand command, AppState& state) {
   switch (command) {
-    case MainCommand::kChooseScale: ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
-    case MainCommand::kChooseArpeggio:
-      ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount);
-      break;
+    case MainCommand::kChooseScale: ChooseFromList(state, state.scales, state.scaleCount, false); break;
+    case MainCommand::kChooseArpeggio: ChooseFromList(state, state.arpeggios, state.arpeggioCount, true); break;
     case MainCommand::kChooseTuning:
       ChooseTuning(state.tunings, state.tuningCount, state.currentTuning);
       break;
-    case MainCommand::kSelectKey: SelectKey(state.currentNames, state.keySequence); break;
+    case MainCommand::kSelectKey: SelectKey(KeySelectorNames(state), state.keySequence); break;
     case MainCommand::kSelectStartFret: SelectStartFret(state.startFret); break;
     case MainCommand::kSelectMarker: SelectMarker(state.marker); break;
     case MainCommand::kPlay: PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
@@ -66,35 +115,96 @@ void CarryOutCommand(MainCommand command, AppState& state) {
                     state.currentNames, state.helpFlag);
       break;
     case MainCommand::kQuit: break;
+    case MainCommand::kCycleMarkers: state.marker = NextMarker(state.marker); break;
+    case MainCommand::kNextPosition: StepPosition(state, 1); break;
+    case MainCommand::kPreviousPosition: StepPosition(state, -1); break;
   }
+}
+
+// The row of a key: the options' own keys first, while their option is on.
+const KeyBinding<MainCommand>* BindingOf(const AppState& state, KeyCode key) {
+  if (state.options.positions)
+    if (const auto* row = FindBinding(kPositionKeys, key)) return row;
+  if (state.options.intervalLabels)
+    if (const auto* row = FindBinding(kIntervalLabelKeys, key)) return row;
+  return FindBinding(kMainKeys, key);
+}
+
+// The diagram as the options draw it; with none, exactly as without them.
+struct ShownDiagram {
+  DiagramOptions options;
+  std::string positionText;
+};
+
+ShownDiagram DiagramFor(const AppState& state) {
+  ShownDiagram shown;
+  DiagramOptions& options = shown.options;
+  options.spellForKey = state.options.spelling == NoteSpelling::kKey;
+  options.flatKeyName = UsesFlatNames(state.currentNames);
+  options.arpeggio = state.currentIsArpeggio;
+  options.markRoot = state.options.markRoot;
+  options.leftHanded = state.options.leftHanded;
+  if (state.options.positions && state.position > 0) {
+    const PositionsFound found = PositionsOf(state);
+    if (state.position <= static_cast<int>(found.positions.size())) {
+      const FretPosition& position = found.positions[static_cast<std::size_t>(state.position - 1)];
+      options.position.shown = true;
+      for (const PositionPlace& place : position.places) {
+        const int row = STRING_COUNT + 1 - place.string;  // the lowest string is the bottom row
+        if (row >= 1 && row <= STRING_COUNT && place.fret >= 0 && place.fret < 32)
+          options.position.frets[static_cast<std::size_t>(row)] |= 1U << place.fret;
+      }
+      shown.positionText = "position " + std::to_string(position.number) + " of " +
+                           std::to_string(position.of) + ", frets " + std::to_string(position.first) + "-" +
+                           std::to_string(position.last);
+    }
+  }
+  return shown;
 }
 
 // The key that ended the last pass decides the redraw; the first pass, with
 // no key yet, draws everything.
-void Redraw(const AppState& state) {
-  if (PartialRedrawKeys.Contains(state.lastKey)) {
+void Redraw(const AppState& state, AfterKey after) {
+  if (after == AfterKey::kRedrawPart) {
     ClearArea(kDiagramArea);
+    // The position said on the notes line changes its length.
+    if (state.options.positions) ClearArea(2, 20, 77, 1);
   } else {
     ClearWindow();
     ShowMainMenu();
   }
+  const ShownDiagram shown = DiagramFor(state);
+  DiagramOptions options = shown.options;
+  options.positionText = shown.positionText;
   ShowItemNotes(state.currentNames, state.keySequence, state.currentItem, state.marker, state.currentTuning,
-                state.startFret);
+                state.startFret, options);
   WriteHelpIndicator(state.helpFlag);
 }
 
+// A new item, key or tuning starts again from the whole neck.
+bool SameShape(const AppState& a, const ItemRecord& item, NoteIndex key, const TuningRecord& tuning) {
+  return SameItem(a.currentItem, item) && a.keySequence[1] == key && SameTuning(a.currentTuning, tuning);
+}
+
 void MainLoop(AppState& state) {
+  AfterKey after = AfterKey::kRedrawAll;
   for (;;) {
-    Redraw(state);
+    Redraw(state, after);
     do {
       state.lastKey = ReadKeyCode();
-      if (const auto* binding = FindBinding(kMainKeys, state.lastKey)) {
+      after = AfterKey::kReadNextKey;
+      if (const auto* binding = BindingOf(state, state.lastKey)) {
         if (HelpIsOn(state.helpFlag) && binding->help != nullptr) ShowHelpPanel(*binding->help);
+        const ItemRecord item = state.currentItem;
+        const NoteIndex key = state.keySequence[1];
+        const TuningRecord tuning = state.currentTuning;
         CarryOutCommand(binding->command, state);
+        if (!SameShape(state, item, key, tuning)) state.position = 0;
+        after = binding->after;
       }
       WriteHelpIndicator(state.helpFlag);
-    } while (!RedrawKeys.Contains(state.lastKey));
-    if (state.lastKey == 'q' || state.lastKey == 'Q') return;
+    } while (after == AfterKey::kReadNextKey);
+    if (after == AfterKey::kLeave) return;
   }
 }
 

@@ -81,6 +81,12 @@ inline constexpr std::string_view kModifyTuningLines[] = {
     "<> arrow keys to change the note of the string,", "and the up/down arrow keys to select which",
     "string to change. press return to finish .",      "Esc to quit Without Modifying.",
 };
+inline constexpr std::string_view kPositionLines[] = {
+    "r steps to the next and ",
+    "E to the previous       ",
+    "position; notes outside ",
+    "it are dimmed.          ",
+};
 
 }  // namespace help_text
 
@@ -93,6 +99,7 @@ inline constexpr HelpPanel kFretPanel{kSmallHelpPanel, kSmallCaption, help_text:
 inline constexpr HelpPanel kItemPanel{kLargeHelpPanel, kLargeCaption, help_text::kItemLines};
 inline constexpr HelpPanel kTuningPanel{kLargeHelpPanel, kLargeCaption, help_text::kTuningLines};
 inline constexpr HelpPanel kMarkerPanel{kLargeHelpPanel, kLargeCaption, help_text::kMarkerLines};
+inline constexpr HelpPanel kPositionPanel{kSmallHelpPanel, kSmallCaption, help_text::kPositionLines};
 inline constexpr HelpPanel kModifyPanel{kLargeHelpPanel, kLargeCaption, help_text::kModifyLines};
 inline constexpr HelpPanel kAddItemPanel{kLargeHelpPanel, kLargeCaption, help_text::kAddItemLines};
 inline constexpr HelpPanel kDeleteItemPanel{kLargeHelpPanel, kLargeCaption, help_text::kDeleteItemLines};
