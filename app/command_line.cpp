@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <map>
 
 #include "app/cli/command_line_words.h"
 
@@ -28,7 +27,8 @@ struct OptionValues {
   std::string library;
   bool user = false;
   RunOptions run;
-  std::string positions;
+  // The words of the options with values; RunOptions is filled from them.
+  std::string spelling, labels, positions, voice;
   std::string configFile;
   bool noConfig = false;
   CLI::Option* libraryOption = nullptr;
@@ -40,23 +40,23 @@ void DeclareRunOptions(CLI::App& app, OptionValues& values) {
                              ->take_last();
   app.add_flag("-u,--user", values.user,
                "Read and save the per-user library\n($XDG_DATA_HOME/fretolux or ~/.local/share/fretolux)");
-  app.add_option("--spelling", values.run.spelling,
+  app.add_option("--spelling", values.spelling,
                  "Note names from the sharp/flat tables (table, the default)\nor spelled for the key (key)")
       ->type_name("key|table")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, NoteSpelling>{{"table", NoteSpelling::kTable}, {"key", NoteSpelling::kKey}}));
+      ->check(CLI::IsMember({"key", "table"}).description(""));
   app.add_flag("--root", values.run.markRoot, "Mark the root's notes in a colour of their own");
-  app.add_option("--labels", values.run.intervalLabels, "d also offers interval labels (intervals)")
+  app.add_option("--labels", values.labels,
+                 "d also offers interval labels (intervals;\nnames, the default: names and dots only)")
       ->type_name("intervals")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, bool>{{"intervals", true}, {"names", false}}));
+      ->check(CLI::IsMember({"intervals", "names"}).description(""));
   app.add_flag("--left-handed", values.run.leftHanded, "The diagram mirrored, the nut on the right");
-  app.add_option("--positions", values.positions, "r and E step through the positions of the item")
+  app.add_option("--positions", values.positions,
+                 "r and E step through the positions of the item\n(none, the default: no positions)")
       ->type_name("nps|caged|window")
-      ->check(CLI::IsMember({"nps", "caged", "window"}));
-  app.add_option("--voice", values.run.voice, "The tones of p: square (the default) or pluck")
+      ->check(CLI::IsMember({"nps", "caged", "window", "none"}).description(""));
+  app.add_option("--voice", values.voice, "The tones of p: square (the default) or pluck")
       ->type_name("square|pluck")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, ToneVoice>{{"square", ToneVoice::kSquare}, {"pluck", ToneVoice::kPluck}}));
+      ->check(CLI::IsMember({"square", "pluck"}).description(""));
 }
 
 // The file's lines one at a time, each parsed as its option would be, so that
@@ -80,7 +80,8 @@ std::string CheckConfigFile(const std::string& path) {
     CLI::App check;
     OptionValues ignored;
     DeclareRunOptions(check, ignored);
-    const CLI::Option* option = key.empty() || key.starts_with('-') ? nullptr : check.get_option_no_throw("--" + key);
+    const CLI::Option* option =
+        key.empty() || key.starts_with('-') ? nullptr : check.get_option_no_throw("--" + key);
     if (option == nullptr) return where + "no option named \"" + key + "\"";
     const std::string argument = "--" + key + "=" + value;
     const char* arguments[] = {"fretolux", argument.c_str()};
@@ -121,7 +122,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   }
   const bool named = !values.configFile.empty();
   if (named) chosenFile = values.configFile;
-  const bool readFile = !values.noConfig && !chosenFile.empty() && (named || std::ifstream(chosenFile).good());
+  const bool readFile =
+      !values.noConfig && !chosenFile.empty() && (named || std::ifstream(chosenFile).good());
   if (readFile) {
     const std::string problem = CheckConfigFile(chosenFile);
     if (!problem.empty()) {
@@ -136,8 +138,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   app.set_version_flag("--version", "fretolux " FRETOLUX_VERSION, "Print the version and exit");
   values = OptionValues{};
   DeclareRunOptions(app, values);
-  CLI::Option* config = app.set_config("--config", readFile ? chosenFile : "",
-                                       "Read the options from FILE\n(default $XDG_CONFIG_HOME/fretolux/config)");
+  CLI::Option* config =
+      app.set_config("--config", readFile ? chosenFile : "",
+                     "Read the options from FILE\n(default $XDG_CONFIG_HOME/fretolux/config)");
   config->type_name("FILE");
   app.add_flag("--no-config", values.noConfig, "Read no configuration file")->excludes(config);
 
@@ -159,7 +162,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   }
   result.run = true;
   result.options = values.run;
-  if (!values.positions.empty()) result.options.positions = ParsePositionSystem(values.positions);
+  result.options.spelling = values.spelling == "key" ? NoteSpelling::kKey : NoteSpelling::kTable;
+  result.options.intervalLabels = values.labels == "intervals";
+  result.options.voice = values.voice == "pluck" ? ToneVoice::kPluck : ToneVoice::kSquare;
+  result.options.positions = ParsePositionSystem(values.positions);  // none, or no option: nullopt
   result.library = ChooseLibraryDirectory(
       values.libraryOption->count() > 0 ? std::optional<std::string>(values.library) : std::nullopt,
       values.user, libraryVariable);

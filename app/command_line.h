@@ -22,9 +22,9 @@ enum class ToneVoice : std::uint8_t { kSquare, kPluck };
 
 struct RunOptions {
   NoteSpelling spelling = NoteSpelling::kTable;
-  bool markRoot = false;        // --root
-  bool intervalLabels = false;  // --labels intervals
-  bool leftHanded = false;      // --left-handed
+  bool markRoot = false;                    // --root
+  bool intervalLabels = false;              // --labels intervals
+  bool leftHanded = false;                  // --left-handed
   std::optional<PositionSystem> positions;  // --positions: r and E step through them
   ToneVoice voice = ToneVoice::kSquare;
 };

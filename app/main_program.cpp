@@ -43,7 +43,9 @@ void StartUp(AppState& state) {
   state.position = 0;
 }
 
-bool UsesFlatNames(const NoteNameTable& names) { return NoteNameText(names[2]) == NoteNameText(FlatNames[2]); }
+bool UsesFlatNames(const NoteNameTable& names) {
+  return NoteNameText(names[2]) == NoteNameText(FlatNames[2]);
+}
 
 ItemKind KindOf(const AppState& state) {
   return state.currentIsArpeggio ? ItemKind::kArpeggio : ItemKind::kScale;
@@ -60,7 +62,8 @@ void StepPosition(AppState& state, int step) {
   const PositionsFound found = PositionsOf(state);
   const int count = static_cast<int>(found.positions.size());
   if (count == 0) return;
-  state.position = static_cast<std::int16_t>(((state.position + step) % (count + 1) + count + 1) % (count + 1));
+  state.position =
+      static_cast<std::int16_t>(((state.position + step) % (count + 1) + count + 1) % (count + 1));
   if (state.position > 0) {
     const FretPosition& shown = found.positions[static_cast<std::size_t>(state.position - 1)];
     state.startFret = static_cast<std::int16_t>(std::clamp(shown.first, 0, 12));
@@ -97,7 +100,9 @@ MarkerStyle NextMarker(MarkerStyle marker) {
 void CarryOutCommand(MainCommand command, AppState& state) {
   switch (command) {
     case MainCommand::kChooseScale: ChooseFromList(state, state.scales, state.scaleCount, false); break;
-    case MainCommand::kChooseArpeggio: ChooseFromList(state, state.arpeggios, state.arpeggioCount, true); break;
+    case MainCommand::kChooseArpeggio:
+      ChooseFromList(state, state.arpeggios, state.arpeggioCount, true);
+      break;
     case MainCommand::kChooseTuning:
       ChooseTuning(state.tunings, state.tuningCount, state.currentTuning);
       break;

@@ -30,7 +30,9 @@ int Column(int position) { return 4 * position; }
 int MirroredColumn(int position) { return 55 - 4 * position; }
 constexpr int MIRRORED_NAME_COLUMN = 54;
 
-int ColumnOf(int position, bool leftHanded) { return leftHanded ? MirroredColumn(position) : Column(position); }
+int ColumnOf(int position, bool leftHanded) {
+  return leftHanded ? MirroredColumn(position) : Column(position);
+}
 
 // The root stands out in a colour readable on both schemes' backgrounds;
 // notes outside the position are dark grey, dim on either.
@@ -135,9 +137,9 @@ void ShowItemNotes(const NoteNameTable& names, const KeySequence& keySequence, c
   if (!options.positionText.empty()) {
     // The menu box ends at column 78; where the line is full, the position is
     // said above the diagram instead.
-    const int room = 78 - TheConsole().cursorColumn;
-    if (static_cast<int>(options.positionText.size()) + 1 <= room) {
-      WriteText(" ");
+    const int room = 79 - TheConsole().cursorColumn;
+    if (static_cast<int>(options.positionText.size()) + 2 <= room) {
+      WriteText("- ");
       WriteText(options.positionText);
     } else {
       WriteAt(2, 10, options.positionText);

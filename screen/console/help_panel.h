@@ -19,7 +19,8 @@ struct HelpPanel {
 // True when the panel has text and every line fits inside its frame; the key
 // tables check their panels with it.
 constexpr bool FitsItsFrame(const HelpPanel& panel) {
-  if (panel.lines.empty() || panel.lines.size() > static_cast<std::size_t>(panel.frame.height - 2)) return false;
+  if (panel.lines.empty() || panel.lines.size() > static_cast<std::size_t>(panel.frame.height - 2))
+    return false;
   for (std::string_view line : panel.lines)
     if (line.empty() || line.size() > static_cast<std::size_t>(panel.frame.width - 2)) return false;
   return true;

@@ -1,13 +1,13 @@
 #include "screen/terminal/alsa_tone.h"
 
-#include "screen/terminal/alsa_tone_pluck.h"
-
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+
+#include "screen/terminal/alsa_tone_pluck.h"
 
 namespace {
 

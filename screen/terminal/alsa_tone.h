@@ -64,9 +64,9 @@ class AlsaTone {
   long frameThousandths_ = 0;  // fraction of a frame carried between waits
   std::array<std::int16_t, 1024> samples_{};
   static inline Voice voice_ = Voice::kSquare;
-  long pluckFrame_ = 0;         // frames since the current pluck
-  int releaseHertz_ = 0;        // the plucked tone that is fading out
-  long releaseFrame_ = 0;       // its frames since its pluck
-  long releaseLeft_ = 0;        // frames of its fade still to play
-  long framesAhead_ = 0;        // fade frames given before the wait they belong to
+  long pluckFrame_ = 0;    // frames since the current pluck
+  int releaseHertz_ = 0;   // the plucked tone that is fading out
+  long releaseFrame_ = 0;  // its frames since its pluck
+  long releaseLeft_ = 0;   // frames of its fade still to play
+  long framesAhead_ = 0;   // fade frames given before the wait they belong to
 };

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kPartials = 8;
-constexpr double kPluckPoint = 0.27;          // along the string from the bridge
+constexpr double kPluckPoint = 0.27;              // along the string from the bridge
 constexpr double kFundamentalDecaySeconds = 0.5;  // to 1/e: a 200 ms tone keeps two thirds
 
 struct Partials {
@@ -36,7 +36,8 @@ double PluckSample(int hertz, long frame, int rate, double amplitude) {
   const Partials& partials = TheWeights();
   double sample = 0;
   for (int n = 1; n <= kPartials; ++n)
-    sample += partials.weight[static_cast<std::size_t>(n - 1)] * std::exp(-n * seconds / kFundamentalDecaySeconds) *
+    sample += partials.weight[static_cast<std::size_t>(n - 1)] *
+              std::exp(-n * seconds / kFundamentalDecaySeconds) *
               std::sin(2 * std::numbers::pi * n * hertz * seconds);
   if (frame < PLUCK_EDGE_FRAMES)
     sample *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(frame) / PLUCK_EDGE_FRAMES);

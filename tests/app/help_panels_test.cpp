@@ -19,7 +19,7 @@ using Golden = std::vector<std::string>;
 
 // The key tables by name; a case names its table and the keys whose row
 // shows the panel.
-enum class Table { kMain, kItemList, kTuningList, kModifyMenu };
+enum class Table { kMain, kItemList, kTuningList, kModifyMenu, kPositions, kIntervalLabels };
 
 const HelpPanel* PanelOf(Table table, char key) {
   const auto code = static_cast<std::uint8_t>(key);
@@ -32,6 +32,8 @@ const HelpPanel* PanelOf(Table table, char key) {
     case Table::kItemList: return panelIn(kItemListKeys);
     case Table::kTuningList: return panelIn(kTuningListKeys);
     case Table::kModifyMenu: return panelIn(kModifyMenuKeys);
+    case Table::kPositions: return panelIn(kPositionKeys);
+    case Table::kIntervalLabels: return panelIn(kIntervalLabelKeys);
   }
   return nullptr;
 }
@@ -45,6 +47,19 @@ struct HelpCase {
 };
 
 const HelpCase kCases[] = {
+    {"positions",
+     Table::kPositions,
+     "rE",
+     50,
+     1,
+     {
+         "╔═══════Help═════════════╗",
+         "║r steps to the next and ║",
+         "║E to the previous       ║",
+         "║position; notes outside ║",
+         "║it are dimmed.          ║",
+         "╚════════════════════════╝",
+     }},
     {"main",
      Table::kMain,
      "kK",
@@ -288,10 +303,8 @@ struct NoPanelCase {
   std::string keys;
 };
 const NoPanelCase kWithoutPanel[] = {
-    {Table::kMain, "pPcCiI;qQ"},
-    {Table::kItemList, ";qQ"},
-    {Table::kTuningList, ";qQ"},
-    {Table::kModifyMenu, "sSaAtTxX;qQ"},
+    {Table::kMain, "pPcCiI;qQ"},         {Table::kItemList, ";qQ"},      {Table::kTuningList, ";qQ"},
+    {Table::kModifyMenu, "sSaAtTxX;qQ"}, {Table::kIntervalLabels, "dD"},
 };
 
 // Every row of every key table: a key with a panel has its golden above, a
@@ -317,6 +330,8 @@ TEST(HelpPanels, EveryRowOfEveryKeyTableHasItsPanelOrIsListedWithoutOne) {
   CheckEveryRow(Table::kItemList, "item list", kItemListKeys);
   CheckEveryRow(Table::kTuningList, "tuning list", kTuningListKeys);
   CheckEveryRow(Table::kModifyMenu, "modify menu", kModifyMenuKeys);
+  CheckEveryRow(Table::kPositions, "positions", kPositionKeys);
+  CheckEveryRow(Table::kIntervalLabels, "interval labels", kIntervalLabelKeys);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ long RecordsIn(const char* file, long recordBytes) {
 std::string DocumentedCounts(const std::string& path) {
   const std::string text = ReadText(std::string(FRETOLUX_SOURCE_DIR) + "/" + path);
   std::smatch found;
-  const std::regex sentence(R"(The shipped library holds\s+(\d+) scales,\s+(\d+) arpeggios\s+and\s+(\d+) tunings)");
+  const std::regex sentence(
+      R"(The shipped library holds\s+(\d+) scales,\s+(\d+) arpeggios\s+and\s+(\d+) tunings)");
   if (!std::regex_search(text, found, sentence)) return "no count sentence in " + path;
   return found[1].str() + " " + found[2].str() + " " + found[3].str();
 }
