@@ -89,7 +89,9 @@ install: build
 
 # Measures the real program on a terminal of its own and fails only when a
 # target is missed; not part of `make test`. Figures: $(BUILD_DIR)/bench-results.txt
+# BENCH_OPTIONS="--voice pluck --root ..." starts the program with options.
 .PHONY: bench
 bench: setup-test build
 	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
-		--print-program $(BUILD_DIR)/fretolux-print --tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt
+		--print-program $(BUILD_DIR)/fretolux-print --tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt \
+		$(if $(BENCH_OPTIONS),--program-options "$(BENCH_OPTIONS)")

@@ -56,12 +56,19 @@ PositionsFound PositionsOf(const AppState& state) {
                        OpenStringsOf(state.currentTuning), *state.options.positions);
 }
 
+// The item has no positions in the chosen system (caged for an item without
+// the shapes): the notes line gives the engine's reason.
+constexpr std::int16_t kPositionsRefused = -1;
+
 // r and E: position 0 is the whole neck, as without the option; the steps
 // wrap round through it. The start fret follows the position.
 void StepPosition(AppState& state, int step) {
   const PositionsFound found = PositionsOf(state);
   const int count = static_cast<int>(found.positions.size());
-  if (count == 0) return;
+  if (count == 0) {
+    state.position = kPositionsRefused;  // the notes line says why
+    return;
+  }
   state.position =
       static_cast<std::int16_t>(((state.position + step) % (count + 1) + count + 1) % (count + 1));
   if (state.position > 0) {
@@ -149,6 +156,8 @@ ShownDiagram DiagramFor(const AppState& state) {
   options.arpeggio = state.currentIsArpeggio;
   options.markRoot = state.options.markRoot;
   options.leftHanded = state.options.leftHanded;
+  if (state.options.positions && state.position == kPositionsRefused)
+    shown.positionText = PositionsOf(state).refusal;
   if (state.options.positions && state.position > 0) {
     const PositionsFound found = PositionsOf(state);
     if (state.position <= static_cast<int>(found.positions.size())) {

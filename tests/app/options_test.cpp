@@ -39,8 +39,8 @@ const std::string kToF = "k" + Right(5) + kEnter;
 const std::string kToA = "k" + Right(9) + kEnter;
 
 TEST_F(OptionsTest, EveryOptionTurnedOffExplicitlyShowsTheDefaultScreens) {
-  const RunOptions off = Options({"--spelling", "table", "--root=false", "--labels", "names", "--left-handed=false",
-                                  "--positions", "none", "--voice", "square"});
+  const RunOptions off = Options({"--spelling", "table", "--root=false", "--labels", "names",
+                                  "--left-handed=false", "--positions", "none", "--voice", "square"});
   EXPECT_EQ(off.spelling, NoteSpelling::kTable);
   EXPECT_FALSE(off.markRoot || off.intervalLabels || off.leftHanded || off.positions.has_value());
   EXPECT_EQ(off.voice, ToneVoice::kSquare);
@@ -118,7 +118,8 @@ TEST_F(OptionsTest, PositionsOneAndTwoOfAMinorPentatonic) {
   library.WriteScales({MakeItem("Minor pentatonic", {1, 4, 6, 8, 11})});
   const RunOptions nps = Options({"--positions", "nps"});
   Run(nps, kToA + "r");
-  EXPECT_EQ(ShownRow(20, 1, 76), "║The notes of A Minor pentatonic are A C D E G - position 1 of 5, frets 5-8 ");
+  EXPECT_EQ(ShownRow(20, 1, 76),
+            "║The notes of A Minor pentatonic are A C D E G - position 1 of 5, frets 5-8 ");
   EXPECT_EQ(ShownRow(17, 1, 12), "   5   6   7");
   // Low E string (row 16): A at fret 5 and C at 8 inside, E at 12 outside.
   const int text = TextColourAt(2, 16);
@@ -127,7 +128,8 @@ TEST_F(OptionsTest, PositionsOneAndTwoOfAMinorPentatonic) {
   EXPECT_EQ(TextColourAt(32, 16), 8);
 
   Run(nps, kToA + "rr");
-  EXPECT_EQ(ShownRow(20, 1, 77), "║The notes of A Minor pentatonic are A C D E G - position 2 of 5, frets 7-10 ");
+  EXPECT_EQ(ShownRow(20, 1, 77),
+            "║The notes of A Minor pentatonic are A C D E G - position 2 of 5, frets 7-10 ");
   EXPECT_EQ(ShownRow(17, 1, 12), "   7   8   9");
   EXPECT_EQ(TextColourAt(8, 16), text) << "C at fret 8";
   EXPECT_EQ(TextColourAt(16, 16), text) << "D at fret 10";
@@ -143,6 +145,15 @@ TEST_F(OptionsTest, PositionsOneAndTwoOfAMinorPentatonic) {
   const ScreenShot before = TakeScreenShot();
   Run({}, kToA + "rE");
   EXPECT_EQ(TakeScreenShot(), before);
+}
+
+TEST_F(OptionsTest, ASystemThatDoesNotFitTheItemSaysWhy) {
+  library.WriteScales({MakeItem("Quartal", {1, 6, 11})});  // 1 4 b7: no triad for a CAGED shape
+  Run(Options({"--positions", "caged"}), "r");
+  EXPECT_EQ(ShownRow(20, 1, 40), "║The notes of C Quartal are C F A# - cag");
+  EXPECT_NE(ShownRow(20).find("caged needs a major or minor triad on the root: use nps or window"),
+            std::string::npos)
+      << ShownRow(20);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(DiagramOptionsTest, NotesOutsideThePositionAreDimmed) {
   options.positionText = "position 1 of 5, frets 5-8";
   const ItemRecord pentatonic = MakeItem("Minor pentatonic", {1, 4, 6, 8, 11});
   Show(kA, pentatonic, 'd', StandardTuning(), 0, options);
-  EXPECT_EQ(ShownRow(20, 1, 76), " The notes of A Minor pentatonic are A C D E G - position 1 of 5, frets 5-8 ");
+  EXPECT_EQ(ShownRow(20, 1, 76),
+            " The notes of A Minor pentatonic are A C D E G - position 1 of 5, frets 5-8 ");
   const int text = TextColourAt(2, 11);
   EXPECT_EQ(TextColourAt(24, 11), text) << "fret 5, inside";
   EXPECT_EQ(TextColourAt(36, 11), text) << "fret 8, inside";

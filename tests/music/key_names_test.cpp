@@ -32,7 +32,8 @@ TEST(KeyNames, AKeyIsWrittenWithoutDoubleAccidentals) {
     std::string names;
     for (int note = 1; note <= 12; ++note) {
       if (note > 1) names += " ";
-      names += SpelledNoteText(KeyNameFor(static_cast<NoteIndex>(note), c.flats, item, ItemKind::kScale).name);
+      names +=
+          SpelledNoteText(KeyNameFor(static_cast<NoteIndex>(note), c.flats, item, ItemKind::kScale).name);
     }
     EXPECT_EQ(names, c.names) << c.item << (c.flats ? " from flats" : " from sharps");
   }
