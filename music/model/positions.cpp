@@ -213,14 +213,6 @@ FretPosition WindowPosition(const PitchSet& item, const ItemDegrees& degrees, co
   return WindowOf(item, degrees, strings, first, last, PositionSystem::kWindow);
 }
 
-bool IsStandardTuning(const OpenStrings& strings) {
-  constexpr std::array<int, 5> kSteps = {5, 5, 5, 4, 5};
-  if (strings.count != 6) return false;
-  for (std::size_t s = 0; s < kSteps.size(); ++s)
-    if (strings.pitches[s + 1] - strings.pitches[s] != kSteps[s]) return false;
-  return true;
-}
-
 // Each shape's root lies on one string; its window is given in frets from
 // that root. The major windows follow the chord shapes with a fret below
 // (the G shape two); the minor ones are the five minor pentatonic boxes.
@@ -351,6 +343,14 @@ std::optional<PositionSystem> ParsePositionSystem(std::string_view word) {
        {PositionSystem::kNotesPerString, PositionSystem::kCaged, PositionSystem::kWindow})
     if (word == PositionSystemName(system)) return system;
   return std::nullopt;
+}
+
+bool IsStandardTuning(const OpenStrings& strings) {
+  constexpr std::array<int, 5> kSteps = {5, 5, 5, 4, 5};
+  if (strings.count != 6) return false;
+  for (std::size_t s = 0; s < kSteps.size(); ++s)
+    if (strings.pitches[s + 1] - strings.pitches[s] != kSteps[s]) return false;
+  return true;
 }
 
 int NotesPerString(int noteCount) { return noteCount <= 3 ? 1 : noteCount <= 5 ? 2 : noteCount <= 8 ? 3 : 4; }

@@ -80,6 +80,10 @@ struct PositionsFound {
 
 PositionsFound FindPositions(const PitchSet& item, const OpenStrings& strings, PositionSystem system);
 
+// Standard tuning, or standard tuning moved up or down as a whole: the
+// tunings the CAGED shapes belong to.
+bool IsStandardTuning(const OpenStrings& strings);
+
 // Two notes a string for items of four or five notes, three for six to
 // eight, four for more; one for three notes or fewer, whose two a string
 // would climb four octaves, more than a neck holds.
