@@ -12,6 +12,8 @@
 
 #include "app/cli/command_line_words.h"
 #include "app/print/fretboard.h"
+#include "app/print/handout_of_boards.h"
+#include "app/print/handout_renderers.h"
 #include "app/print/name_match.h"
 #include "app/print/print_library.h"
 #include "app/print/renderers.h"
@@ -26,7 +28,7 @@ constexpr char kFooter[] =
     "where that holds none, the installed shipped library is read. Nothing is\n"
     "ever written to a library. See fretolux-print(1).";
 
-enum class Format { kText, kAnsi, kSvg, kJson };
+enum class Format { kText, kAnsi, kSvg, kJson, kPng, kPdf, kHtml };
 
 struct Options {
   std::vector<std::string> name;
@@ -38,6 +40,7 @@ struct Options {
   bool leftHanded = false;
   std::string spelling = "key";
   std::optional<std::string> format;
+  std::optional<std::string> paper;
   std::optional<std::string> output;
   bool all = false;
   std::optional<std::string> list;
@@ -212,9 +215,19 @@ std::string LibraryDirectory(const Options& options, const PrintEnvironment& env
                   ") and no shipped library installed; fretolux-seed copies one, or use --library DIR"};
 }
 
-std::string Render(const std::vector<Fretboard>& boards, Format format) {
+std::string Render(const std::vector<Fretboard>& boards, Format format, Paper paper) {
   switch (format) {
     case Format::kSvg: return RenderSvg(boards);
+    case Format::kHtml: return RenderHtml(HandoutOf(boards, paper));
+    case Format::kPng:
+    case Format::kPdf: {
+      const RenderedFile file =
+          format == Format::kPng ? RenderPng(RenderSvg(boards)) : RenderPdf(HandoutOf(boards, paper));
+      if (!file.problem.empty())
+        throw FileError{"cannot draw the " + std::string(format == Format::kPng ? "PNG" : "PDF") + ": " +
+                        file.problem};
+      return file.bytes;
+    }
     case Format::kJson:
       if (boards.size() == 1) return RenderJson(boards.front(), 2);
       break;
@@ -247,9 +260,20 @@ int Run(const Options& options, const PrintEnvironment& environment, std::ostrea
                                                        {{"text", Format::kText},
                                                         {"ansi", Format::kAnsi},
                                                         {"svg", Format::kSvg},
-                                                        {"json", Format::kJson}})
+                                                        {"json", Format::kJson},
+                                                        {"png", Format::kPng},
+                                                        {"pdf", Format::kPdf},
+                                                        {"html", Format::kHtml}})
                                        : (ansiByDefault ? Format::kAnsi : Format::kText);
   const FretWindow window = ParseWindow(options.frets);
+  const bool paged = format == Format::kPdf || format == Format::kHtml;
+  const Paper paper = options.paper ? OneOf<Paper>(*options.paper, "--paper",
+                                                   {{"a4", Paper::kA4}, {"letter", Paper::kLetter}})
+                                    : Paper::kA4;
+  if (options.paper && !paged) throw UsageError{"--paper goes with -f pdf or -f html"};
+  // Binary bytes would garble the terminal, as they would any other's.
+  if ((format == Format::kPng || format == Format::kPdf) && !options.output && environment.outputIsTerminal)
+    throw UsageError{"-f " + *options.format + " writes a binary file: give -o FILE or send it to a pipe"};
   const std::string name = Trimmed(Joined(options.name, " "));
   enum class ListKind { kScales, kArpeggios, kTunings };
   std::optional<ListKind> list;
@@ -304,7 +328,9 @@ int Run(const Options& options, const PrintEnvironment& environment, std::ostrea
       request.kind = item.kind;
       boards.push_back(BuildFretboard(request));
     }
-    if (!boards.empty() || format == Format::kSvg) text = Render(boards, format);
+    if (boards.empty() && format == Format::kPng)
+      throw FileError{"no diagram to draw as PNG: the list is empty"};
+    if (!boards.empty() || format == Format::kSvg || paged) text = Render(boards, format, paper);
   }
 
   if (!options.output) {
@@ -351,8 +377,12 @@ int RunPrint(int argc, const char* const* argv, const PrintEnvironment& environm
   app.add_option("--spelling", options.spelling, "key (spelled for the key), sharps or flats")
       ->type_name("RULE")
       ->default_str("key");
-  app.add_option("-f,--format", options.format, "text, ansi, svg or json (ansi on a terminal, else text)")
+  app.add_option("-f,--format", options.format,
+                 "text, ansi, svg, json, png, pdf or html (ansi on a terminal, else text)")
       ->type_name("FORMAT");
+  app.add_option("--paper", options.paper, "The paper of -f pdf and -f html: a4 or letter")
+      ->type_name("SIZE")
+      ->default_str("a4");
   app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
       ->type_name("FILE");
   app.add_flag("--all", options.all, "Every scale (with -a every arpeggio), in library order");
