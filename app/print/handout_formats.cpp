@@ -24,13 +24,24 @@ std::string BytesOf(const RenderedFile& file, const char* format) {
   return file.bytes;
 }
 
+// Boards of one item (its positions along the neck) are told apart by
+// their frets.
+std::string Title(const std::vector<Fretboard>& boards, const Fretboard& board) {
+  int sameItem = 0;
+  for (const Fretboard& other : boards) sameItem += other.item == board.item ? 1 : 0;
+  if (sameItem < 2) return board.item;
+  return board.item + ", frets " + std::to_string(board.window.first) + "-" +
+         std::to_string(board.window.last);
+}
+
 }  // namespace
 
 Handout HandoutOf(const std::vector<Fretboard>& boards, Paper paper) {
   Handout handout;
   handout.heading = Heading(boards);
   handout.paper = paper;
-  for (const Fretboard& board : boards) handout.diagrams.push_back({board.item, RenderSvg({board})});
+  for (const Fretboard& board : boards)
+    handout.diagrams.push_back({Title(boards, board), RenderSvg({board})});
   return handout;
 }
 

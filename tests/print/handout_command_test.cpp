@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/print/handout_formats.h"
 #include "app/print/print_command.h"
+#include "app/print/renderers.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/library_directory.h"
 
@@ -133,6 +135,36 @@ TEST(HandoutCommand, AnEmptyListIsAnEmptyHandoutButNoPicture) {
   EXPECT_EQ(png.status, PRINT_FILE_STATUS);
   EXPECT_EQ(png.err, "fretolux-print: no diagram to draw as PNG: the list is empty\n");
   EXPECT_EQ(png.out, "");
+}
+
+}  // namespace
+
+namespace {
+
+Fretboard Board(const std::string& item, FretWindow window) {
+  Fretboard board;
+  board.item = item;
+  board.key = "G";
+  board.tuning = "Open G";
+  board.window = window;
+  return board;
+}
+
+// Positions of one item are told apart by their frets; the heading names
+// the item or, for several, the list.
+TEST(HandoutCommand, TitlesAndHeadingFollowTheBoards) {
+  const Handout positions = HandoutOf({Board("Major", {0, 4}), Board("Major", {3, 7})}, Paper::kLetter);
+  EXPECT_EQ(positions.heading, "G Major, tuning Open G");
+  ASSERT_EQ(positions.diagrams.size(), 2u);
+  EXPECT_EQ(positions.diagrams[0].title, "Major, frets 0-4");
+  EXPECT_EQ(positions.diagrams[1].title, "Major, frets 3-7");
+  EXPECT_EQ(positions.paper, Paper::kLetter);
+  EXPECT_EQ(positions.diagrams[1].svg, RenderSvg({Board("Major", {3, 7})}));
+
+  const Handout all = HandoutOf({Board("Major", {0, 12}), Board("Dorian", {0, 12})}, Paper::kA4);
+  EXPECT_EQ(all.heading, "Scales in G, tuning Open G");
+  EXPECT_EQ(all.diagrams[0].title, "Major");
+  EXPECT_EQ(all.diagrams[1].title, "Dorian");
 }
 
 }  // namespace
