@@ -74,6 +74,13 @@ TEST(PrintPositions, OnePositionLeftHandedWithItsStretchSaid) {
   EXPECT_EQ(run.out, expected);
 }
 
+TEST(PrintPositions, HandoutCaptionsAreThePositionsTitles) {
+  const PrintRun run = Shipped({"-k", "C", "--positions", "caged", "--position", "3", "-f", "html", "Major"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("<figcaption>C Major, position 3 of 5 (G shape), frets 4-8</figcaption>"),
+            std::string::npos);
+}
+
 TEST(PrintPositions, CagedShapesAreNamedInTheTitles) {
   const PrintRun run = Shipped({"-k", "C", "--positions", "caged", "Major"});
   ASSERT_EQ(run.status, 0) << run.err;
