@@ -8,6 +8,7 @@
 #include "app/main_program.h"
 #include "screen/console/console.h"
 #include "screen/console/headless_device.h"
+#include "tests/fuzz/fuzz_cases.h"
 #include "tests/support/keys.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
@@ -153,6 +154,38 @@ TEST_F(OptionsTest, ASystemThatDoesNotFitTheItemSaysWhy) {
   // Too long for the rest of the notes line, the reason stands above the diagram.
   EXPECT_EQ(ShownRow(20, 1, 40), "║The notes of C Quartal are C F A#      ");
   EXPECT_EQ(ShownRow(10, 1, 68), " caged needs a major or minor triad on the root: use nps or window  ");
+}
+
+// Hostile and empty library files with every option on: the options' own
+// keys and every list, and the program still ends with q, or start-up
+// refuses the files as it would without options; no index ever strays.
+TEST(OptionsOnFuzzLibraries, EveryOptionOnTheFuzzSeedsEndsAsWithout) {
+  const RunOptions all = Options({"--spelling", "key", "--root", "--labels", "intervals", "--left-handed",
+                                  "--positions", "nps", "--voice", "pluck"});
+  std::string keys;
+  for (const char* list : {"s", "a", "t"})
+    for (int entry = 0; entry < 4; ++entry)
+      keys += list + Down(entry) + kEnter + "k" + Right(entry * 3) + kEnter + "rrrEdddc" + "f" +
+              Right(entry) + kEnter + "rE";
+  keys += "q";
+  for (const char* seed : {"empty", "hostile", "no_arpeggios"}) {
+    SCOPED_TRACE(seed);
+    for (const PositionSystem system :
+         {PositionSystem::kNotesPerString, PositionSystem::kCaged, PositionSystem::kWindow}) {
+      fuzz::ScratchDirectory scratch;
+      fuzz::PlaceLibrary(fuzz::SplitLibraryInput(
+          fuzz::ReadWhole(std::string(FRETOLUX_FUZZ_CORPUS) + "/library_files/" + seed)));
+      auto state = std::make_unique<AppState>();
+      state->options = all;
+      state->options.positions = system;
+      HeadlessDevice device;
+      device.AddKeys(keys);
+      fuzz::RunEnding ending;
+      ending.status = RunFretolux(*state, device, &ending.farewell);
+      EXPECT_FALSE(fuzz::StrayIndex(ending)) << ending.farewell;
+      EXPECT_TRUE(ending.status == 0 || fuzz::LoadRefused(ending)) << ending.status << " " << ending.farewell;
+    }
+  }
 }
 
 }  // namespace
