@@ -52,11 +52,15 @@ IdentifyReport BuildReport(const std::vector<GivenNote>& given, bool firstIsBass
 
   const std::vector<FittingItem> items = ItemsHoldingNotes(
       notes, firstIsBass, library.arpeggios, library.arpeggioCount, library.scales, library.scaleCount);
+  std::size_t arpeggios = 0;
+  std::size_t scales = 0;
   for (const FittingItem& item : items) {
-    if (report.items.size() == most) {
-      ++report.itemsLeft;
+    std::size_t& shownOfKind = item.kind == ItemKind::kArpeggio ? arpeggios : scales;
+    if (shownOfKind == most) {
+      ++(item.kind == ItemKind::kArpeggio ? report.arpeggiosLeft : report.scalesLeft);
       continue;
     }
+    ++shownOfKind;
     const ItemList& list = item.kind == ItemKind::kArpeggio ? library.arpeggios : library.scales;
     ReportedItem shown;
     shown.name = Cp437ToUtf8(NameText(list[item.slot].name));

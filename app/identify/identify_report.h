@@ -24,12 +24,14 @@ struct IdentifyReport {
   std::optional<std::string> interval;  // two notes: their interval
   std::vector<ChordName> chords;        // at most the limit
   int chordsLeft = 0;                   // names beyond the limit
-  std::vector<ReportedItem> items;
-  int itemsLeft = 0;
+  std::vector<ReportedItem> items;      // at most the limit of each kind
+  int arpeggiosLeft = 0;                // beyond the limit
+  int scalesLeft = 0;
   std::string shape;  // --frets and its tuning, where the notes came from a shape
   std::string tuning;
 };
 
-// `limit` 0 keeps every name and item.
+// `limit` is the most chord names, and the most arpeggios and scales each;
+// 0 keeps them all.
 IdentifyReport BuildReport(const std::vector<GivenNote>& notes, bool firstIsBass, const LibraryLists& library,
                            int limit);

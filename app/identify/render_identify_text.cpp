@@ -81,17 +81,22 @@ std::string RenderIdentifyText(const IdentifyReport& report) {
     }
   }
 
-  out += "\n";
-  if (report.items.empty()) {
-    out += "Scales and arpeggios: none of the library holds every note.\n";
-    return out;
+  for (const bool arpeggios : {true, false}) {
+    const char* kind = arpeggios ? "arpeggio" : "scale";
+    std::vector<Row> rows;
+    for (const ReportedItem& item : report.items)
+      if (std::string(item.kind) == kind)
+        rows.push_back({item.key + " " + item.name, Joined(item.notes, " "),
+                        item.extra.empty() ? "" : "+ " + Joined(item.extra, " ")});
+    const char* title = arpeggios ? "Arpeggios" : "Scales";
+    out += "\n";
+    if (rows.empty()) {
+      out += std::string(title) + ": none of the library's holds every note.\n";
+      continue;
+    }
+    out += std::string(title) + " that hold every note, smallest first:\n" + Table(rows);
+    const int left = arpeggios ? report.arpeggiosLeft : report.scalesLeft;
+    if (left > 0) out += More(left, arpeggios ? "arpeggios" : "scales");
   }
-  out += "Scales and arpeggios that hold every note, smallest first:\n";
-  std::vector<Row> rows;
-  for (const ReportedItem& item : report.items)
-    rows.push_back({item.key + " " + item.name, item.kind, Joined(item.notes, " "),
-                    item.extra.empty() ? "" : "+ " + Joined(item.extra, " ")});
-  out += Table(rows);
-  if (report.itemsLeft > 0) out += More(report.itemsLeft, "scales and arpeggios");
   return out;
 }

@@ -135,7 +135,8 @@ TEST(IdentifyCommand, NotesComeInAnyCaseWithCommasAndTheSignsAUserPastes) {
 TEST(IdentifyCommand, TheLimitCutsBothListsAndTheTextSaysHowManyMore) {
   const nlohmann::json json = Json({"--limit", "2", "C", "Eb", "Gb", "A"});
   EXPECT_EQ(json["chords"].size(), 2u);
-  EXPECT_EQ(json["items"].size(), 2u);
+  // Two arpeggios and two scales.
+  EXPECT_EQ(json["items"].size(), 4u);
   const IdentifyRun text = Identify({"-L", kShipped, "--limit", "2", "C", "Eb", "Gb", "A"});
   EXPECT_NE(text.out.find("  ... and 2 more names (--limit 0 shows all)\n"), std::string::npos) << text.out;
 }
@@ -152,10 +153,10 @@ TEST(IdentifyCommand, TheTextShowsTheNamesInColumns) {
       "  F#dim7/C  C Eb F# A      b5 bb7 1 b3  second inversion\n"
       "  ... and 1 more names (--limit 0 shows all)\n"
       "\n"
-      "Scales and arpeggios that hold every note, smallest first:\n"
-      "  C Diminished 7th   arpeggio  C Eb Gb Bbb\n"
-      "  Eb Diminished 7th  arpeggio  Eb Gb Bbb Dbb\n"
-      "  F# Diminished 7th  arpeggio  F# A C Eb\n"
+      "Arpeggios that hold every note, smallest first:\n"
+      "  C Diminished 7th   C Eb Gb Bbb\n"
+      "  Eb Diminished 7th  Eb Gb Bbb Dbb\n"
+      "  F# Diminished 7th  F# A C Eb\n"
       "  ... and ";
   EXPECT_EQ(run.out.substr(0, expected.size()), expected);
 }
