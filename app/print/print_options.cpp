@@ -25,6 +25,9 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
       ->default_str("key");
   app.add_option("-f,--format", options.format, OutputFormatChoices() + " (ansi on a terminal, else text)")
       ->type_name("FORMAT");
+  app.add_option("--paper", options.paper, "The paper of -f pdf and -f html: a4 or letter")
+      ->type_name("SIZE")
+      ->default_str("a4");
   app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
       ->type_name("FILE");
   app.add_flag("--all", options.all, "Every scale (with -a every arpeggio), in library order");

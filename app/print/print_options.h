@@ -19,6 +19,7 @@ struct PrintOptions {
   bool leftHanded = false;
   std::string spelling = "key";
   std::optional<std::string> format;
+  std::optional<std::string> paper;
   std::optional<std::string> output;
   bool all = false;
   std::optional<std::string> list;

@@ -70,6 +70,15 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironme
       options.spelling, "--spelling",
       {{"key", SpellingStyle::kKey}, {"sharps", SpellingStyle::kSharps}, {"flats", SpellingStyle::kFlats}});
   request.format = ChosenFormat(options, environment);
+  if (options.paper) {
+    request.render.paper =
+        OneOf<Paper>(*options.paper, "--paper", {{"a4", Paper::kA4}, {"letter", Paper::kLetter}});
+    if (!request.format->paged) throw UsageFailure("--paper goes with -f pdf or -f html");
+  }
+  // Binary bytes would garble the terminal.
+  if (request.format->binary && !options.output && environment.outputIsTerminal)
+    throw UsageFailure("-f " + std::string(request.format->name) +
+                       " writes a binary file: give -o FILE or send it to a pipe");
   request.drawing.window = ParseFretWindow(options.frets);
   request.drawing.leftHanded = options.leftHanded;
   request.name = Trimmed(Joined(options.name, " "));
