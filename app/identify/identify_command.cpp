@@ -43,7 +43,7 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
                  "The tuning of --frets: a library tuning, or notes lowest string first (EADGBE)")
       ->type_name("NAME|NOTES");
   app.add_flag("--no-bass", options.noBass, "No note is the bass: no slash chords, no inversions");
-  app.add_option("--limit", options.limit, "At most N chord names and N scales and arpeggios; 0 shows all")
+  app.add_option("--limit", options.limit, "At most N chord names, N arpeggios and N scales; 0 shows all")
       ->type_name("N")
       ->check(CLI::NonNegativeNumber)
       ->default_str("10");
