@@ -4,12 +4,11 @@
 // ncurses program, the timing of the tones in the captured audio, the peak
 // memory of a long session, with the program run in process on random keys
 // whether the last tenth of a very long session takes longer than the first,
-// how many diagrams fretolux-print draws a second and how many sets of notes
-// fretolux-identify names a second. Each target of the
-// program is a ratio within one run, so a slow or busy machine does not
-// decide; the companion commands' are floors far below what any machine
-// reaches. Only
-// a missed target fails the run.
+// how many diagrams fretolux-print draws a second, how fast the positions
+// engine is, and how many sets of notes fretolux-identify names a second.
+// Each target of the program is a ratio within one run, so a slow or busy
+// machine does not decide; the companion commands' are floors far below what
+// any machine reaches. Only a missed target fails the run.
 //
 //   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
 //                  [--identify-program P] [--results FILE] [--keys-per-kind N]
@@ -36,6 +35,7 @@
 #include "app/main_program.h"
 #include "bench/bench_library.h"
 #include "bench/identify_rate.h"
+#include "bench/positions_rate.h"
 #include "bench/print_rate.h"
 #include "bench/pty_process.h"
 #include "bench/screen_cost.h"
@@ -81,6 +81,7 @@ constexpr int kStartupRuns = 21;
 // machine keeps far above these.
 constexpr double kPrintTextTarget = 2000;  // diagrams per second, in the process
 constexpr double kPrintSvgTarget = 1000;
+constexpr double kPositionsTarget = 1;  // an item's positions against one text diagram
 // fretolux-identify: naming a chord and trying every item in twelve keys is
 // tens of microseconds.
 constexpr double kIdentifyTarget = 1000;  // sets of notes per second, in the process
@@ -195,6 +196,7 @@ struct Results {
   int inProcessRuns = 0;
   double firstTenthS = 0, lastTenthS = 0;
   PrintRate print;
+  PositionsRate positions;
   IdentifyRate identify;
 };
 
@@ -480,9 +482,20 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   the command, --all of %2d scales           %9.0f %9.0f\n", r.print.diagramsPerRun,
          r.print.commandTextPerSecond, r.print.commandSvgPerSecond);
 
+  // All the positions of an item are found in less time than one of their
+  // diagrams takes to draw (the text rate of 7.), so the engine is never
+  // the slow part of drawing.
+  const double itemsTarget = r.print.textPerSecond * kPositionsTarget;
+  const bool positionsOk = r.positions.itemsPerSecond >= itemsTarget;
+  all = all && positionsOk;
+  Append(text, "\n8. Positions found per second                 positions     items  target\n");
+  Append(text, "   %2d items x 12 keys x 3 systems            %9.0f %9.0f  >=%.0f %s\n",
+         r.positions.itemsPerRound / 36, r.positions.positionsPerSecond, r.positions.itemsPerSecond,
+         itemsTarget, Verdict(positionsOk).c_str());
+
   const bool identifyOk = r.identify.perSecond >= kIdentifyTarget;
   all = all && identifyOk;
-  Append(text, "\n8. fretolux-identify, sets of notes per second   named  target\n");
+  Append(text, "\n9. fretolux-identify, sets of notes per second   named  target\n");
   Append(text, "   in the process, %2d arpeggios and %2d scales %9.0f  >=%.0f %s\n", r.identify.arpeggios,
          r.identify.scales, r.identify.perSecond, kIdentifyTarget, Verdict(identifyOk).c_str());
   Append(text, "   the command, --frets x32010                %9.0f\n", r.identify.commandPerSecond);
@@ -558,6 +571,8 @@ int main(int argc, char** argv) {
     MeasureSlowdown(scratch + "/in-process", r);
     std::fprintf(stderr, "drawing diagrams with fretolux-print...\n");
     r.print = MeasurePrintRate(o.printProgram, library);
+    std::fprintf(stderr, "finding positions...\n");
+    r.positions = MeasurePositionsRate(library);
     std::fprintf(stderr, "naming chords with fretolux-identify...\n");
     r.identify = MeasureIdentifyRate(o.identifyProgram, library);
 
