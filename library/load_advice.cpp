@@ -23,9 +23,12 @@ bool NoneOfTheFilesIsThere() {
 // A remedy that said "here" or a bare fretolux-seed for a folder named by
 // an option would send the user to seed the wrong folder.
 std::vector<std::string> Remedy(const FileFailure& failure, const LibraryAdviceFolder& named) {
-  if (failure.location.ends_with(":rewrite"))
+  if (failure.location.ends_with(":rewrite")) {
+    if (failure.reason.ends_with(".rewrite"))
+      return {"to have the old list back: mv ." + failure.file + ".rewrite " + failure.file};
     return {"restore it from a copy, or build it again with fretolux-library;",
             "then remove the mark: setfattr -x user.fretolux.rewrite " + failure.file};
+  }
   switch (failure.osError) {
     case ENOENT: {
       if (NoneOfTheFilesIsThere()) {

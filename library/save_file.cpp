@@ -465,9 +465,14 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   LockForSave(file, original.fd, routine);
   // Under the lock: the file is still the one this run read, last saved or
   // was told to overwrite, or another copy saved it while this one waited.
+  // A copy that replaced the file let go of the lock on the old one, which
+  // no name leads to any more.
   FileIdentity locked;
   if (!OpenFileIdentity(original.fd, locked)) FailOperation(file, errno, FileOperation::Create, routine);
-  if (locked.device != static_cast<std::uint64_t>(old.st_dev) ||
+  struct stat named;
+  const bool stillNamed = fstatat(target.folder, target.base.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          named.st_dev == old.st_dev && named.st_ino == old.st_ino;
+  if (!stillNamed || locked.device != static_cast<std::uint64_t>(old.st_dev) ||
       locked.inode != static_cast<std::uint64_t>(old.st_ino) ||
       (file.identity.known && !SameFile(locked, file.identity)))
     FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", 0,
