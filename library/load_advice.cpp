@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/library_files.h"
+#include "library/rewrite_mark.h"
 #include "screen/console/runtime_error.h"
 
 namespace {
@@ -24,10 +25,14 @@ bool NoneOfTheFilesIsThere() {
 // an option would send the user to seed the wrong folder.
 std::vector<std::string> Remedy(const FileFailure& failure, const LibraryAdviceFolder& named) {
   if (failure.location.ends_with(":rewrite")) {
-    if (failure.reason.ends_with(".rewrite"))
-      return {"to have the old list back: mv ." + failure.file + ".rewrite " + failure.file};
-    return {"restore it from a copy, or build it again with fretolux-library;",
-            "then remove the mark: setfattr -x user.fretolux.rewrite " + failure.file};
+    // The file holds neither list: the old one is in the copy, where the
+    // mark is one.
+    struct stat copy;
+    if (lstat(RewriteCopyName(failure.file).c_str(), &copy) == 0)
+      return {"it holds neither list; the old one is in " + RewriteCopyName(failure.file) + ":",
+              "mv " + RewriteCopyName(failure.file) + " " + failure.file + " puts it back"};
+    return {"it holds neither list: restore it or build it again with",
+            "fretolux-library, then: setfattr -x user.fretolux.rewrite " + failure.file};
   }
   switch (failure.osError) {
     case ENOENT: {

@@ -46,6 +46,8 @@ int WriteAll(int descriptor, std::string_view bytes) {
 // The most bytes a copy of a list can hold, with room to tell a larger one.
 constexpr std::size_t kCopyLimit = kListReadLimit<ItemRecord> + 1;
 
+constexpr char kCutOff[] = "a save was cut off part way through rewriting it";
+
 }  // namespace
 
 std::string RewriteCopyName(std::string_view base) { return "." + std::string(base) + ".rewrite"; }
@@ -96,7 +98,7 @@ std::string CutOffRewrite(const char* name, int descriptor, std::string_view byt
     const std::string said(value, static_cast<std::size_t>(length));
     const std::string now = Describe(bytes);
     if (said.find("old " + now) == 0 || said.find(" new " + now) != std::string::npos) return {};
-    return "a save was cut off while rewriting it in place: it holds neither list";
+    return kCutOff;
   }
   // The copy is beside the file itself, a link followed.
   std::string folder = ".";
@@ -117,5 +119,5 @@ std::string CutOffRewrite(const char* name, int descriptor, std::string_view byt
       fstat(copy, &status) == 0 && S_ISREG(status.st_mode) && ReadAtMost(copy, kCopyLimit, old) == 0;
   close(copy);
   if (!read || old == bytes) return {};
-  return "a save was cut off while rewriting it in place; the list it held is in " + RewriteCopyName(base);
+  return kCutOff;
 }

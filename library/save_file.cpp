@@ -146,8 +146,7 @@ Target Resolve(RecordFile& file, Folders& place, const char* routine) {
   if (fstat(here, &folder) != 0 || lstat(file.name, &link) != 0)
     FailOperation(file, errno, FileOperation::Create, routine);
   if (!KernelWouldFollow(folder, link))
-    FailFile(file, ERROR_ACCESS_DENIED, routine, "create", EACCES,
-             "it is another user's link in a shared folder, which is not followed");
+    FailFile(file, ERROR_ACCESS_DENIED, routine, "create", EACCES, "another user's link in a shared folder");
   std::string path;
   if (char* real = realpath(file.name, nullptr)) {
     path = real;
@@ -349,8 +348,7 @@ std::size_t ListLimit(const RecordFile& file) {
 }
 
 [[noreturn]] void FailTooLarge(RecordFile& file, const char* routine) {
-  FailFile(file, ERROR_DISK_WRITE, routine, "read", EFBIG,
-           "it has grown beyond any list since it was read; it is left as it is");
+  FailFile(file, ERROR_DISK_WRITE, routine, "read", EFBIG, "it grew beyond any list since it was read");
 }
 
 // Writes the bytes over the file's own and cuts it to their length, marked
@@ -370,8 +368,7 @@ void RewriteInPlace(RecordFile& file, const Target& target, Descriptor& opened, 
   RewriteMark mark;
   if (const int error = MarkRewrite(target.folder, target.base, opened.fd, previous, bytes, mark); error != 0)
     FailFile(file, IoErrorNumber(error, FileOperation::Write), routine, "mark", error,
-             ("a rewrite in place could not be marked (" + SystemReason(error) + "); nothing was written")
-                 .c_str());
+             "a rewrite in place could not be marked here");
   int error = WriteAll(opened.fd, bytes);
   FileOperation operation = FileOperation::Write;
   if (error == 0 && ftruncate(opened.fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
@@ -420,7 +417,7 @@ void LockForSave(RecordFile& file, int fd, const char* routine) {
     if (errno != EWOULDBLOCK) return;  // a file system without locks: saved unlocked, as before
     if (std::chrono::steady_clock::now() >= deadline)
       FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", EWOULDBLOCK,
-               "another copy of the program is saving it; try x again");
+               "another copy of the program is saving it");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
@@ -475,8 +472,7 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   if (!stillNamed || locked.device != static_cast<std::uint64_t>(old.st_dev) ||
       locked.inode != static_cast<std::uint64_t>(old.st_ino) ||
       (file.identity.known && !SameFile(locked, file.identity)))
-    FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", 0,
-             "another copy of the program saved it meanwhile; press x again to be asked");
+    FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", 0, "another copy saved it while this one waited");
   if (fstat(original.fd, &old) != 0) FailOperation(file, errno, FileOperation::Create, routine);
   if (old.st_nlink == 1 && !AppendOnly(target.folder)) {
     const Attempt attempt = Replace(file, target, &old, original.fd, bytes, routine);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -128,8 +129,7 @@ TEST(SaveGuard, LinksAreFollowedOnlyWhereTheyWereAtLoadAndTheKernelWouldFollowTh
     unlink("scalefil");
     fs::create_symlink(target, "scalefil");
   };
-  const std::string refused =
-      "5 SaveLibrary:scalefil:create: it is another user's link in a shared folder, which is not followed";
+  const std::string refused = "5 SaveLibrary:scalefil:create: another user's link in a shared folder";
   const Case cases[] = {
       {"a link swapped in for the file", false, [] {}, [&] { linkTo("elsewhere/victim"); }, "saved",
        "scalefil"},
@@ -304,9 +304,7 @@ TEST(SaveGuard, AFileGrownBeyondAnyListIsLeftAloneAndTheSaveSaysWhy) {
   const auto start = std::chrono::steady_clock::now();
   scene.Save(ItemFileBytes(1, 3));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-  EXPECT_EQ(
-      scene.Said(),
-      "101 SaveLibrary:scalefil:read: it has grown beyond any list since it was read; it is left as it is");
+  EXPECT_EQ(scene.Said(), "101 SaveLibrary:scalefil:read: it grew beyond any list since it was read");
   EXPECT_EQ(fs::file_size("scalefil"), std::uintmax_t{50} << 30);
 }
 
@@ -355,12 +353,9 @@ TEST(SaveGuard, ASecondCopyWaitsForTheLockOrFailsWithItsReason) {
   const std::string mine = ItemFileBytes(1, 3), theirs = ItemFileBytes(7, 4), old = ItemFileBytes(5, 2);
   const Case cases[] = {
       {"let go soon", 300, false, "saved", mine},
-      {"held on", 3500, false,
-       "33 SaveLibrary:scalefil:lock: another copy of the program is saving it; try x again", old},
+      {"held on", 3500, false, "33 SaveLibrary:scalefil:lock: another copy of the program is saving it", old},
       {"saved meanwhile", 300, true,
-       "33 SaveLibrary:scalefil:lock: another copy of the program saved it meanwhile; press x again to be "
-       "asked",
-       theirs},
+       "33 SaveLibrary:scalefil:lock: another copy saved it while this one waited", theirs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -458,12 +453,17 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
     Where where;
     std::string reason;
   };
-  const std::string neither = "a save was cut off while rewriting it in place: it holds neither list";
+  const std::string neither =
+      "a save was cut off part way through rewriting it\n"
+      "fretolux: it holds neither list: restore it or build it again with\n"
+      "fretolux: fretolux-library, then: setfattr -x user.fretolux.rewrite scalefil\n";
   const Case cases[] = {
       {"a hard-linked file", Where::HardLink, neither},
       {"root's file in a sticky folder, saved by nobody", Where::StickyFolderAsNobody, neither},
       {"a file system without user attributes (ramfs): a copy", Where::NoAttributes,
-       "a save was cut off while rewriting it in place; the list it held is in .scalefil.rewrite"},
+       "a save was cut off part way through rewriting it\n"
+       "fretolux: it holds neither list; the old one is in .scalefil.rewrite:\n"
+       "fretolux: mv .scalefil.rewrite scalefil puts it back\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -502,7 +502,9 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
                   farewell, &advice),
               100);
     EXPECT_EQ(farewell, "Runtime error 100 at LoadLibrary:scalefil:rewrite.\n");
-    EXPECT_EQ(advice.substr(0, advice.find('\n')), "fretolux: scalefil: " + c.reason);
+    EXPECT_EQ(advice, "fretolux: scalefil: " + c.reason);
+    std::istringstream lines(advice);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     if (c.where == Where::NoAttributes) {
       EXPECT_EQ(ReadRaw(".scalefil.rewrite"), old) << "the old list, to be had back";
     }

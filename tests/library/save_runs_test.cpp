@@ -157,7 +157,7 @@ TEST(SaveRuns, CopiesSavingAtOnceLeaveOneWholeListAndTheOthersAReason) {
           ++winners;
         } else {
           ++refused;
-          EXPECT_TRUE(line.find("another copy of the program") != std::string::npos) << line;
+          EXPECT_TRUE(line.find(":lock: another copy") != std::string::npos) << line;
         }
       }
       won += winners;
