@@ -57,6 +57,13 @@ status=0
 err=$(sh "$seed" -fx 2>&1 >/dev/null) || status=$?
 fx_expect_eq "$status/$err" "2/fretolux-seed: unknown option -x (see fretolux-seed --help)" "-fx"
 
+# --- Output that never arrives: one line on stderr, status 1.
+for arguments in --help --version "$FX_WORK/full"; do
+  status=0
+  err=$(sh "$seed" $arguments 2>&1 >/dev/full) || status=$?
+  fx_expect_eq "$status/$err" "1/fretolux-seed: standard output: cannot write" "seed $arguments >/dev/full"
+done
+
 # --- Links planted in the target folder.
 victim=$FX_WORK/victim
 echo "not a library" >"$victim"
