@@ -22,7 +22,7 @@ foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES
     ${PROJECT_BINARY_DIR}/library/scalefil
