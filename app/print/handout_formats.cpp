@@ -24,9 +24,10 @@ std::string BytesOf(const RenderedFile& file, const char* format) {
   return file.bytes;
 }
 
-// Boards of one item (its positions along the neck) are told apart by
-// their frets.
+// Boards of one item along the neck are told apart by their frets; a
+// position's title says which it is.
 std::string Title(const std::vector<Fretboard>& boards, const Fretboard& board) {
+  if (board.position) return PositionTitle(board);
   int sameItem = 0;
   for (const Fretboard& other : boards) sameItem += other.item == board.item ? 1 : 0;
   if (sameItem < 2) return board.item;

@@ -25,6 +25,9 @@ struct PrintOptions {
   std::optional<std::string> list;
   std::optional<std::string> library;
   bool user = false;
+  std::optional<std::string> positions;
+  std::optional<int> position;
+  bool context = false;
 };
 
 // Declares every option, its help line and its default on `app`.

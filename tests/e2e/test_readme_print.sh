@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The README's fretolux-print diagram and pictures are what the command prints
-# today: the capture script is run again into a temporary folder, its text
-# block compared with the one between the README's markers, its SVG with the
-# committed one byte for byte, the committed PNG checked to be a picture of
-# the size -f png draws that SVG at, and the committed first page of the
-# handout a picture of the size of the first page drawn now, of a handout
-# whose pages are numbered.
+# The README's fretolux-print diagram, position and pictures are what the
+# command prints today: the capture script is run again into a temporary
+# folder, its text blocks compared with the ones between the README's
+# markers, its SVG with the committed one byte for byte, the committed PNG
+# checked to be a picture of the size -f png draws that SVG at, and the
+# committed first page of the handout a picture of the size of the first
+# page drawn now, of a handout whose pages are numbered.
 # Usage: test_readme_print.sh <path-to-fretolux> <build-dir>
 set -euo pipefail
 build_dir=$(realpath "$2")
@@ -31,6 +31,14 @@ bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$
 grep -q '^The notes of F Major are F G A Bb C D E$' "$work/now/block.md" || fail "the capture shows no F major"
 [ "$(grep -c '||' "$work/now/block.md")" -eq 6 ] || fail "the capture has not six strings"
 diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows an old text diagram"
+
+begin=$(head -n 1 "$work/now/position.md")
+end=$(tail -n 1 "$work/now/position.md")
+bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme-position"
+grep -qxF 'G Major, position 1 of 7 (3 notes a string), frets 3-8' "$work/now/position.md" ||
+  fail "the capture shows no first position of G major"
+[ "$(grep -c '^  [EBGDA] |' "$work/now/position.md")" -eq 6 ] || fail "the position has not six strings"
+diff -u "$work/readme-position" "$work/now/position.md" || fail "README.md shows an old position"
 
 cmp -s "$work/now/example.svg" "$repo/doc/fretolux-print-example.svg" || fail "doc/fretolux-print-example.svg is old"
 grep -q 'class="marker root"' "$work/now/example.svg" || fail "the picture marks no root"
