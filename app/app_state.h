@@ -30,7 +30,7 @@ struct AppState {
   std::int16_t startFret;
   // What the options add; all off unless asked for.
   RunOptions options;
-  bool currentIsArpeggio;  // the current item came from the arpeggio list
-  std::int16_t position;   // the position shown, 1..; 0 for the whole neck
+  bool currentIsArpeggio;             // the current item came from the arpeggio list
+  std::int16_t position;              // the position shown, 1..; 0 for the whole neck
   LibraryAdviceFolder libraryFolder;  // for the advice under a failed load
 };
