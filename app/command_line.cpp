@@ -108,12 +108,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   // First the command line alone: which file to read, if any.
   OptionValues values;
   std::string chosenFile = configFile;
+  bool answerOnly = false;
   {
     CLI::App first;
     first.allow_extras();
     first.set_help_flag();
     first.add_option("--config", values.configFile);
     first.add_flag("--no-config", values.noConfig);
+    // --help and --version answer whatever the file holds.
+    first.add_flag("-h,--help,--help-all,--version", answerOnly);
     try {
       first.parse(argc, argv);
     } catch (const CLI::ParseError&) {
@@ -123,7 +126,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   const bool named = !values.configFile.empty();
   if (named) chosenFile = values.configFile;
   const bool readFile =
-      !values.noConfig && !chosenFile.empty() && (named || std::ifstream(chosenFile).good());
+      !values.noConfig && !answerOnly && !chosenFile.empty() && (named || std::ifstream(chosenFile).good());
   if (readFile) {
     const std::string problem = CheckConfigFile(chosenFile);
     if (!problem.empty()) {

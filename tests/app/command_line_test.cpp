@@ -226,6 +226,7 @@ TEST_F(ConfigFileTest, ABadLineIsOneLineNamingTheFileAndTheLine) {
   };
   for (const auto& c : cases) {
     Write(c.text, file);
+    EXPECT_EQ(ParseWith({"--help"}).status, 0) << "help answers whatever the file holds";
     const CommandLine line = ParseWith({"--root"});
     EXPECT_FALSE(line.run) << c.text;
     EXPECT_EQ(line.status, USAGE_STATUS) << c.text;
