@@ -47,26 +47,39 @@ inline void CheckKeyProtocol(const std::vector<int>& keys) {
   }
 }
 
-// Input: pairs of (gap in milliseconds, byte). Afterwards every sequence has
-// timed out and a plain letter comes through as itself, so no state was left
-// wedged. Returns the keys.
+// Input: pairs of (gap, byte); a gap byte below 0xC0 is that many
+// milliseconds modulo 64, one from 0xC0 up a pause of 250 ms per step beyond
+// 0xBF (up to 16 s). Afterwards the ends of everything the decoder may be
+// inside (CAN ends a string or breaks a sequence off, three bytes end a
+// mouse report, the end marker a paste) and a long wait leave it ready: a
+// plain letter comes through as itself, so no state was left wedged.
+// Returns the keys of the input and the letter.
 inline std::vector<int> RunKeyDecoderCase(std::string_view input) {
   KeyDecoder decoder;
   std::vector<int> keys;
   long now = 1000;
   for (std::size_t i = 0; i + 1 < input.size(); i += 2) {
-    now += static_cast<std::uint8_t>(input[i]) % 64;
+    const auto gap = static_cast<std::uint8_t>(input[i]);
+    now += gap < 0xC0 ? gap % 64 : (gap - 0xBF) * 250L;
     FeedKeyTime(decoder, now, keys);
     FeedKeyByte(decoder, static_cast<std::uint8_t>(input[i + 1]), now, keys);
   }
-  now += REPORT_TIME_LIMIT_MS + PASTE_PAUSE_LIMIT_MS + ESCAPE_DELAY_MS;
+  const long settled = INTRODUCER_WAIT_MS + PASTE_PAUSE_MS + ESCAPE_DELAY_MS;
+  now += settled;
   FeedKeyTime(decoder, now, keys);
-  if (decoder.state != DecoderState::Ground && decoder.state != DecoderState::Utf8)
-    DecoderFail("a sequence outlived its timeout");
+  const std::size_t ofInput = keys.size();
+  for (char byte : std::string_view("\x18\x18\x18\x1b[201~")) {
+    FeedKeyByte(decoder, static_cast<std::uint8_t>(byte), now, keys);
+  }
+  now += settled;
+  FeedKeyTime(decoder, now, keys);
+  if (KeyDecoderDeadline(decoder) >= 0) DecoderFail("a deadline outlived the input's ends");
   const std::size_t before = keys.size();
   FeedKeyByte(decoder, 'x', now, keys);
-  if (keys.size() != before + 1 || keys.back() != 'x') DecoderFail("a letter after the input was not itself");
+  if (keys.size() != before + 1 || keys.back() != 'x')
+    DecoderFail("a letter after the input's ends was not itself");
   CheckKeyProtocol(keys);
+  keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(ofInput), keys.end() - 1);
   return keys;
 }
 
