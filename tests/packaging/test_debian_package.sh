@@ -69,7 +69,8 @@ readme=$work/tree/usr/share/doc/fretolux/README.md
 grep -q '^## Keys' "$readme" || fail "the installed README lacks the users' sections"
 ! grep -q -E '^## (Test it|Working on Fretolux|Benchmark)' "$readme" || fail "the installed README holds the developers' sections"
 for page in "$work"/tree/usr/share/man/man1/*.1.gz; do
-  [[ $(zcat "$page") =~ $'\n'\.TH\ [^\ ]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\" ]] || fail "$(basename "$page") has no date"
+  [[ $(zcat "$page" | sed -n '/^\.TH /p') =~ ^\.TH\ [^\ ]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\" ]] ||
+    fail "$(basename "$page") has no date"
 done
 for program in "$work"/tree/usr/bin/*; do
   if grep -a -q /usr/local "$program"; then fail "$(basename "$program") holds a /usr/local path"; fi
