@@ -49,21 +49,37 @@ inline void CheckKeyProtocol(const std::vector<int>& keys) {
 
 // Input: pairs of (gap, byte); a gap byte below 0xC0 is that many
 // milliseconds modulo 64, one from 0xC0 up a pause of 250 ms per step beyond
-// 0xBF (up to 16 s). Afterwards the ends of everything the decoder may be
-// inside (CAN ends a string or breaks a sequence off, three bytes end a
-// mouse report, the end marker a paste) and a long wait leave it ready: a
-// plain letter comes through as itself, so no state was left wedged.
+// 0xBF (up to 16 s). Bytes with no gap between them come in one read, as the
+// terminal device reads them: at most 256 bytes, and after a full read the
+// next one's bytes were waiting behind it, however late it comes.
+// Afterwards the ends of everything the decoder may be inside (CAN ends a
+// string or breaks a sequence off, three bytes end a mouse report, the end
+// marker a paste) and a long wait leave it ready: a plain letter comes
+// through as itself, so no state was left wedged.
 // Returns the keys of the input and the letter.
 inline std::vector<int> RunKeyDecoderCase(std::string_view input) {
+  constexpr std::size_t kReadBytes = 256;
   KeyDecoder decoder;
   std::vector<int> keys;
   long now = 1000;
+  std::vector<std::uint8_t> read;
+  bool bytesLeft = false;  // the last read filled the buffer
+  const auto feedRead = [&] {
+    if (read.empty()) return;
+    FeedKeyRead(decoder, read, kReadBytes, now, keys);
+    bytesLeft = read.size() == kReadBytes;
+    read.clear();
+  };
   for (std::size_t i = 0; i + 1 < input.size(); i += 2) {
     const auto gap = static_cast<std::uint8_t>(input[i]);
-    now += gap < 0xC0 ? gap % 64 : (gap - 0xBF) * 250L;
-    FeedKeyTime(decoder, now, keys);
-    FeedKeyByte(decoder, static_cast<std::uint8_t>(input[i + 1]), now, keys);
+    if (gap != 0 || read.size() == kReadBytes) {
+      feedRead();
+      now += gap < 0xC0 ? gap % 64 : (gap - 0xBF) * 250L;
+      if (!bytesLeft) FeedKeyTime(decoder, now, keys);
+    }
+    read.push_back(static_cast<std::uint8_t>(input[i + 1]));
   }
+  feedRead();
   const long settled = INTRODUCER_WAIT_MS + PASTE_PAUSE_MS + ESCAPE_DELAY_MS;
   now += settled;
   FeedKeyTime(decoder, now, keys);

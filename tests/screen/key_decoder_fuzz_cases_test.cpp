@@ -10,6 +10,12 @@
 
 namespace {
 
+using Keys = std::vector<int>;
+Keys Join(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // Bytes that arrive together, as a terminal sends one sequence.
 std::string Together(std::string_view bytes) {
   std::string input;
@@ -47,6 +53,9 @@ TEST(KeyDecoderFuzzCases, SeedsGiveTheirKeysAndLeaveTheDecoderReady) {
                     "201~"),
        {DECODED_PASTED | 'a', DECODED_PASTED | 'q'}},
       {"a mouse report with a NUL coordinate", Together(std::string_view("\x1b[M\0\x03q", 6)), {}},
+      {"a cursor key cut after its Esc by a full read and read late",
+       Together(std::string(255, ' ') + "\x1b") + "\xc2[" + Together("A"),
+       Join(Keys(255, ' '), {0, SCAN_UP})},
   };
   for (const Case& c : cases) {
     std::vector<int> expected = c.keys;
