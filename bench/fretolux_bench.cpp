@@ -33,6 +33,7 @@
 
 #include "app/main_program.h"
 #include "bench/bench_library.h"
+#include "bench/positions_rate.h"
 #include "bench/print_rate.h"
 #include "bench/pty_process.h"
 #include "bench/screen_cost.h"
@@ -75,6 +76,7 @@ constexpr int kStartupRuns = 21;
 // machine keeps far above these.
 constexpr double kPrintTextTarget = 2000;  // diagrams per second, in the process
 constexpr double kPrintSvgTarget = 1000;
+constexpr double kPositionsTarget = 1;  // an item's positions against one text diagram
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -185,6 +187,7 @@ struct Results {
   int inProcessRuns = 0;
   double firstTenthS = 0, lastTenthS = 0;
   PrintRate print;
+  PositionsRate positions;
 };
 
 // The kinds in the order of the table.
@@ -469,6 +472,17 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   the command, --all of %2d scales           %9.0f %9.0f\n", r.print.diagramsPerRun,
          r.print.commandTextPerSecond, r.print.commandSvgPerSecond);
 
+  // All the positions of an item are found in less time than one of their
+  // diagrams takes to draw (the text rate of 7.), so the engine is never
+  // the slow part of drawing.
+  const double itemsTarget = r.print.textPerSecond * kPositionsTarget;
+  const bool positionsOk = r.positions.itemsPerSecond >= itemsTarget;
+  all = all && positionsOk;
+  Append(text, "\n8. Positions found per second                 positions     items  target\n");
+  Append(text, "   %2d items x 12 keys x 3 systems            %9.0f %9.0f  >=%.0f %s\n",
+         r.positions.itemsPerRound / 36, r.positions.positionsPerSecond, r.positions.itemsPerSecond,
+         itemsTarget, Verdict(positionsOk).c_str());
+
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
     for (const auto& [sequence, count] : r.unknownSequences)
@@ -536,6 +550,8 @@ int main(int argc, char** argv) {
     MeasureSlowdown(scratch + "/in-process", r);
     std::fprintf(stderr, "drawing diagrams with fretolux-print...\n");
     r.print = MeasurePrintRate(o.printProgram, library);
+    std::fprintf(stderr, "finding positions...\n");
+    r.positions = MeasurePositionsRate(library);
 
     std::string text;
     const bool ok = Report(o, r, text);
