@@ -1,6 +1,5 @@
 #include "app/main_program.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -9,13 +8,11 @@
 #include "app/help/help_panels.h"
 #include "app/main_keys.h"
 #include "app/main_screen_commands.h"
+#include "app/screen_options.h"
 #include "editor/modify_menu.h"
 #include "library/library_files.h"
 #include "music/console/diagram.h"
 #include "music/console/play_item.h"
-#include "music/model/key_names.h"
-#include "music/model/positions.h"
-#include "music/model/spelling.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"
 #include "screen/console/program_exit.h"
@@ -43,65 +40,10 @@ void StartUp(AppState& state) {
   state.position = 0;
 }
 
-bool UsesFlatNames(const NoteNameTable& names) {
-  return NoteNameText(names[2]) == NoteNameText(FlatNames[2]);
-}
-
-ItemKind KindOf(const AppState& state) {
-  return state.currentIsArpeggio ? ItemKind::kArpeggio : ItemKind::kScale;
-}
-
-PositionsFound PositionsOf(const AppState& state) {
-  return FindPositions(PitchSetOf(state.currentItem, UsableNote(state.keySequence[1])),
-                       OpenStringsOf(state.currentTuning), *state.options.positions);
-}
-
-// The item has no positions in the chosen system (caged for an item without
-// the shapes): the notes line gives the engine's reason.
-constexpr std::int16_t kPositionsRefused = -1;
-
-// r and E: position 0 is the whole neck, as without the option; the steps
-// wrap round through it. The start fret follows the position.
-void StepPosition(AppState& state, int step) {
-  const PositionsFound found = PositionsOf(state);
-  const int count = static_cast<int>(found.positions.size());
-  if (count == 0) {
-    state.position = kPositionsRefused;  // the notes line says why
-    return;
-  }
-  state.position =
-      static_cast<std::int16_t>(((state.position + step) % (count + 1) + count + 1) % (count + 1));
-  if (state.position > 0) {
-    const FretPosition& shown = found.positions[static_cast<std::size_t>(state.position - 1)];
-    state.startFret = static_cast<std::int16_t>(std::clamp(shown.first, 0, 12));
-  }
-}
-
-// The key selector's names: with --spelling key, each key as KeyNameFor
-// writes it for the current item.
-NoteNameTable KeySelectorNames(const AppState& state) {
-  if (state.options.spelling != NoteSpelling::kKey) return state.currentNames;
-  NoteNameTable names = state.currentNames;
-  const bool flats = UsesFlatNames(state.currentNames);
-  for (int note = 1; note <= 12; ++note) {
-    const SpelledKey key = KeyNameFor(static_cast<NoteIndex>(note), flats, state.currentItem, KindOf(state));
-    const bool fromFlats = NoteNameText(FlatNames[note]) == SpelledNoteText(key.name);
-    names[note] = fromFlats ? FlatNames[note] : SharpNames[note];
-  }
-  return names;
-}
-
 void ChooseFromList(AppState& state, const ItemList& list, std::int16_t count, bool arpeggios) {
   const ItemRecord before = state.currentItem;
   ChooseItem(state.currentItem, list, count);
   if (!SameItem(before, state.currentItem)) state.currentIsArpeggio = arpeggios;
-}
-
-// d with interval labels: names, dots, intervals, and round again.
-MarkerStyle NextMarker(MarkerStyle marker) {
-  if (marker == 'n') return 'd';
-  if (marker == 'd') return INTERVAL_MARKERS;
-  return 'n';
 }
 
 void CarryOutCommand(MainCommand command, AppState& state) {
@@ -142,40 +84,6 @@ const KeyBinding<MainCommand>* BindingOf(const AppState& state, KeyCode key) {
   return FindBinding(kMainKeys, key);
 }
 
-// The diagram as the options draw it; with none, exactly as without them.
-struct ShownDiagram {
-  DiagramOptions options;
-  std::string positionText;
-};
-
-ShownDiagram DiagramFor(const AppState& state) {
-  ShownDiagram shown;
-  DiagramOptions& options = shown.options;
-  options.spellForKey = state.options.spelling == NoteSpelling::kKey;
-  options.flatKeyName = UsesFlatNames(state.currentNames);
-  options.arpeggio = state.currentIsArpeggio;
-  options.markRoot = state.options.markRoot;
-  options.leftHanded = state.options.leftHanded;
-  if (state.options.positions && state.position == kPositionsRefused)
-    shown.positionText = PositionsOf(state).refusal;
-  if (state.options.positions && state.position > 0) {
-    const PositionsFound found = PositionsOf(state);
-    if (state.position <= static_cast<int>(found.positions.size())) {
-      const FretPosition& position = found.positions[static_cast<std::size_t>(state.position - 1)];
-      options.position.shown = true;
-      for (const PositionPlace& place : position.places) {
-        const int row = STRING_COUNT + 1 - place.string;  // the lowest string is the bottom row
-        if (row >= 1 && row <= STRING_COUNT && place.fret >= 0 && place.fret < 32)
-          options.position.frets[static_cast<std::size_t>(row)] |= 1U << place.fret;
-      }
-      shown.positionText = "position " + std::to_string(position.number) + " of " +
-                           std::to_string(position.of) + ", frets " + std::to_string(position.first) + "-" +
-                           std::to_string(position.last);
-    }
-  }
-  return shown;
-}
-
 // The key that ended the last pass decides the redraw; the first pass, with
 // no key yet, draws everything.
 void Redraw(const AppState& state, AfterKey after) {
@@ -189,7 +97,7 @@ void Redraw(const AppState& state, AfterKey after) {
   }
   const ShownDiagram shown = DiagramFor(state);
   DiagramOptions options = shown.options;
-  options.positionText = shown.positionText;
+  options.positionText = shown.positionText;  // the string outlives the call
   ShowItemNotes(state.currentNames, state.keySequence, state.currentItem, state.marker, state.currentTuning,
                 state.startFret, options);
   WriteHelpIndicator(state.helpFlag);
