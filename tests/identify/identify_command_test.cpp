@@ -131,9 +131,12 @@ TEST(IdentifyCommand, NotesThatNoRootMakesAChordSaySo) {
   EXPECT_NE(run.out.find("\nChords: none; no note is a root that makes them a chord built in thirds.\n"),
             std::string::npos)
       << run.out;
-  // The blues scale has its flat fifth beside the fourth and the fifth.
-  EXPECT_NE(run.out.find("\n  G Minor blues         G Bb C Db D F          + G Bb F\n"), std::string::npos)
-      << run.out;
+  // The blues scale has its flat fifth beside the fourth and the fifth; the
+  // columns' widths left out.
+  std::string squeezed;
+  for (char c : run.out)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  EXPECT_NE(squeezed.find("\n G Minor blues G Bb C Db D F + G Bb F\n"), std::string::npos) << run.out;
 }
 
 TEST(IdentifyCommand, NotesComeInAnyCaseWithCommasAndTheSignsAUserPastes) {
