@@ -33,7 +33,9 @@ PageSize PageSizeOf(Paper paper);
 // the page number sits in the bottom margin.
 inline constexpr double HANDOUT_MARGIN = 42;
 inline constexpr double HANDOUT_HEADING_HEIGHT = 34;  // first page only
-inline constexpr double HANDOUT_TITLE_HEIGHT = 18;    // above each diagram
+inline constexpr double HANDOUT_TITLE_HEIGHT = 18;    // above each diagram, one line
+inline constexpr double HANDOUT_TITLE_LINE = 13;      // a title's second line
+inline constexpr double HANDOUT_TITLE_SIZE = 11;      // its type size
 inline constexpr double HANDOUT_GAP = 16;             // between diagrams, both ways
 // SVG user units are CSS pixels, 96 an inch: a diagram is never drawn larger.
 inline constexpr double HANDOUT_POINTS_PER_PIXEL = 0.75;
@@ -41,6 +43,7 @@ inline constexpr double HANDOUT_POINTS_PER_PIXEL = 0.75;
 struct DiagramSize {  // in SVG pixels
   double width = 0;
   double height = 0;
+  int titleLines = 1;  // a title wider than its diagram takes two
 };
 
 // Where one diagram goes: its page (from 0), its title's baseline and the
@@ -58,6 +61,10 @@ struct HandoutLayout {
   int pages = 1;                      // an empty handout is still one page
   std::vector<PlacedDiagram> placed;  // in the diagrams' order
 };
+
+// The points a pixel of the diagram takes on the page: never more than its
+// own size, less where the page is too narrow or too short for it.
+double DiagramScale(const DiagramSize& size, Paper paper);
 
 // Rows of diagrams, left to right, as many to a row as the width takes and
 // as many rows to a page as its height takes, in order. A diagram wider or

@@ -92,6 +92,35 @@ void Line(cairo_t* context, const std::string& text, double x, double baseline, 
   cairo_show_text(context, text.c_str());
 }
 
+double TextWidth(cairo_t* context, const std::string& text, double size, bool bold) {
+  cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(context, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(context, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+// A title that is wider than its diagram is broken into two lines at the
+// last space that lets the first fit (after a comma, where the second then
+// fits too); the second is shrunk if it still runs over.
+std::vector<std::string> TitleLines(cairo_t* context, const std::string& title, double width) {
+  const auto fits = [&](const std::string& text) {
+    return TextWidth(context, text, HANDOUT_TITLE_SIZE, true) <= width;
+  };
+  if (fits(title)) return {title};
+  std::size_t last = std::string::npos, afterComma = std::string::npos;
+  for (std::size_t space = title.find(' '); space != std::string::npos; space = title.find(' ', space + 1)) {
+    if (!fits(title.substr(0, space))) break;
+    last = space;
+    if (title[space - 1] == ',' && fits(title.substr(space + 1))) afterComma = space;
+  }
+  std::size_t cut = afterComma != std::string::npos ? afterComma : last;
+  if (cut == std::string::npos) cut = title.find(' ');
+  if (cut == std::string::npos) return {title};
+  return {title.substr(0, cut), title.substr(cut + 1)};
+}
+
 }  // namespace
 
 RenderedFile RenderPng(const std::string& svg) {
@@ -115,20 +144,8 @@ RenderedFile RenderPng(const std::string& svg) {
 
 RenderedFile RenderPdf(const Handout& handout) {
   RenderedFile file;
-  std::vector<LoadedSvg> drawings;
-  std::vector<DiagramSize> sizes;
-  for (const HandoutDiagram& diagram : handout.diagrams) {
-    drawings.push_back(LoadSvg(diagram.svg));
-    if (!drawings.back().handle) {
-      file.problem = drawings.back().problem;
-      return file;
-    }
-    sizes.push_back(drawings.back().size);
-  }
-  const HandoutLayout layout = LayOutHandout(sizes, handout.paper);
   const PageSize page = PageSizeOf(handout.paper);
   const double contentWidth = page.width - 2 * HANDOUT_MARGIN;
-
   std::string bytes;
   {
     const Surface surface(cairo_pdf_surface_create_for_stream(Append, &bytes, page.width, page.height));
@@ -136,6 +153,23 @@ RenderedFile RenderPdf(const Handout& handout) {
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fretolux-print");
     const Context context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
+
+    // The titles are measured in the page's own type before the layout.
+    std::vector<LoadedSvg> drawings;
+    std::vector<DiagramSize> sizes;
+    std::vector<std::vector<std::string>> titles;
+    for (const HandoutDiagram& diagram : handout.diagrams) {
+      drawings.push_back(LoadSvg(diagram.svg));
+      if (!drawings.back().handle) {
+        file.problem = drawings.back().problem;
+        return file;
+      }
+      DiagramSize size = drawings.back().size;
+      titles.push_back(TitleLines(cr, diagram.title, size.width * DiagramScale(size, handout.paper)));
+      size.titleLines = static_cast<int>(titles.back().size());
+      sizes.push_back(size);
+    }
+    const HandoutLayout layout = LayOutHandout(sizes, handout.paper);
     std::size_t next = 0;
     for (int number = 0; number < layout.pages && file.problem.empty(); ++number) {
       cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);
@@ -144,7 +178,10 @@ RenderedFile RenderPdf(const Handout& handout) {
       for (; next < layout.placed.size() && layout.placed[next].page == number; ++next) {
         const PlacedDiagram& at = layout.placed[next];
         cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);
-        Line(cr, handout.diagrams[next].title, at.x, at.titleBaseline, 11, true, at.width, false);
+        for (std::size_t line = 0; line < titles[next].size(); ++line)
+          Line(cr, titles[next][line], at.x,
+               at.titleBaseline + static_cast<double>(line) * HANDOUT_TITLE_LINE, HANDOUT_TITLE_SIZE, true,
+               at.width, false);
         cairo_save(cr);
         file.problem = Draw(drawings[next].handle.get(), cr, at.x, at.top, at.width, at.height);
         cairo_restore(cr);

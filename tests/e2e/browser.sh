@@ -5,7 +5,7 @@
 #
 #   fx_browser DESCRIPTION ARGS...   fails the test if chromium fails or
 #                                    has not finished within FX_BROWSER_TIMEOUT s
-FX_BROWSER_TIMEOUT=${FX_BROWSER_TIMEOUT:-90}
+FX_BROWSER_TIMEOUT=${FX_BROWSER_TIMEOUT:-45}
 FX_SKIP=77  # the status ctest counts as skipped
 
 # chromium is in the test set (tools/setup-dependencies.sh test); a system

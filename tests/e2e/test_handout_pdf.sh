@@ -3,7 +3,7 @@
 # pages its layout gives (three open-window diagrams to a page), on A4 or
 # letter, every scale's title in library order, the notes of each, a number
 # on every page, and a first page that is a picture, not a blank; one scale
-# is one numbered page. -f png is the SVG drawing itself: the same bytes
+# is one numbered page; positions are more diagrams, each titled. -f png is the SVG drawing itself: the same bytes
 # rsvg-convert makes of -f svg.
 # Usage: test_handout_pdf.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -66,6 +66,16 @@ text_of "$work/dorian.pdf" >"$work/dorian.txt"
 for line in 'Eb Dorian, tuning Standard' 'The notes of Eb Dorian are Eb F Gb Ab Bb C Db' 'Page 1 of 1'; do
   grep -qxF -- "$line" "$work/dorian.txt" || fx_fail "one scale's page lacks \"$line\""
 done
+
+# Positions feed the handout more diagrams: each under its position's title,
+# narrow ones two to a row (the five CAGED shapes fit one page).
+mapfile -t titles < <(fp -f text --positions caged -k G Major | grep '^G Major, position ')
+[ ${#titles[@]} -eq 5 ] || fx_fail "G major has not five CAGED shapes (${#titles[@]})"
+fp -f pdf --positions caged -k G Major -o "$work/caged.pdf" || fx_fail "fretolux-print -f pdf --positions failed"
+fx_expect_eq "$(info "$work/caged.pdf" Pages)" 1 "pages of five CAGED shapes"
+# (-raw: in the order drawn, so the captions of a row stay apart)
+pdftotext -raw "$work/caged.pdf" - | tr -d '\f' >"$work/caged.txt"
+expect_titles "$work/caged.txt" 'G Major, tuning Standard' "${titles[@]}" 'Page 1 of 1'
 
 # -f png draws the drawing -f svg writes, as rsvg-convert draws it.
 for request in "-k A --labels intervals Minor pentatonic" "--left-handed --frets 5-17 -a Minor 7th"; do

@@ -29,8 +29,11 @@ std::string Svg(double width, double height, const std::string& inside) {
          "\">\n<style>.marker circle{fill:#c62828}</style>\n" + inside + "</svg>\n";
 }
 
+// The top of a diagram's box, its title included.
+double BoxTop(const PlacedDiagram& at) { return at.titleBaseline + 6 - HANDOUT_TITLE_HEIGHT; }
+
 bool Overlap(const PlacedDiagram& a, const PlacedDiagram& b) {
-  const double aTop = a.top - HANDOUT_TITLE_HEIGHT, bTop = b.top - HANDOUT_TITLE_HEIGHT;
+  const double aTop = BoxTop(a), bTop = BoxTop(b);
   return a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width && aTop < b.top + b.height &&
          bTop < a.top + a.height;
 }
@@ -47,8 +50,9 @@ void ExpectSoundLayout(const HandoutLayout& layout, const std::vector<DiagramSiz
     EXPECT_LT(at.page, layout.pages);
     EXPECT_GE(at.x, HANDOUT_MARGIN - 1e-6);
     EXPECT_LE(at.x + at.width, page.width - HANDOUT_MARGIN + 1e-6);
-    EXPECT_GE(at.top - HANDOUT_TITLE_HEIGHT,
-              HANDOUT_MARGIN + (at.page == 0 ? HANDOUT_HEADING_HEIGHT : 0) - 1e-6);
+    EXPECT_GE(BoxTop(at), HANDOUT_MARGIN + (at.page == 0 ? HANDOUT_HEADING_HEIGHT : 0) - 1e-6);
+    EXPECT_NEAR(at.top - BoxTop(at),
+                HANDOUT_TITLE_HEIGHT + (sizes[i].titleLines > 1 ? HANDOUT_TITLE_LINE : 0), 1e-9);
     EXPECT_LE(at.top + at.height, page.height - HANDOUT_MARGIN + 1e-6);
     EXPECT_LT(at.titleBaseline, at.top);
     EXPECT_NEAR(at.width / at.height, sizes[i].width / sizes[i].height, 1e-9);
@@ -100,6 +104,18 @@ TEST(HandoutLayout, ABoardTallerThanThePageIsScaledToItAndTheEmptyHandoutIsOnePa
   EXPECT_EQ(layout.placed[2].page, 1);
   EXPECT_EQ(LayOutHandout({}, Paper::kA4).pages, 1);
   EXPECT_TRUE(LayOutHandout({}, Paper::kA4).placed.empty());
+}
+
+TEST(HandoutLayout, ATitleOfTwoLinesLowersItsDiagramAndItsRow) {
+  DiagramSize twoLines = kFiveFrets;
+  twoLines.titleLines = 2;
+  const std::vector<DiagramSize> sizes{kFiveFrets, twoLines, kFiveFrets};
+  const HandoutLayout layout = LayOutHandout(sizes, Paper::kA4);
+  ExpectSoundLayout(layout, sizes, Paper::kA4);
+  const std::vector<PlacedDiagram>& at = layout.placed;
+  EXPECT_DOUBLE_EQ(at[0].titleBaseline, at[1].titleBaseline);
+  EXPECT_DOUBLE_EQ(at[1].top, at[0].top + HANDOUT_TITLE_LINE);
+  EXPECT_DOUBLE_EQ(BoxTop(at[2]), at[1].top + at[1].height + HANDOUT_GAP);
 }
 
 TEST(HandoutLayout, PaperSizesInPoints) {
