@@ -83,4 +83,3 @@ ShownDiagram DiagramFor(const AppState& state) {
   }
   return shown;
 }
-
