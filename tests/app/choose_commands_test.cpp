@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/main_program.h"
 #include "screen/console/console.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,7 +17,6 @@ std::string NotesRow(const std::string& line) {
 
 struct ChooseCommandsTest : ::testing::Test {
   LibraryDirectory library;
-  std::unique_ptr<HeadlessDevice> device;
   std::unique_ptr<AppState> state;
 
   ChooseCommandsTest() {
@@ -29,10 +28,9 @@ struct ChooseCommandsTest : ::testing::Test {
 
   // A fresh run from start-up with the keys; it stops where the keys run out.
   int Run(const std::string& keys) {
-    device = std::make_unique<HeadlessDevice>();
-    device->AddKeys(keys);
-    state = std::make_unique<AppState>();
-    return RunFretolux(*state, *device);
+    ProgramRun run = RunProgram(keys);
+    state = std::move(run.state);
+    return run.status;
   }
 
   static void ExpectTopRowsBlank(int lastRow) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/main_program.h"
 #include "screen/console/console.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,12 +17,13 @@ struct MainLoopTest : ::testing::Test {
 
   int Run(std::string_view keys) {
     device.AddKeys(keys);
-    return RunFretolux(*state, device, &farewell);
+    ProgramRun run = RunProgram(device);
+    state = std::move(run.state);
+    farewell = run.farewell;
+    return run.status;
   }
-  ScreenShot FirstScreen() {
-    HeadlessDevice first;
-    AppState fresh{};
-    RunFretolux(fresh, first);
+  static ScreenShot FirstScreen() {
+    RunProgram("");
     return TakeScreenShot();
   }
   static std::uint8_t Attribute(int column, int row) { return CellAt(TheConsole(), column, row).attribute; }
@@ -51,12 +52,9 @@ TEST_F(MainLoopTest, FirstScreenIsTheMenuBoxAndHelpIndicatorInBlackOnLightGrey) 
 TEST_F(MainLoopTest, HelpTogglesWithF1AndSemicolonAndChangesNothingElse) {
   const ScreenShot first = FirstScreen();
   for (const std::string& keys : {kF1, std::string(";")}) {
-    HeadlessDevice toggle;
-    toggle.AddKeys(keys);
-    AppState fresh{};
-    RunFretolux(fresh, toggle);
+    const ProgramRun toggled = RunProgram(keys);
     EXPECT_EQ(ShownRow(18, 56, 66), "Help is Off");
-    EXPECT_EQ(fresh.helpFlag, 0);
+    EXPECT_EQ(toggled.state->helpFlag, 0);
     // Put the old indicator back: then nothing else may differ.
     ScreenShot off = TakeScreenShot();
     off.rows[17].replace(off.rows[17].find("Help is Off"), 11, "Help is On ");
@@ -87,18 +85,16 @@ TEST_F(MainLoopTest, ColourCommandsRedrawTheWholeScreen) {
 
 TEST_F(MainLoopTest, QuitClearsTheScreenWritesTheBannerAndEndsWithStatusZero) {
   for (const std::string& keys : {std::string("q"), std::string("Q"), PgDn()}) {
-    HeadlessDevice quit;
-    quit.AddKeys(keys);
-    AppState fresh{};
-    std::string words;
-    EXPECT_EQ(RunFretolux(fresh, quit, &words), 0);
+    const ProgramRun quit = RunProgram(keys);
+    EXPECT_EQ(quit.status, 0);
     EXPECT_EQ(RowText(1), "                       Fretolux" + std::string(49, ' '));
     EXPECT_EQ(RowText(2), "                             Version 2.1     " + std::string(35, ' '));
     EXPECT_EQ(RowText(3), std::string(80, ' '));
     EXPECT_EQ(RowText(19), std::string(80, ' '));
     EXPECT_EQ(TheConsole().cursorRow, 4);
     EXPECT_EQ(Attribute(1, 1), 0x70);  // the scheme in force stays
-    EXPECT_EQ(words, "                       Fretolux\n                             Version 2.1     \n\n");
+    EXPECT_EQ(quit.farewell,
+              "                       Fretolux\n                             Version 2.1     \n\n");
   }
 }
 
@@ -135,8 +131,7 @@ TEST_F(MainLoopTest, ModifiedKeysActByTheLetterOfTheirCode) {
   for (const Case& c : cases) {
     HeadlessDevice keys;
     keys.AddScan(c.scan);
-    AppState fresh{};
-    EXPECT_EQ(RunFretolux(fresh, keys), c.status) << c.key;
+    EXPECT_EQ(RunProgram(keys).status, c.status) << c.key;
     const std::string top = RowText(1);
     if (*c.rowOne == '\0')
       EXPECT_EQ(top.find_first_not_of(' '), std::string::npos) << c.key << ": " << top;
@@ -156,10 +151,10 @@ TEST_F(MainLoopTest, APasteRunsNoCommandButNameEntryTakesItAsTyped) {
   adding.AddKeys("\r");
   adding.AddKeys(std::string(12, 'M'));  // to End Add
   adding.AddKeys("\r");
-  AppState fresh{};
-  EXPECT_EQ(RunFretolux(fresh, adding), SCRIPT_ENDED_STATUS);
-  ASSERT_GE(fresh.scaleCount, 1);
-  EXPECT_EQ(NameText(fresh.scales[fresh.scaleCount].name), "Pasted \x82 name");
+  const ProgramRun added = RunProgram(adding);
+  EXPECT_EQ(added.status, SCRIPT_ENDED_STATUS);
+  ASSERT_GE(added.state->scaleCount, 1);
+  EXPECT_EQ(NameText(added.state->scales[added.state->scaleCount].name), "Pasted \x82 name");
 }
 
 }  // namespace

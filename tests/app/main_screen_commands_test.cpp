@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_program.h"
 #include "screen/console/console.h"
 #include "tests/support/library_directory.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -19,8 +19,7 @@ struct MainScreenTest : ::testing::Test {
   std::vector<HeadlessDevice::Tone> Run(std::string_view keys) {
     HeadlessDevice device;
     device.AddKeys(keys);
-    auto state = std::make_unique<AppState>();
-    RunFretolux(*state, device);
+    RunProgram(device);
     return device.Tones();
   }
 };

@@ -31,6 +31,7 @@
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/menu_goldens.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tiny_file_system.h"
 
@@ -193,8 +194,7 @@ Seen RunRow(const Row& row) {
     seen.afterFirst = ReadFiles();
     if (row.fix) row.fix();
   });
-  auto state = std::make_unique<AppState>();
-  seen.status = RunFretolux(*state, device);
+  seen.status = RunProgram(device).status;
   return seen;
 }
 
@@ -439,10 +439,9 @@ TEST(SaveFaults, TheNoticeOfAFailedSaveGoesWithTheNextKey) {
   };
   device.At(3, [&] { notice(failed); });
   device.At(2, [&] { notice(afterHelp); });
-  auto state = std::make_unique<AppState>();
   {
     FileSizeLimit fileSize(10);
-    EXPECT_EQ(RunFretolux(*state, device), 0);
+    EXPECT_EQ(RunProgram(device).status, 0);
   }
   EXPECT_EQ(failed[0], "Save failed: runtime error 101, scalefil.");
   EXPECT_EQ(failed[1], "File too large.");

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/main_program.h"
 #include "screen/console/program_exit.h"
 #include "tests/fuzz/fuzz_cases.h"
+#include "tests/support/program_run.h"
 #include "tests/support/random_keys.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,12 +30,10 @@ TEST(Soak, TwoHundredThousandRandomKeysDoNotGrowMemory) {
   // q ends a run; the next starts on what the last one saved, as a user
   // starting the program again would.
   for (;;) {
-    auto state = std::make_unique<AppState>();
-    std::string farewell;
-    const int status = RunFretolux(*state, keys, &farewell);
+    const ProgramRun run = RunProgram(keys);
     ++runs;
-    if (status == SCRIPT_ENDED_STATUS) break;
-    ASSERT_EQ(status, 0) << farewell << " after " << keys.KeysRead() << " keys";
+    if (run.status == SCRIPT_ENDED_STATUS) break;
+    ASSERT_EQ(run.status, 0) << run.farewell << " after " << keys.KeysRead() << " keys";
   }
   ASSERT_EQ(keys.checkpoints.size(), 10u);
   const RandomKeys::Checkpoint& first = keys.checkpoints.front();

@@ -24,6 +24,7 @@
 #include "screen/console/headless_device.h"
 #include "screen/console/runtime_error.h"
 #include "tests/support/keys.h"
+#include "tests/support/program_run.h"
 
 namespace fuzz {
 
@@ -32,10 +33,7 @@ namespace fs = std::filesystem;
 // Where a fuzz input separates the three library files.
 inline constexpr std::string_view FILE_SEPARATOR = "@@";
 
-struct RunEnding {
-  int status = 0;
-  std::string farewell;
-};
+using RunEnding = ProgramRun;
 
 inline std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -165,13 +163,6 @@ inline LibraryBytes EncodeLists(const AppState& state) {
   return bytes;
 }
 
-// Runs the program on what lies in the current directory.
-inline RunEnding RunProgram(AppState& state, HeadlessDevice& device) {
-  RunEnding ending;
-  ending.status = RunFretolux(state, device, &ending.farewell);
-  return ending;
-}
-
 // An unchecked index that reached a checked array: the program relied on the
 // check instead of behaving well.
 inline bool StrayIndex(const RunEnding& ending) {
@@ -201,14 +192,13 @@ inline int RunLibraryFilesCase(std::string_view input, LibraryBytes* saved = nul
   ScratchDirectory scratch;
   const LibraryBytes placed = SplitLibraryInput(input);
   PlaceLibrary(placed);
-  auto state = std::make_unique<AppState>();
   HeadlessDevice device(EveryCommandScript());
-  const RunEnding ending = RunProgram(*state, device);
+  const RunEnding ending = RunProgram(device);
   if (StrayIndex(ending)) Fail("stray index", ending);
   const LibraryBytes files = ReadLibrary(".");
   if (saved != nullptr) *saved = files;
   if (ending.status == 0) {
-    const LibraryBytes lists = EncodeLists(*state);
+    const LibraryBytes lists = EncodeLists(*ending.state);
     const bool changed = files.scales != placed.scales || files.arpeggios != placed.arpeggios ||
                          files.tunings != placed.tunings;
     if (changed && (files.scales != lists.scales || files.arpeggios != lists.arpeggios ||
@@ -265,9 +255,8 @@ inline int RunKeyStreamCase(std::string_view input, const LibraryBytes& shipped,
   ScratchDirectory scratch;
   const bool hostile = (static_cast<std::uint8_t>(input[0]) & 1) != 0;
   PlaceLibrary(hostile ? HostileLibrary() : shipped);
-  auto state = std::make_unique<AppState>();
   HeadlessDevice device(input.substr(1));
-  const RunEnding ending = RunProgram(*state, device);
+  const RunEnding ending = RunProgram(device);
   if (StrayIndex(ending)) Fail("stray index", ending);
   if (ending.status != 0 && ending.status != SCRIPT_ENDED_STATUS) Fail("unexpected ending", ending);
   const LibraryBytes files = ReadLibrary(".");
