@@ -6,25 +6,22 @@
 
 namespace {
 
-std::string Text(const std::vector<Fretboard>& boards, const RenderSettings&) {
-  return RenderTextBoards(boards, false);
+std::string Text(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
+  return RenderTextBoards(boards, settings);
 }
 
-std::string Ansi(const std::vector<Fretboard>& boards, const RenderSettings&) {
-  return RenderTextBoards(boards, true);
-}
-
-std::string Svg(const std::vector<Fretboard>& boards, const RenderSettings&) { return RenderSvg(boards); }
-
-std::string Json(const std::vector<Fretboard>& boards, const RenderSettings&) {
-  return RenderJsonBoards(boards);
+// -f ansi is the text in colour, whatever --color says.
+std::string Ansi(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
+  RenderSettings coloured = settings;
+  coloured.colour = true;
+  return RenderTextBoards(boards, coloured);
 }
 
 constexpr std::array kFormats{
     OutputFormat{"text", Text},
     OutputFormat{"ansi", Ansi},
-    OutputFormat{"svg", Svg, true},
-    OutputFormat{"json", Json},
+    OutputFormat{"svg", RenderSvg, true},
+    OutputFormat{"json", RenderJsonBoards},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/print/printed_text.h"
 #include "app/print/renderers.h"
 
 namespace {
@@ -13,6 +14,13 @@ constexpr double kMargin = 14;
 constexpr double kTitleHeight = 40;
 constexpr double kMarkerRadius = 11;
 constexpr double kBelowBoard = 58;
+constexpr double kTitleSize = 15;
+// Wider than the average letter of a sans-serif face at that size, so the
+// title is never cut at the picture's edge.
+constexpr double kTitleLetterWidth = 0.62 * kTitleSize;
+// Labels of three characters or more (Bbb, #11, b13) are fitted into this
+// width inside their marker.
+constexpr double kLongLabelWidth = 2 * kMarkerRadius - 5;
 
 constexpr char kStyle[] =
     ".title{font-size:15px;fill:#111}"
@@ -43,6 +51,28 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// The same document in ASCII: every other character as a character
+// reference, which stands anywhere the document holds text.
+std::string WithCharacterReferences(const std::string& document) {
+  std::string out;
+  ForEachCodePoint(document, [&out](char32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+      return;
+    }
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(code));
+    out += reference;
+  });
+  return out;
+}
+
+std::size_t Characters(const std::string& text) {
+  std::size_t count = 0;
+  ForEachCodePoint(text, [&count](char32_t) { ++count; });
+  return count;
+}
+
 std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
@@ -60,21 +90,31 @@ struct Layout {
   double width;
   double height;
 
+  int strings;
+  double boardWidth;  // the neck and its labels; the title may be wider
+
   explicit Layout(const Fretboard& b)
       : board(b),
         firstWire(b.window.first == 0 ? 0 : b.window.first - 1),
         boardLeft(kMargin + kLabelColumn + (b.window.first == 0 ? kFretSpacing : 0)),
-        width(boardLeft + (b.window.last - firstWire) * kFretSpacing + kMargin),
-        height(kTitleHeight + (STRING_COUNT - 1) * kStringSpacing + kBelowBoard) {}
+        width(0),
+        height(0),
+        strings(std::max(1, static_cast<int>(b.strings.size()))),
+        boardWidth(boardLeft + (b.window.last - firstWire) * kFretSpacing + kMargin) {
+    width =
+        std::max(boardWidth, 2 * kMargin + static_cast<double>(Characters(NotesLine(b))) * kTitleLetterWidth);
+    height = kTitleHeight + (strings - 1) * kStringSpacing + kBelowBoard;
+  }
 
-  double X(double rightHanded) const { return board.leftHanded ? width - rightHanded : rightHanded; }
+  // A left-handed neck is mirrored within its own width, the title staying left.
+  double X(double rightHanded) const { return board.leftHanded ? boardWidth - rightHanded : rightHanded; }
   double Wire(int wire) const { return X(boardLeft + (wire - firstWire) * kFretSpacing); }
   double Fret(int fret) const {
     return X(fret == 0 ? boardLeft - kFretSpacing / 2 : boardLeft + (fret - firstWire - 0.5) * kFretSpacing);
   }
   double Label() const { return X(kMargin + kLabelColumn / 2); }
   double String(double s) const { return kTitleHeight + (s - 1) * kStringSpacing; }
-  double Bottom() const { return String(STRING_COUNT); }
+  double Bottom() const { return String(strings); }
 };
 
 void Line(std::string& out, const char* type, double x1, double y1, double x2, double y2) {
@@ -83,8 +123,19 @@ void Line(std::string& out, const char* type, double x1, double y1, double x2, d
 }
 
 void Text(std::string& out, const char* type, double x, double y, const std::string& text) {
-  out += "<text class=\"" + std::string(type) + "\" x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" +
-         Escaped(text) + "</text>\n";
+  out += "<text";
+  if (type[0] != '\0') out += " class=\"" + std::string(type) + "\"";
+  out += " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + Escaped(text) + "</text>\n";
+}
+
+// A marker's label; one of three characters or more squeezed to fit.
+void MarkerLabel(std::string& out, double x, double y, const std::string& text) {
+  if (Characters(text) < 3) {
+    Text(out, "", x, y, text);
+    return;
+  }
+  out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" textLength=\"" + Number(kLongLabelWidth) +
+         "\" lengthAdjust=\"spacingAndGlyphs\">" + Escaped(text) + "</text>\n";
 }
 
 void Circle(std::string& out, const char* type, double x, double y, double r) {
@@ -113,7 +164,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
   for (int wire = at.firstWire; wire <= board.window.last; ++wire)
     Line(out, wire == 0 ? "nut" : "fret", at.Wire(wire), at.String(1), at.Wire(wire), at.Bottom());
   const double stringStart = board.window.first == 0 ? at.Fret(0) - kMarkerRadius : at.Wire(at.firstWire);
-  for (int s = 1; s <= STRING_COUNT; ++s) {
+  for (int s = 1; s <= at.strings && s <= static_cast<int>(board.strings.size()); ++s) {
     Line(out, "string", stringStart, at.String(s), at.Wire(board.window.last), at.String(s));
     Text(out, "label", at.Label(), at.String(s) + 4, board.strings[static_cast<std::size_t>(s - 1)]);
   }
@@ -126,7 +177,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
            Escaped(p.note) + "\" data-interval=\"" + Escaped(p.interval) + "\">\n";
     Circle(out, "", at.Fret(p.fret), at.String(p.string), kMarkerRadius);
     const std::string text = MarkerText(board, p);
-    if (!text.empty()) Text(out, "", at.Fret(p.fret), at.String(p.string) + 3.5, text);
+    if (!text.empty()) MarkerLabel(out, at.Fret(p.fret), at.String(p.string) + 3.5, text);
     out += "</g>\n";
   }
   out += "</g>\n";
@@ -134,7 +185,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
 
 }  // namespace
 
-std::string RenderSvg(const std::vector<Fretboard>& boards) {
+std::string RenderSvg(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
   double width = 0, height = 0;
   for (const Fretboard& board : boards) {
     const Layout at(board);
@@ -155,5 +206,5 @@ std::string RenderSvg(const std::vector<Fretboard>& boards) {
     top += Layout(board).height;
   }
   out += "</svg>\n";
-  return out;
+  return settings.utf8 ? out : WithCharacterReferences(out);
 }
