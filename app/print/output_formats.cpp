@@ -10,16 +10,10 @@ std::string Text(const std::vector<Fretboard>& boards, const RenderSettings& set
   return RenderTextBoards(boards, settings);
 }
 
-// -f ansi is the text in colour, whatever --color says.
-std::string Ansi(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
-  RenderSettings coloured = settings;
-  coloured.colour = true;
-  return RenderTextBoards(boards, coloured);
-}
-
 constexpr std::array kFormats{
     OutputFormat{"text", Text},
-    OutputFormat{"ansi", Ansi},
+    // The text in colour: print_request colours it unless --color never.
+    OutputFormat{"ansi", Text},
     OutputFormat{"svg", RenderSvg, true},
     OutputFormat{"json", RenderJsonBoards},
 };

@@ -10,7 +10,8 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
                  "The scale or arpeggio: its name, another name for it (Ionian, m7b5), or a prefix only it "
                  "has, either case");
   app.add_option("-k,--key", options.key,
-                 "The root: C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb (or with \u266F \u266D)")
+                 "The root: C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb (or with the sharp and "
+                 "flat signs)")
       ->type_name("NOTE")
       ->default_str("C");
   app.add_flag("-a,--arpeggio", options.arpeggio, "NAME is an arpeggio (else scales first, then arpeggios)");
@@ -30,8 +31,16 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("--spelling", options.spelling, "key (spelled for the key), sharps or flats")
       ->type_name("RULE")
       ->default_str("key");
-  app.add_option("-f,--format", options.format, OutputFormatChoices() + " (ansi on a terminal, else text)")
+  app.add_option("-f,--format", options.format,
+                 OutputFormatChoices() + " (text unless given; ansi is text in colour)")
       ->type_name("FORMAT");
+  app.add_option("--color", options.color,
+                 "Text in colour: auto (on a terminal, unless NO_COLOR is set), always or never")
+      ->type_name("WHEN")
+      ->default_str("auto");
+  app.add_option("--width", options.width,
+                 "Columns the text may take (0: no limit); else the terminal's, or 80 off a terminal")
+      ->type_name("COLUMNS");
   app.add_option("-o,--output", options.output,
                  "Write to FILE instead of standard output (- is standard output)")
       ->type_name("FILE");

@@ -125,7 +125,8 @@ TEST(PrintCommand, TuningByNameOrByNotesLowestStringFirst) {
   const nlohmann::json typed = strings(Shipped({"-f", "json", "-k", "D", "-t", "D A D F# A D", "Major"}));
   EXPECT_EQ(typed["strings"], nlohmann::json::parse(R"(["D","A","D","F#","A","D"])"));
   // The strings keep the spelling typed, whatever the key.
-  const nlohmann::json sharp = strings(Shipped({"-f", "json", "-k", "F", "-t", "F# C# F# C# F# C#", "Major"}));
+  const nlohmann::json sharp =
+      strings(Shipped({"-f", "json", "-k", "F", "-t", "F# C# F# C# F# C#", "Major"}));
   EXPECT_EQ(sharp["strings"][0], "F#");
   EXPECT_EQ(sharp["strings"][1], "C#");
 }
@@ -140,7 +141,8 @@ TEST(PrintCommand, BadInputsExitTwoWithOneLine) {
        "fretolux-print: bad key \"H\": use one of C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb\n"},
       {{"-k", "C##", "Major"}, "fretolux-print: bad key \"C##\": use one of"},
       {{"-t", "Nashville", "Major"},
-       "fretolux-print: no tuning \"Nashville\": give a tuning of the library (--list tunings) or 4 to 8 notes, "
+       "fretolux-print: no tuning \"Nashville\": give a tuning of the library (--list tunings) or 4 to 8 "
+       "notes, "
        "lowest string first, such as \"D A D G A D\"\n"},
       {{"-t", "E A D", "Major"}, "fretolux-print: bad tuning \"E A D\": 3 notes: a tuning has 4 to 8\n"},
       {{"-t", "F# B E A D G B E A", "Major"}, "fretolux-print: bad tuning \"F# B E A D G B E A\": 9 notes"},
