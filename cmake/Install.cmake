@@ -3,10 +3,11 @@
 #   bin/fretolux-library    the library tool (text <-> library files)
 #   bin/fretolux-seed       copies the shipped library into a directory
 #   bin/fretolux-print      prints diagrams as text, ansi, svg or json
+#   bin/fretolux-identify   names the chord of notes or a fret shape
 #   share/fretolux/         the shipped library: scalefil, arpegfil, tuningfi
 #                           and the text they are built from
 #   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
-#                           fretolux-print.1
+#                           fretolux-print.1, fretolux-identify.1
 #   share/doc/fretolux/     README.md and copyright (from LICENSE)
 # The program reads its library from the current directory or the folder an
 # option names, so nothing installed is ever written by it; fretolux-seed
@@ -16,12 +17,12 @@ include(GNUInstallDirs)
 
 set(FRETOLUX_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/fretolux)
 
-foreach(program fretolux fretolux-library fretolux-print)
+foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES
     ${PROJECT_BINARY_DIR}/library/scalefil
@@ -36,7 +37,7 @@ install(FILES
 # man reads either form.
 find_program(FRETOLUX_GZIP gzip)
 set(FRETOLUX_MAN_PAGES)
-foreach(page fretolux fretolux-library fretolux-seed fretolux-print)
+foreach(page fretolux fretolux-library fretolux-seed fretolux-print fretolux-identify)
   set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
   if(FRETOLUX_GZIP)
     set(installed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
@@ -79,7 +80,9 @@ instrument on an 80 by 25 text screen. It names the notes of a scale or an
 arpeggio in any key, marks them on six strings by thirteen frets in any
 tuning, plays them as a run of tones through ALSA, and edits its own library
 of scales, arpeggios and tunings. fretolux-print prints the same diagrams
-with the notes spelled for the key, as text, ANSI colour, SVG or JSON.")
+with the notes spelled for the key, as text, ANSI colour, SVG or JSON.
+fretolux-identify names the chord of a set of notes or a fret shape, with
+its inversion, and the scales and arpeggios that hold it.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/print/handout_formats.h"
 #include "app/print/renderers.h"
 
 namespace {
@@ -16,6 +17,10 @@ constexpr std::array kFormats{
     OutputFormat{"ansi", Text},
     OutputFormat{"svg", RenderSvg, true},
     OutputFormat{"json", RenderJsonBoards},
+    OutputFormat{.name = "png", .render = RenderPngBoards, .drawsNoBoards = true, .binary = true},
+    OutputFormat{
+        .name = "pdf", .render = RenderPdfBoards, .drawsNoBoards = true, .binary = true, .paged = true},
+    OutputFormat{.name = "html", .render = RenderHtmlBoards, .drawsNoBoards = true, .paged = true},
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ struct OutputFormat {
   RenderBoards render = nullptr;
   // Drawn even when the request holds no board (an empty picture).
   bool drawsNoBoards = false;
+  // Bytes no terminal should be sent.
+  bool binary = false;
+  // Laid out on pages, so --paper means something.
+  bool paged = false;
 };
 
 // The format named `name`, or null.

@@ -18,11 +18,17 @@ std::vector<Fretboard> DrawBoards(const PrintRequest& request, const PrintLibrar
   board.spelling = request.drawing.spelling;
   board.leftHanded = request.drawing.leftHanded;
   std::vector<Fretboard> boards;
+  // With --all an item without the positions asked for is left out.
   const auto draw = [&](const ItemRecord& item, ItemKind kind) {
     board.item = item;
     board.kind = kind;
     board.formula = WrittenFormulaOf(spellings, item, kind);
-    boards.push_back(BuildFretboard(board));
+    if (!request.positions) {
+      boards.push_back(BuildFretboard(board));
+      return;
+    }
+    const std::vector<Fretboard> drawn = DrawPositionBoards(board, *request.positions, request.all);
+    boards.insert(boards.end(), drawn.begin(), drawn.end());
   };
   if (!request.all) {
     const FoundItem item = FindItemByName(library, request.name, request.arpeggio);

@@ -17,7 +17,11 @@ constexpr char kFooter[] =
     "--user, else the folder FRETOLUX_LIBRARY names, else the current directory;\n"
     "where that holds none, the per-user library, then the installed shipped\n"
     "one is read, and a line on stderr says which. Tunings are written lowest\n"
-    "string first. Nothing is ever written to a library. See fretolux-print(1).";
+    "string first. Nothing is ever written to a library.\n"
+    "Positions: position 1 starts on the root at its lowest place (nps and\n"
+    "window: on the lowest string; caged: the lowest shape), the others follow\n"
+    "up the neck, position n starting on the item's n-th note. See\n"
+    "fretolux-print(1), POSITIONS.";
 
 }  // namespace
 

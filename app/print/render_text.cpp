@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "app/print/printed_text.h"
 #include "app/print/renderers.h"
@@ -11,6 +12,7 @@ constexpr std::size_t kNarrowestLabel = 3;
 // background alike; the root keeps red.
 constexpr char kPlainColour[] = "\x1b[1m";
 constexpr char kRootColour[] = "\x1b[1;31m";
+constexpr char kOutsideColour[] = "\x1b[2m";
 constexpr char kReset[] = "\x1b[0m";
 
 // The widths of one board's text: every cell holds its marker with a dash
@@ -36,14 +38,30 @@ std::string Padded(std::string text, std::size_t width, char fill) {
   return text;
 }
 
+// A note outside the position shown: dim in ansi; in plain text its name in
+// lower case and a root without brackets, an interval or a dot as ".".
+std::string OutsideMark(const Fretboard& board, const Position& position, bool ansi) {
+  if (ansi || board.labels == LabelStyle::kNames) {
+    std::string text = MarkerText(board, position);
+    if (!ansi)
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+  return ".";
+}
+
 std::string Cell(const Fretboard& board, const TextLayout& layout, const Position* position, bool ansi) {
   if (position == nullptr) return std::string(layout.cell, '-');
   std::string text = MarkerText(board, *position);
   if (text.empty()) text = "o";
+  if (position->outside) text = OutsideMark(board, *position, ansi);
   if (ansi)
-    return "-" + std::string(position->root ? kRootColour : kPlainColour) + text + kReset +
-           std::string(layout.cell - 1 - std::min(layout.cell - 1, text.size()), '-');
-  return Padded(position->root ? "(" + text + ")" : "-" + text, layout.cell, '-');
+    return "-" +
+           std::string(position->outside ? kOutsideColour
+                       : position->root  ? kRootColour
+                                         : kPlainColour) +
+           text + kReset + std::string(layout.cell - 1 - std::min(layout.cell - 1, text.size()), '-');
+  return Padded(position->root && !position->outside ? "(" + text + ")" : "-" + text, layout.cell, '-');
 }
 
 const Position* PositionAt(const Fretboard& board, int string, int fret) {
@@ -120,7 +138,9 @@ std::vector<FretWindow> Runs(const TextLayout& layout, const FretWindow& window,
 }  // namespace
 
 std::string RenderText(const Fretboard& board, const RenderSettings& settings) {
-  const std::string notes = Wrapped(NotesLine(board), settings.width, "    ");
+  const std::string title =
+      board.position ? Wrapped(PositionTitle(board), settings.width, "    ") + "\n" : "";
+  const std::string notes = title + Wrapped(NotesLine(board), settings.width, "    ");
   std::string out = (settings.utf8 ? notes : AsciiStandIns(notes)) + "\n";
   const TextLayout layout = LayoutOf(board);
   for (const FretWindow& run : Runs(layout, board.window, settings.width))

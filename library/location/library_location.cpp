@@ -50,7 +50,8 @@ std::string ShippedLibraryDirectory(const std::string& executablePath) {
   if (!executablePath.empty()) {
     // Taken apart by name, so bin/.. needs no bin folder to exist.
     const std::filesystem::path beside =
-        std::filesystem::path(executablePath).parent_path().parent_path() / "share" / "fretolux";
+        (std::filesystem::path(executablePath).parent_path() / FRETOLUX_SHIPPED_LIBRARY_BESIDE)
+            .lexically_normal();
     if (HoldsLibrary(beside.string())) return beside.string();
   }
   return FRETOLUX_SHIPPED_LIBRARY_DIR;
