@@ -37,8 +37,7 @@ void RefuseLibraryFile(const std::string& output, const std::vector<std::string>
 
 void CheckStandardOutput(std::ostream& out) {
   const int error = errno;
-  if (!out)
-    throw FileFailure(std::string("cannot write to standard output: ") + std::strerror(error ? error : EIO));
+  if (!out) throw FileFailure(std::string("standard output: ") + std::strerror(error ? error : EIO));
 }
 
 void WritePrintOutput(const std::string& text, const std::optional<std::string>& outputFile,
@@ -52,5 +51,6 @@ void WritePrintOutput(const std::string& text, const std::optional<std::string>&
   RefuseLibraryFile(*outputFile, libraryFolders);
   std::ofstream file(*outputFile, std::ios::binary | std::ios::trunc);
   if (file) file << text << std::flush;
-  if (!file) throw FileFailure("cannot write " + *outputFile + ": " + std::strerror(errno));
+  // As every command says a failure: PROG: WHAT: REASON.
+  if (!file) throw FileFailure(*outputFile + ": " + std::strerror(errno));
 }

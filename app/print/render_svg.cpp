@@ -24,6 +24,7 @@ constexpr double kLongLabelWidth = 2 * kMarkerRadius - 5;
 
 constexpr char kStyle[] =
     ".title{font-size:15px;fill:#111}"
+    ".title.small{font-size:12px}"
     ".string{stroke:#555;stroke-width:1.4}"
     ".fret{stroke:#999;stroke-width:1.6}"
     ".nut{stroke:#111;stroke-width:6}"
@@ -82,6 +83,28 @@ std::string Number(double value) {
   return out;
 }
 
+// A title too long for its neck is set smaller and wrapped.
+constexpr double kSmallTitleSize = 12;
+constexpr double kSmallTitleLine = 15;
+
+std::string TitleOf(const Fretboard& board) {
+  return board.position ? PositionTitle(board) : NotesLine(board);
+}
+
+// The title on as many lines as the neck's width needs, so a narrow board
+// stays narrow; the picture widens only for a word longer than the neck.
+std::vector<std::string> TitleLines(const std::string& title, double neckWidth, double letterWidth) {
+  const auto most = static_cast<std::size_t>(std::max(1.0, (neckWidth - 2 * kMargin) / letterWidth));
+  std::vector<std::string> lines;
+  const std::string wrapped = Wrapped(title, most, "");
+  for (std::size_t at = 0; at <= wrapped.size();) {
+    const std::size_t end = std::min(wrapped.find('\n', at), wrapped.size());
+    lines.push_back(wrapped.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 // Where things lie on one board, measured from its right-handed drawing and
 // mirrored as a whole for a left hand.
 struct Layout {
@@ -93,6 +116,9 @@ struct Layout {
 
   int strings;
   double boardWidth;  // the neck and its labels; the title may be wider
+  std::vector<std::string> title;
+  bool smallTitle;
+  double titleHeight;
 
   explicit Layout(const Fretboard& b)
       : board(b),
@@ -101,10 +127,20 @@ struct Layout {
         width(0),
         height(0),
         strings(std::max(1, static_cast<int>(b.strings.size()))),
-        boardWidth(boardLeft + (b.window.last - firstWire) * kFretSpacing + kMargin) {
-    width =
-        std::max(boardWidth, 2 * kMargin + static_cast<double>(Characters(NotesLine(b))) * kTitleLetterWidth);
-    height = kTitleHeight + (strings - 1) * kStringSpacing + kBelowBoard;
+        boardWidth(boardLeft + (b.window.last - firstWire) * kFretSpacing + kMargin),
+        title(TitleLines(TitleOf(b), boardWidth, kTitleLetterWidth)),
+        smallTitle(title.size() > 1),
+        titleHeight(kTitleHeight) {
+    double letterWidth = kTitleLetterWidth;
+    if (smallTitle) {
+      letterWidth = kTitleLetterWidth * kSmallTitleSize / kTitleSize;
+      title = TitleLines(TitleOf(b), boardWidth, letterWidth);
+      titleHeight += static_cast<double>(title.size() - 1) * kSmallTitleLine;
+    }
+    width = boardWidth;
+    for (const std::string& line : title)
+      width = std::max(width, 2 * kMargin + static_cast<double>(Characters(line)) * letterWidth);
+    height = titleHeight + (strings - 1) * kStringSpacing + kBelowBoard;
   }
 
   // A left-handed neck is mirrored within its own width, the title staying left.
@@ -114,7 +150,7 @@ struct Layout {
     return X(fret == 0 ? boardLeft - kFretSpacing / 2 : boardLeft + (fret - firstWire - 0.5) * kFretSpacing);
   }
   double Label() const { return X(kMargin + kLabelColumn / 2); }
-  double String(double s) const { return kTitleHeight + (s - 1) * kStringSpacing; }
+  double String(double s) const { return titleHeight + (s - 1) * kStringSpacing; }
   double Bottom() const { return String(strings); }
 };
 
@@ -149,7 +185,9 @@ void Board(std::string& out, const Fretboard& board, double top) {
   const Layout at(board);
   out += "<g class=\"fretboard" + std::string(board.labels == LabelStyle::kDots ? " dots" : "") +
          "\" transform=\"translate(0," + Number(top) + ")\">\n";
-  Text(out, "title", kMargin, 22, board.position ? PositionTitle(board) : NotesLine(board));
+  for (std::size_t line = 0; line < at.title.size(); ++line)
+    Text(out, at.smallTitle ? "title small" : "title", kMargin,
+         (at.smallTitle ? 19 : 22) + static_cast<double>(line) * kSmallTitleLine, at.title[line]);
 
   // The inlays in a strip under the bottom string, where no marker hides them.
   const double inlayRow = at.Bottom() + kMarkerRadius + 8;

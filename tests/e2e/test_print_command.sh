@@ -148,7 +148,7 @@ check_error 2 'fretolux-print: "Dominant 9" fits several arpeggios: Dominant 9th
 check_error 2 'fretolux-print: the following argument was not expected: --colour' -L "$library" --colour Major
 check_error 2 'fretolux-print: no NAME given' -L "$library"
 check_error 1 "fretolux-print: no library in $work/empty (--library)" -L "$work/empty" Major
-check_error 1 "fretolux-print: cannot write $work/none/x.svg: " -L "$library" -o "$work/none/x.svg" Major
+check_error 1 "fretolux-print: $work/none/x.svg: No such file or directory" -L "$library" -o "$work/none/x.svg" Major
 
 # --- On a terminal the default is ANSI: the root of C major bold and red.
 mkdir -p "$FX_HOME"
@@ -186,7 +186,7 @@ done < <(fx_screen)
 status=0
 fp Major >/dev/full 2>"$work/full.err" || status=$?
 fx_expect_eq "$status" 1 "status of fretolux-print Major >/dev/full"
-fx_expect_eq "$(cat "$work/full.err")" "fretolux-print: cannot write to standard output: No space left on device" \
+fx_expect_eq "$(cat "$work/full.err")" "fretolux-print: standard output: No space left on device" \
   "the message for a full standard output"
 status=0
 "$print" --help >/dev/full 2>/dev/null || status=$?

@@ -199,7 +199,8 @@ TEST(PrintCommand, WritesToAFileWithMinusO) {
   EXPECT_EQ(folder.ReadFile("out.svg").substr(0, 5), "<?xml");
   const PrintRun failed = Shipped({"-o", (folder.Path() / "no" / "such.txt").string(), "Dorian"});
   EXPECT_EQ(failed.status, PRINT_FILE_STATUS);
-  EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
+  EXPECT_EQ(failed.err, "fretolux-print: " + (folder.Path() / "no" / "such.txt").string() +
+                            ": No such file or directory\n");
   // The library it reads is never written, not even when asked to.
   const std::string before = folder.ReadFile("scalefil");
   const PrintRun overwrite = RunPrintWith({"-o", "scalefil", "Major"});

@@ -146,7 +146,7 @@ TEST(PrintEnvironment, AFailedWriteToStandardOutputIsOneLineAndStatusOne) {
     const int status = RunPrint(static_cast<int>(argv.size()), argv.data(), PrintEnvironment{}, out, err);
     EXPECT_EQ(status, PRINT_FILE_STATUS) << arguments.back();
     const std::string said = err.str();
-    EXPECT_EQ(said.rfind("fretolux-print: cannot write to standard output: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("fretolux-print: standard output: ", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
 }

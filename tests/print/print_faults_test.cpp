@@ -302,17 +302,43 @@ double Attribute(const std::string& svg, const std::string& name) {
   return at == std::string::npos ? -1 : std::stod(svg.substr(at + name.size() + 2));
 }
 
-// The picture is at least as wide as its title at 0.6 em a character, more
-// than a sans-serif face's average letter.
+std::vector<std::string> TitleLines(const std::string& svg) {
+  std::vector<std::string> lines;
+  const std::string open = "<text class=\"title";
+  for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const std::size_t start = svg.find('>', at) + 1;
+    lines.push_back(svg.substr(start, svg.find('<', start) - start));
+  }
+  return lines;
+}
+
+// Every line of the title fits the picture at 0.6 em a character, more than
+// a sans-serif face's average letter: a narrow neck takes the title smaller
+// (12 px) on several lines, a title that fits keeps one line of 15 px.
 TEST(PrintFaults, TheSvgTitleIsNeverClipped) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--frets", "0-2", "-k", "C#", "Chromatic"},
-        std::vector<std::string>{"--frets", "5-6", "-a", "Dominant 13th #11"}}) {
-    std::vector<std::string> svg = arguments;
+  const struct {
+    std::vector<std::string> arguments;
+    bool wraps;
+  } cases[] = {
+      {{"--frets", "0-2", "-k", "C#", "Chromatic"}, true},
+      {{"--frets", "5-6", "-a", "Dominant 13th #11"}, true},
+      {{"--frets", "0-12", "Dorian"}, false},
+      {{"--frets", "3-5", "-t", "F# B E A D G B E", "Major"}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> svg = c.arguments;
     svg.insert(svg.begin(), {"-f", "svg"});
     const PrintRun run = Shipped(svg);
-    const std::string title = Lines(Shipped(arguments).out).front();
-    EXPECT_GE(Attribute(run.out, "width"), 28 + 0.6 * 15 * static_cast<double>(title.size())) << title;
+    const std::string title = Lines(Shipped(c.arguments).out).front();
+    const std::vector<std::string> lines = TitleLines(run.out);
+    EXPECT_EQ(lines.size() > 1, c.wraps) << title;
+    const double size = c.wraps ? 12 : 15;
+    std::string joined;
+    for (const std::string& line : lines) {
+      joined += (joined.empty() ? "" : " ") + line;
+      EXPECT_LE(28 + 0.6 * size * static_cast<double>(line.size()), Attribute(run.out, "width")) << line;
+    }
+    EXPECT_EQ(joined, title);
   }
 }
 
