@@ -28,6 +28,7 @@ build_needs=(
   "cmd:g++ g++"
   "cmd:make make"
   "cmd:gzip gzip"
+  "cmd:dpkg-buildflags dpkg-dev"
   "file:/usr/include/ncursesw/ncurses.h libncurses-dev"
   "file:/usr/include/alsa/asoundlib.h libasound2-dev"
   "file:/usr/include/CLI/CLI.hpp libcli11-dev"
@@ -44,6 +45,8 @@ test_needs=(
   "cmd:rsvg-convert librsvg2-bin"
   "cmd:xmllint libxml2-utils"
   "cmd:python3 python3"
+  "file:/usr/share/bash-completion/bash_completion bash-completion"
+  "cmd:lintian lintian"
   "cmd:chromium chromium"
   "cmd:pdftotext poppler-utils"
 )

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+// The build gives the installed data folder; no default path, so a package
+// never carries one it does not install.
 #ifndef FRETOLUX_SHIPPED_LIBRARY_DIR
-#define FRETOLUX_SHIPPED_LIBRARY_DIR "/usr/local/share/fretolux"
+#error "FRETOLUX_SHIPPED_LIBRARY_DIR is set by library/location/CMakeLists.txt"
 #endif
 
 namespace {
