@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "screen/console/console.h"
@@ -101,7 +100,9 @@ bool TerminalDevice::TakeTerminal() {
     return false;
   }
   ReadSize();
-  WriteToTerminal(std::exchange(lineStart_, std::string()) + EnterBytes());
+  const std::string lineStart = lineStart_.empty() ? "" : TextModeResets() + lineStart_;
+  lineStart_.clear();
+  WriteToTerminal(lineStart + EnterBytes());
   frames_.Invalidate();
   noticeShown_ = false;
   return true;
@@ -149,7 +150,8 @@ void TerminalDevice::Suspend(bool wholeJob) {
 
 void TerminalDevice::PrintFarewell(std::string_view text) const {
   std::string out;
-  // Never taken, the terminal may still have its cursor mid-line.
+  // Never taken, the terminal may still have its cursor mid-line; its modes
+  // stay as they are.
   if (!taken_ && !text.empty()) out = lineStart_;
   for (char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);

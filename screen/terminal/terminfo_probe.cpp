@@ -218,10 +218,17 @@ void ReadTerminalCodes(bool utf8, TerminalCodes& codes) {
   }
 }
 
+std::string TextModeResets() {
+  std::string out;
+  AppendCapability(out, "rmir");
+  AppendCapability(out, tigetflag("am") > 0 ? "smam" : "rmam");
+  return out;
+}
+
 std::string ModeResets(int height) {
   std::string out;
   AppendCapability(out, "sgr0");
-  AppendCapability(out, "rmir");
+  out += TextModeResets();
   if (const std::string region = Capability("csr"); !region.empty()) {
     out += Expanded(region, 0, height - 1);
     // A terminal that sets its scroll region as the DEC terminals do has
@@ -229,21 +236,16 @@ std::string ModeResets(int height) {
     // region; terminfo names no string for it.
     if (region.rfind("\x1b[", 0) == 0 && region.back() == 'r') out += "\x1b[?6l";
   }
-  AppendCapability(out, tigetflag("am") > 0 ? "smam" : "rmam");
   return out;
 }
 
 std::string ToLineStart(int width) {
   // As many spaces as wrap to the next line unless the cursor stood at the
   // first column (where they only reach the last one), then a carriage
-  // return, and the spaces on that line erased. They rely on automatic
-  // margins and on insert mode being off.
+  // return, and the spaces on that line erased.
   if (tigetflag("am") <= 0 || width < 2) return "";
-  std::string out;
-  AppendCapability(out, "rmir");
-  AppendCapability(out, "smam");
   const int spaces = tigetflag("xenl") > 0 ? width : width - 1;
-  out += std::string(static_cast<std::size_t>(spaces), ' ') + "\r";
+  std::string out = std::string(static_cast<std::size_t>(spaces), ' ') + "\r";
   AppendCapability(out, "el");  // the line the cursor is on is blank again
   return out;
 }

@@ -39,15 +39,19 @@ bool HasAlternateScreen();
 // stand-ins otherwise). Needs the terminal set up.
 void ReadTerminalCodes(bool utf8, TerminalCodes& codes);
 
+// Insert mode off and automatic margins as the description says: what text
+// written at the cursor relies on, as far as the description offers them.
+std::string TextModeResets();
+
 // What puts a terminal that another program left in an odd mode back to what
 // the frames expect, as far as its description offers the strings:
-// attributes off, insert mode off, the scroll region the whole screen of
-// HEIGHT rows (and origin mode off where the region is set the DEC way),
-// automatic margins as the description says.
+// attributes off, the text modes above, the scroll region the whole screen
+// of HEIGHT rows (and origin mode off where the region is set the DEC way).
 std::string ModeResets(int height);
 
 // Moves the cursor to the first column of a line of its own, below what the
 // shell left when the cursor stood mid-line, and leaves it where it is when
-// it stood at the first column; for a terminal WIDTH columns wide. Empty
-// where the terminal has no automatic margins.
+// it stood at the first column; for a terminal WIDTH columns wide whose
+// text modes are as TextModeResets leaves them. Changes no mode. Empty where
+// the terminal has no automatic margins.
 std::string ToLineStart(int width);

@@ -36,22 +36,21 @@ TEST(TerminfoStrings, ModesAreResetAsFarAsTheDescriptionOffersAndPaddingNeverGoe
     const char* terminal;
     Described expected;
   } cases[] = {
-      // sgr0, rmir, csr for rows 1 to 25 with origin mode off, smam.
+      // sgr0, rmir, smam, csr for rows 1 to 25 with origin mode off.
       {"xterm-256color",
-       {"\x1b(B\x1b[m\x1b[4l\x1b[1;25r\x1b[?6l\x1b[?7h", "\x1b[4l\x1b[?7h" + spaces80 + "\r\x1b[K",
-        "\x1b[H\x1b[2J", "\x1b(B\x1b[m\x1b[30m\x1b[47m"}},
+       {"\x1b(B\x1b[m\x1b[4l\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[2J",
+        "\x1b(B\x1b[m\x1b[30m\x1b[47m"}},
       // No smam in the description: the margins are left alone.
       {"screen",
-       {"\x1b[m\x0f\x1b[4l\x1b[1;25r\x1b[?6l", "\x1b[4l" + spaces80 + "\r\x1b[K", "\x1b[H\x1b[J",
+       {"\x1b[m\x0f\x1b[4l\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J",
         "\x1b[m\x0f\x1b[30m\x1b[47m"}},
       {"linux",
-       {"\x1b[m\x0f\x1b[4l\x1b[1;25r\x1b[?6l\x1b[?7h", "\x1b[4l\x1b[?7h" + spaces80 + "\r\x1b[K",
-        "\x1b[H\x1b[J", "\x1b[m\x0f\x1b[30m\x1b[47m"}},
+       {"\x1b[m\x0f\x1b[4l\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J",
+        "\x1b[m\x0f\x1b[30m\x1b[47m"}},
       // vt100 asks for padding in sgr0 ($<2>), el ($<3>) and clear ($<50>); it
       // has no insert mode and no colours (the light scheme is reverse video).
       {"vt100",
-       {"\x1b[m\x0f\x1b[1;25r\x1b[?6l\x1b[?7h", "\x1b[?7h" + spaces80 + "\r\x1b[K", "\x1b[H\x1b[J",
-        "\x1b[m\x0f\x1b[7m"}},
+       {"\x1b[m\x0f\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J", "\x1b[m\x0f\x1b[7m"}},
   };
   for (const auto& c : cases) {
     const Described seen = DescribedBy(c.terminal);
