@@ -5,7 +5,8 @@
 # shows; the banner and a start-up report begin at the first column after
 # output that ended mid-line; without an alternate screen (TERM=linux) the
 # screen is cleared for the banner and Ctrl-C's ^C goes below the last
-# screen; a start-up that fails never takes the terminal.
+# screen; a start-up that fails never takes the terminal; a terminal of 80
+# by 24 shows the notice that names the size needed and how to end.
 # Usage: test_terminal_as_found.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
@@ -121,4 +122,16 @@ ended_with 255 "Ctrl-C on TERM=linux"
 bottom=$'\u255a'$(printf '\u2550%.0s' $(seq 77))$'\u255d'
 shown | grep -qx -- "$bottom" || fx_fail "the last screen's bottom border is not whole after Ctrl-C"
 shown | grep -A1 -x -- "$bottom" | tail -n 1 | grep -qx '\^C' || fx_fail "^C is not on the line below the last screen"
+
+# --- Started at 80 by 24: the notice alone, naming the size and Ctrl-C.
+fx_start_pane
+fx_tmux resize-window -t 0 -x 80 -y 24
+run_after ''
+fx_wait_for 'Ctrl-C ends the program.'
+fx_expect_eq "$(fx_row 1 | sed 's/ *$//')" \
+  "Please make this terminal at least 80 columns by 25 rows (it is 80 by 24)." "the notice at 80 by 24"
+fx_expect_eq "$(fx_row 2 | sed 's/ *$//')" "Ctrl-C ends the program." "the notice's way out"
+fx_keys q  # ignored at the notice
+fx_keys C-c
+ended_with 255 "Ctrl-C at the notice"
 fx_pass
