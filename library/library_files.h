@@ -4,11 +4,8 @@
 
 #include "library/file_failure.h"
 #include "library/record_file.h"
+#include "library/records/library_file_names.h"
 #include "music/model/music_model.h"
-
-inline constexpr char SCALE_FILE_NAME[] = "scalefil";
-inline constexpr char ARPEGGIO_FILE_NAME[] = "arpegfil";
-inline constexpr char TUNING_FILE_NAME[] = "tuningfi";
 
 // Reads the three lists whole, scales, arpeggios, tunings in that order; a
 // failed file operation ends the run with its runtime error, and the advice

@@ -9,6 +9,7 @@
 
 #include "library/file_failure.h"
 #include "library/io_errors.h"
+#include "library/records/bounded_read.h"
 
 namespace {
 
@@ -64,15 +65,9 @@ bool AtEndOfFile(RecordFile& file, const char* routine) {
   return position >= status.st_size;
 }
 
-void ReadRecord(RecordFile& file, std::uint8_t* record, const char* routine) {
-  std::size_t got = 0;
-  while (got < file.recordSize) {
-    const ssize_t n = read(file.descriptor, record + got, file.recordSize - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FailOperation(file, errno, FileOperation::Read, routine);
-    if (n == 0) FailOperation(file, 0, FileOperation::Read, routine);
-    got += static_cast<std::size_t>(n);
-  }
+void ReadListBytes(RecordFile& file, std::size_t most, std::string& bytes, const char* routine) {
+  if (const int error = ReadAtMost(file.descriptor, most, bytes); error != 0)
+    FailOperation(file, error, FileOperation::Read, routine);
 }
 
 void CloseFile(RecordFile& file, const char* routine) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "library/io_errors.h"
 
@@ -36,8 +37,9 @@ void BindFile(RecordFile& file, const char* name, std::size_t recordSize);
 // may not be written must not be loaded either. Records the file's identity.
 void OpenExisting(RecordFile& file, const char* routine);
 bool AtEndOfFile(RecordFile& file, const char* routine);
-// Reads one record of recordSize bytes; fewer bytes is a disk read error.
-void ReadRecord(RecordFile& file, std::uint8_t* record, const char* routine);
+// Reads the file from its start, `most` bytes at the most; what the bytes
+// hold is for the caller to judge (library/records/record_list.h).
+void ReadListBytes(RecordFile& file, std::size_t most, std::string& bytes, const char* routine);
 void CloseFile(RecordFile& file, const char* routine);
 
 // The identity of what the name leads to now (through a symbolic link);

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include "music/model/ascii_case.h"
+
 namespace {
 
 // Only ASCII letters fold; the other bytes of UTF-8 names compare as they are.
-std::string Folded(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
+std::string Folded(const std::string& text) { return AsciiLowered(text); }
 
 std::size_t EditDistance(const std::string& a, const std::string& b) {
   std::vector<std::size_t> row(b.size() + 1);

@@ -7,6 +7,7 @@
 // messages out, and the exit status returned: 0 done, 1 a library or output
 // file that cannot be read or written, 2 a bad command line.
 
+inline constexpr char PRINT_PROGRAM[] = "fretolux-print";
 inline constexpr int PRINT_FILE_STATUS = 1;
 inline constexpr int PRINT_USAGE_STATUS = 2;
 

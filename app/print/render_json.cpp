@@ -20,3 +20,10 @@ std::string RenderJson(const Fretboard& board, int indent) {
                                  {"root", p.root}});
   return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
+
+std::string RenderJsonBoards(const std::vector<Fretboard>& boards) {
+  if (boards.size() == 1) return RenderJson(boards.front(), 2);
+  std::string out;
+  for (const Fretboard& board : boards) out += RenderJson(board, -1);
+  return out;
+}

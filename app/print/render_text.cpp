@@ -73,3 +73,9 @@ std::string RenderText(const Fretboard& board, bool ansi) {
   out += Row(board, "", inlay, false) + "\n";
   return out;
 }
+
+std::string RenderTextBoards(const std::vector<Fretboard>& boards, bool ansi) {
+  std::string out;
+  for (const Fretboard& board : boards) out += (out.empty() ? "" : "\n") + RenderText(board, ansi);
+  return out;
+}

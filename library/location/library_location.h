@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "library/records/library_file_names.h"
+
 // Where the program finds its library: the three files scalefil, arpegfil and
 // tuningfi in one folder. Pure: it reads the environment and the file system
 // only where a routine says so, and writes nothing, so the program and the
@@ -45,9 +47,6 @@ const char* LibrarySourceName(LibrarySource source);
 std::string ShippedLibraryDirectory();
 // The same for a program at `executablePath`.
 std::string ShippedLibraryDirectory(const std::string& executablePath);
-
-// The names of the three library files, in the order they are loaded.
-inline constexpr const char* kLibraryFileNames[] = {"scalefil", "arpegfil", "tuningfi"};
 
 // Whether `directory` holds all three library files as regular files
 // (symlinks followed).

@@ -9,8 +9,6 @@
 // records. Status 0 on success, 1 on bad input, 2 on a bad command line.
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,19 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_line_words.h"
+#include "library/records/record_list.h"
 #include "library/tool/library_text.h"
-#include "music/model/record_bytes.h"
 
 namespace {
 
 constexpr int USAGE_STATUS = 2;
 
-int UsageError(std::string problem) {
-  // CLI11's messages start with a capital; ours, like our neighbours', do not.
-  if (problem.size() > 1 && std::isupper(static_cast<unsigned char>(problem[0])) &&
-      !std::isupper(static_cast<unsigned char>(problem[1])))
-    problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
-  std::cerr << "fretolux-library: " << problem << " (see fretolux-library --help)\n";
+int UsageError(const std::string& problem) {
+  std::cerr << "fretolux-library: " << LowerFirstLetter(problem) << " (see fretolux-library --help)\n";
   return USAGE_STATUS;
 }
 
@@ -57,25 +52,20 @@ bool WriteWhole(const std::string& path, const std::string& contents) {
   return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-template <typename Record, typename Bytes>
-std::string Encode(const std::vector<Record>& records, Bytes (*encode)(const Record&)) {
+template <typename Record>
+std::string Encode(const std::vector<Record>& records) {
   std::string contents;
-  for (const Record& record : records) {
-    const Bytes bytes = encode(record);
-    contents.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
+  for (const Record& record : records) AppendRecord(contents, record);
   return contents;
 }
 
-template <typename Record, typename Bytes>
-bool Decode(const std::string& contents, std::vector<Record>& records, Record (*decode)(const Bytes&)) {
-  Bytes bytes;
-  if (contents.size() % bytes.size() != 0) return false;
-  for (std::size_t at = 0; at < contents.size(); at += bytes.size()) {
-    std::copy_n(contents.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
-    records.push_back(decode(bytes));
-  }
-  return true;
+// Every record of the file, beyond 99 too, so the text shows what is there;
+// false when bytes follow the last whole record.
+template <typename Record>
+bool Decode(const std::string& contents, std::vector<Record>& records) {
+  const RecordScan scan = DecodeRecords<Record>(contents, contents.size(),
+                                                [&](const Record& record) { records.push_back(record); });
+  return scan.trailingBytes == 0;
 }
 
 int Build(bool items, const std::string& textPath, const std::string& filePath) {
@@ -88,10 +78,10 @@ int Build(bool items, const std::string& textPath, const std::string& filePath) 
   std::string contents;
   if (items) {
     std::vector<ItemRecord> records;
-    if (ParseItemText(text, textPath, records, errors)) contents = Encode(records, EncodeItem);
+    if (ParseItemText(text, textPath, records, errors)) contents = Encode(records);
   } else {
     std::vector<TuningRecord> records;
-    if (ParseTuningText(text, textPath, records, errors)) contents = Encode(records, EncodeTuning);
+    if (ParseTuningText(text, textPath, records, errors)) contents = Encode(records);
   }
   for (const std::string& error : errors) std::cerr << error << "\n";
   if (!errors.empty()) return 1;
@@ -114,12 +104,12 @@ int Print(bool items, const std::string& filePath) {
   std::size_t count;
   if (items) {
     std::vector<ItemRecord> records;
-    whole = Decode(contents, records, DecodeItem);
+    whole = Decode(contents, records);
     text = ItemText(records);
     count = records.size();
   } else {
     std::vector<TuningRecord> records;
-    whole = Decode(contents, records, DecodeTuning);
+    whole = Decode(contents, records);
     text = TuningText(records);
     count = records.size();
   }

@@ -203,14 +203,31 @@ std::string IntervalLabel(const Degree& d, ItemKind kind, const Present& present
 
 }  // namespace
 
-std::optional<SpelledKey> ParseKeyName(std::string_view text) {
+std::string WithAsciiAccidentals(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("\u266F") || rest.starts_with("\u266D")) {
+      out += rest.starts_with("\u266F") ? '#' : 'b';
+      at += std::string_view("\u266F").size();
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+std::optional<SpelledKey> ParseKeyName(std::string_view typed) {
+  const std::string text = WithAsciiAccidentals(typed);
   if (text.size() > 2) return std::nullopt;
   const std::optional<SpelledNote> name = ParseNoteName(text);
   if (!name) return std::nullopt;
   return SpelledKey{PitchOf(*name), *name};
 }
 
-std::optional<SpelledNote> ParseNoteName(std::string_view text) {
+std::optional<SpelledNote> ParseNoteName(std::string_view typed) {
+  const std::string ascii = WithAsciiAccidentals(typed);
+  const std::string_view text = ascii;
   if (text.empty() || text.size() > 3) return std::nullopt;
   const char upper = text[0] >= 'a' && text[0] <= 'z' ? static_cast<char>(text[0] - 'a' + 'A') : text[0];
   if (upper < 'A' || upper > 'G') return std::nullopt;

@@ -24,13 +24,16 @@ struct SpelledKey {
 };
 
 // "C", "F#", "Bb", "E#", "Cb" ...: a letter (either case) and at most one
-// '#' or 'b'. Nothing else is a key.
+// '#' or 'b' (or the sign ♯ or ♭). Nothing else is a key.
 std::optional<SpelledKey> ParseKeyName(std::string_view text);
 inline constexpr char KEY_NAMES_ACCEPTED[] = "C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb";
 
 // A note as written on its own: a letter and up to two accidentals of one
-// kind ("F##", "Ebb"), either case for the letter.
+// kind ("F##", "Ebb", "F♯"), either case for the letter.
 std::optional<SpelledNote> ParseNoteName(std::string_view text);
+
+// The sharp and flat signs ♯ and ♭ written as '#' and 'b'.
+std::string WithAsciiAccidentals(std::string_view text);
 
 std::string SpelledNoteText(const SpelledNote& note);
 NoteIndex PitchOf(const SpelledNote& note);

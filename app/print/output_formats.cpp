@@ -1,0 +1,45 @@
+#include "app/print/output_formats.h"
+
+#include <array>
+
+#include "app/print/renderers.h"
+
+namespace {
+
+std::string Text(const std::vector<Fretboard>& boards, const RenderSettings&) {
+  return RenderTextBoards(boards, false);
+}
+
+std::string Ansi(const std::vector<Fretboard>& boards, const RenderSettings&) {
+  return RenderTextBoards(boards, true);
+}
+
+std::string Svg(const std::vector<Fretboard>& boards, const RenderSettings&) { return RenderSvg(boards); }
+
+std::string Json(const std::vector<Fretboard>& boards, const RenderSettings&) {
+  return RenderJsonBoards(boards);
+}
+
+constexpr std::array kFormats{
+    OutputFormat{"text", Text},
+    OutputFormat{"ansi", Ansi},
+    OutputFormat{"svg", Svg, true},
+    OutputFormat{"json", Json},
+};
+
+}  // namespace
+
+const OutputFormat* FindOutputFormat(std::string_view name) {
+  for (const OutputFormat& format : kFormats)
+    if (format.name == name) return &format;
+  return nullptr;
+}
+
+std::string OutputFormatChoices() {
+  std::string out;
+  for (std::size_t i = 0; i < kFormats.size(); ++i) {
+    if (i > 0) out += i + 1 == kFormats.size() ? " or " : ", ";
+    out += kFormats[i].name;
+  }
+  return out;
+}

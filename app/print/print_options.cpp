@@ -1,0 +1,35 @@
+#include "app/print/print_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/print/output_formats.h"
+
+void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
+  app.add_option("NAME", options.name,
+                 "The scale or arpeggio: its name or a prefix only it has, either case");
+  app.add_option("-k,--key", options.key, "The root: C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb")
+      ->type_name("NOTE")
+      ->default_str("C");
+  app.add_flag("-a,--arpeggio", options.arpeggio, "NAME is an arpeggio (else scales first, then arpeggios)");
+  app.add_option("-t,--tuning", options.tuning, "A tuning of the library, or six notes top row first")
+      ->type_name("NAME|NOTES");
+  app.add_option("--frets", options.frets, "The fret window, 0 <= A < B <= 24")
+      ->type_name("A-B")
+      ->default_str("0-12");
+  app.add_option("-l,--labels", options.labels, "What the markers show: names, intervals or dots")
+      ->type_name("STYLE")
+      ->default_str("names");
+  app.add_flag("--left-handed", options.leftHanded, "The neck mirrored, nut on the right");
+  app.add_option("--spelling", options.spelling, "key (spelled for the key), sharps or flats")
+      ->type_name("RULE")
+      ->default_str("key");
+  app.add_option("-f,--format", options.format, OutputFormatChoices() + " (ansi on a terminal, else text)")
+      ->type_name("FORMAT");
+  app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
+      ->type_name("FILE");
+  app.add_flag("--all", options.all, "Every scale (with -a every arpeggio), in library order");
+  app.add_option("--list", options.list, "The names of scales, arpeggios or tunings, one a line")
+      ->type_name("LIST");
+  app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
+  app.add_flag("-u,--user", options.user, "Read the per-user library");
+}

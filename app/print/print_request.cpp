@@ -1,0 +1,89 @@
+#include "app/print/print_request.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/print/print_failure.h"
+#include "app/print/print_words.h"
+
+namespace {
+
+template <typename Value>
+Value OneOf(const std::string& given, const char* option,
+            const std::vector<std::pair<const char*, Value>>& accepted) {
+  std::vector<std::string> words;
+  for (const auto& [word, value] : accepted) {
+    if (given == word) return value;
+    words.emplace_back(word);
+  }
+  const std::string last = words.back();
+  words.pop_back();
+  throw UsageFailure("bad " + std::string(option) + " " + Quoted(given) + ": use " + Joined(words, ", ") +
+                     " or " + last);
+}
+
+const OutputFormat* ChosenFormat(const PrintOptions& options, const PrintEnvironment& environment) {
+  const bool ansiByDefault = environment.outputIsTerminal && !options.output;
+  const std::string name = options.format.value_or(ansiByDefault ? "ansi" : "text");
+  const OutputFormat* format = FindOutputFormat(name);
+  if (format == nullptr)
+    throw UsageFailure("bad --format " + Quoted(name) + ": use " + OutputFormatChoices());
+  return format;
+}
+
+void CheckTogether(const PrintRequest& request) {
+  if (request.all && request.list) throw UsageFailure("--all and --list do not go together");
+  if ((request.all || request.list) && !request.name.empty())
+    throw UsageFailure(std::string(request.all ? "--all" : "--list") + " takes no NAME, but " +
+                       Quoted(request.name) + " was given");
+  if (!request.all && !request.list && request.name.empty())
+    throw UsageFailure("no NAME given: name a scale or an arpeggio, or use --all or --list");
+}
+
+}  // namespace
+
+FretWindow ParseFretWindow(const std::string& text) {
+  const PrintFailure bad = UsageFailure("bad --frets " + Quoted(text) + ": use A-B with 0 <= A < B <= " +
+                                        std::to_string(HIGHEST_FRET) + ", such as 5-17");
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos) throw bad;
+  const auto number = [&bad](const std::string& digits) {
+    if (digits.empty() || digits.size() > 2) throw bad;
+    for (char c : digits)
+      if (c < '0' || c > '9') throw bad;
+    return std::stoi(digits);
+  };
+  const FretWindow window{number(text.substr(0, dash)), number(text.substr(dash + 1))};
+  if (window.first >= window.last || window.last > HIGHEST_FRET) throw bad;
+  return window;
+}
+
+PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironment& environment) {
+  PrintRequest request;
+  const std::optional<SpelledKey> key = ParseKeyName(options.key);
+  if (!key) throw UsageFailure("bad key " + Quoted(options.key) + ": use one of " + KEY_NAMES_ACCEPTED);
+  request.drawing.key = *key;
+  request.drawing.labels = OneOf<LabelStyle>(
+      options.labels, "--labels",
+      {{"names", LabelStyle::kNames}, {"intervals", LabelStyle::kIntervals}, {"dots", LabelStyle::kDots}});
+  request.drawing.spelling = OneOf<SpellingStyle>(
+      options.spelling, "--spelling",
+      {{"key", SpellingStyle::kKey}, {"sharps", SpellingStyle::kSharps}, {"flats", SpellingStyle::kFlats}});
+  request.format = ChosenFormat(options, environment);
+  request.drawing.window = ParseFretWindow(options.frets);
+  request.drawing.leftHanded = options.leftHanded;
+  request.name = Trimmed(Joined(options.name, " "));
+  if (options.list)
+    request.list = OneOf<ListKind>(*options.list, "--list",
+                                   {{"scales", ListKind::kScales},
+                                    {"arpeggios", ListKind::kArpeggios},
+                                    {"tunings", ListKind::kTunings}});
+  request.all = options.all;
+  request.arpeggio = options.arpeggio;
+  CheckTogether(request);
+  request.tuning = options.tuning;
+  request.output = options.output;
+  request.library = options.library;
+  request.user = options.user;
+  return request;
+}

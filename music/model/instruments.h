@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The standard tuning of each instrument a player names, lowest string
+// first, written as that instrument's players write it.
+struct Instrument {
+  std::string_view name;
+  std::string_view tuning;       // for ParseTuningNotes
+  std::string_view description;  // for help and the manual
+};
+
+// guitar, bass, bass5, ukulele, guitar7, guitar8, mandolin, banjo; null
+// when `name` is none of them.
+const Instrument* FindInstrument(std::string_view name);
+std::span<const Instrument> Instruments();
+// "guitar, bass, ... or banjo"
+std::string InstrumentChoices();
