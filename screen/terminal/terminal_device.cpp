@@ -89,8 +89,9 @@ void TerminalDevice::TakeTerminalOnce() {
 
 // Raw modes and full-screen mode, from the modes the terminal has now (a
 // user may have changed them while the program was suspended). The first
-// time, the cursor goes to a line of its own, so that the shell's line below
-// and the program's last words start at the first column.
+// time, the cursor goes to a line of its own first: the alternate screen
+// gives it back there, so the program's last words start at the first
+// column.
 bool TerminalDevice::TakeTerminal() {
   if (!InFullScreen() && tcgetattr(STDIN_FILENO, &SavedTerminalModes()) != 0) return false;
   const termios raw = RawModes(SavedTerminalModes());
