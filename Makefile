@@ -8,7 +8,10 @@ DESTDIR ?=
 
 SHELL := /bin/bash
 
-.PHONY: run test unit format build build-program configure setup setup-test clean install
+# `make` alone builds everything (installing what building needs first).
+.DEFAULT_GOAL := build
+
+.PHONY: run test unit format build build-program configure setup setup-test clean install uninstall package
 
 # What building and running need; `make test` adds what the tests need.
 setup:
@@ -85,12 +88,42 @@ clean:
 
 # The program, its library tool and seed script, the shipped library and the
 # man page, under $(DESTDIR)$(PREFIX).
+# $(BUILD_DIR)/install_manifest.txt lists what was installed, one path a
+# line without DESTDIR, for `make uninstall` (give it the same DESTDIR).
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@manifest=$(BUILD_DIR)/install_manifest.txt; \
+	if [ -s "$$manifest" ] && [ -n "$$(tail -c 1 "$$manifest")" ]; then echo >>"$$manifest"; fi
+
+# Removes what `make install` put there, and its own folders (share/fretolux,
+# share/doc/fretolux) once empty; files it did not install are kept.
+uninstall:
+	@manifest=$(BUILD_DIR)/install_manifest.txt; \
+	[ -f "$$manifest" ] || { echo "make uninstall: no $$manifest (make install first)" >&2; exit 1; }; \
+	while IFS= read -r file || [ -n "$$file" ]; do \
+		[ -z "$$file" ] && continue; \
+		file="$(DESTDIR)$$file"; \
+		rm -f -- "$$file"; \
+		for dir in fretolux doc/fretolux; do \
+			case $$file in */share/$$dir/*) rmdir -- "$${file%/share/$$dir/*}/share/$$dir" 2>/dev/null || true ;; esac; \
+		done; \
+	done <"$$manifest"; \
+	echo "Removed what $$manifest lists"
+
+# The .deb as the README's recipe builds it: a build of its own under /usr
+# with Debian's hardening flags (dpkg-buildflags), only what is installed.
+PACKAGE_DIR ?= $(BUILD_DIR)-deb
+package: setup
+	@cmake -S . -B $(PACKAGE_DIR) -DFRETOLUX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" -DCMAKE_RULE_MESSAGES=OFF >/dev/null
+	@$(call quiet_build,$(PACKAGE_DIR),)
+	@cd $(PACKAGE_DIR) && cpack -G DEB >/dev/null && ls "$$PWD"/fretolux_*.deb
 
 # Measures the real program on a terminal of its own and fails only when a
 # target is missed; not part of `make test`. Figures: $(BUILD_DIR)/bench-results.txt
 .PHONY: bench
 bench: setup-test build
 	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
-		--print-program $(BUILD_DIR)/fretolux-print --tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt
+		--print-program $(BUILD_DIR)/fretolux-print --identify-program $(BUILD_DIR)/fretolux-identify \
+		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "library/load_advice.h"
 #include "library/record_file.h"
 #include "music/model/music_model.h"
 
@@ -26,4 +27,5 @@ struct AppState {
   ItemList arpeggios;
   std::uint8_t helpFlag;
   std::int16_t startFret;
+  LibraryAdviceFolder libraryFolder;  // for the advice under a failed load
 };

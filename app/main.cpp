@@ -26,8 +26,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return NO_LIBRARY_FOLDER_STATUS;
   }
-  if (commandLine.library.source != LibrarySource::kCurrent)
-    SetAdviceLibraryFolder(commandLine.library.directory, SeedCommandFor(commandLine.library));
   // Said before anything touches the terminal: with no terminal there is
   // nothing to restore and no escape sequence may go out.
   problem = TerminalDevice::Problem();
@@ -41,6 +39,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   static AppState state;
+  if (commandLine.library.source != LibrarySource::kCurrent)
+    state.libraryFolder = {commandLine.library.directory, SeedCommandFor(commandLine.library)};
   std::string farewell;
   std::string advice;
   const int status = RunFretolux(state, device, &farewell, &advice);

@@ -27,7 +27,7 @@ void StartUp(AppState& state) {
   state.marker = 'd';
   state.helpFlag = 1;
   LoadLibrary(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.tunings,
-              state.scaleCount, state.tuningCount, state.arpeggioCount, state.arpeggios);
+              state.scaleCount, state.tuningCount, state.arpeggioCount, state.arpeggios, state.libraryFolder);
   state.currentNames = SharpNames;
   state.alternateNames = FlatNames;
   state.currentItem = state.scales[1];

@@ -4,13 +4,14 @@
 // ncurses program, the timing of the tones in the captured audio, the peak
 // memory of a long session, with the program run in process on random keys
 // whether the last tenth of a very long session takes longer than the first,
-// and how many diagrams fretolux-print draws a second. Each target of the
-// program is a ratio within one run, so a slow or busy machine does not
-// decide; fretolux-print's is a floor far below what any machine draws. Only
-// a missed target fails the run.
+// how many diagrams fretolux-print draws a second, how fast the positions
+// engine is, and how many sets of notes fretolux-identify names a second.
+// Each target of the program is a ratio within one run, so a slow or busy
+// machine does not decide; the companion commands' are floors far below what
+// any machine reaches. Only a missed target fails the run.
 //
 //   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
-//                  [--results FILE] [--keys-per-kind N]
+//                  [--identify-program P] [--results FILE] [--keys-per-kind N]
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,8 @@
 
 #include "app/main_program.h"
 #include "bench/bench_library.h"
+#include "bench/identify_rate.h"
+#include "bench/positions_rate.h"
 #include "bench/print_rate.h"
 #include "bench/pty_process.h"
 #include "bench/screen_cost.h"
@@ -51,6 +54,9 @@
 #endif
 #ifndef FRETOLUX_PRINT_PROGRAM
 #define FRETOLUX_PRINT_PROGRAM "fretolux-print"
+#endif
+#ifndef FRETOLUX_IDENTIFY_PROGRAM
+#define FRETOLUX_IDENTIFY_PROGRAM "fretolux-identify"
 #endif
 #ifndef FRETOLUX_TONE_SEGMENTS
 #define FRETOLUX_TONE_SEGMENTS "tone_segments"
@@ -75,6 +81,10 @@ constexpr int kStartupRuns = 21;
 // machine keeps far above these.
 constexpr double kPrintTextTarget = 2000;  // diagrams per second, in the process
 constexpr double kPrintSvgTarget = 1000;
+constexpr double kPositionsTarget = 1;  // an item's positions against one text diagram
+// fretolux-identify: naming a chord and trying every item in twelve keys is
+// tens of microseconds.
+constexpr double kIdentifyTarget = 1000;  // sets of notes per second, in the process
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -82,6 +92,7 @@ struct Options {
   std::string echo = FRETOLUX_ECHO;
   std::string toneSegments = FRETOLUX_TONE_SEGMENTS;
   std::string printProgram = FRETOLUX_PRINT_PROGRAM;
+  std::string identifyProgram = FRETOLUX_IDENTIFY_PROGRAM;
   std::string results = "bench-results.txt";
   int keysPerKind = 1000;
 };
@@ -185,6 +196,8 @@ struct Results {
   int inProcessRuns = 0;
   double firstTenthS = 0, lastTenthS = 0;
   PrintRate print;
+  PositionsRate positions;
+  IdentifyRate identify;
 };
 
 // The kinds in the order of the table.
@@ -469,6 +482,24 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   the command, --all of %2d scales           %9.0f %9.0f\n", r.print.diagramsPerRun,
          r.print.commandTextPerSecond, r.print.commandSvgPerSecond);
 
+  // All the positions of an item are found in less time than one of their
+  // diagrams takes to draw (the text rate of 7.), so the engine is never
+  // the slow part of drawing.
+  const double itemsTarget = r.print.textPerSecond * kPositionsTarget;
+  const bool positionsOk = r.positions.itemsPerSecond >= itemsTarget;
+  all = all && positionsOk;
+  Append(text, "\n8. Positions found per second                 positions     items  target\n");
+  Append(text, "   %2d items x 12 keys x 3 systems            %9.0f %9.0f  >=%.0f %s\n",
+         r.positions.itemsPerRound / 36, r.positions.positionsPerSecond, r.positions.itemsPerSecond,
+         itemsTarget, Verdict(positionsOk).c_str());
+
+  const bool identifyOk = r.identify.perSecond >= kIdentifyTarget;
+  all = all && identifyOk;
+  Append(text, "\n9. fretolux-identify, sets of notes per second   named  target\n");
+  Append(text, "   in the process, %2d arpeggios and %2d scales %9.0f  >=%.0f %s\n", r.identify.arpeggios,
+         r.identify.scales, r.identify.perSecond, kIdentifyTarget, Verdict(identifyOk).c_str());
+  Append(text, "   the command, --frets x32010                %9.0f\n", r.identify.commandPerSecond);
+
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
     for (const auto& [sequence, count] : r.unknownSequences)
@@ -490,6 +521,8 @@ Options Parse(int argc, char** argv) {
       o.echo = value;
     else if (flag == "--print-program")
       o.printProgram = value;
+    else if (flag == "--identify-program")
+      o.identifyProgram = value;
     else if (flag == "--tone-segments")
       o.toneSegments = value;
     else if (flag == "--results")
@@ -504,6 +537,7 @@ Options Parse(int argc, char** argv) {
   o.reference = std::filesystem::absolute(o.reference);
   o.echo = std::filesystem::absolute(o.echo);
   o.printProgram = std::filesystem::absolute(o.printProgram);
+  o.identifyProgram = std::filesystem::absolute(o.identifyProgram);
   return o;
 }
 
@@ -515,7 +549,8 @@ int main(int argc, char** argv) {
   std::string scratch;
   try {
     const Options o = Parse(argc, argv);
-    for (const std::string& p : {o.program, o.reference, o.echo, o.toneSegments, o.printProgram})
+    for (const std::string& p :
+         {o.program, o.reference, o.echo, o.toneSegments, o.printProgram, o.identifyProgram})
       if (access(p.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + p);
     char pattern[] = "/tmp/fretolux-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
@@ -536,6 +571,10 @@ int main(int argc, char** argv) {
     MeasureSlowdown(scratch + "/in-process", r);
     std::fprintf(stderr, "drawing diagrams with fretolux-print...\n");
     r.print = MeasurePrintRate(o.printProgram, library);
+    std::fprintf(stderr, "finding positions...\n");
+    r.positions = MeasurePositionsRate(library);
+    std::fprintf(stderr, "naming chords with fretolux-identify...\n");
+    r.identify = MeasureIdentifyRate(o.identifyProgram, library);
 
     std::string text;
     const bool ok = Report(o, r, text);

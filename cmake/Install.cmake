@@ -3,11 +3,17 @@
 #   bin/fretolux-library    the library tool (text <-> library files)
 #   bin/fretolux-seed       copies the shipped library into a directory
 #   bin/fretolux-print      prints diagrams as text, ansi, svg or json
+#   bin/fretolux-identify   names the chord of notes or a fret shape
 #   share/fretolux/         the shipped library: scalefil, arpegfil, tuningfi
 #                           and the text they are built from
 #   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
-#                           fretolux-print.1
-#   share/doc/fretolux/     README.md and copyright (from LICENSE)
+#                           fretolux-print.1, fretolux-identify.1
+#   share/doc/fretolux/     README.md for users, copyright (from LICENSE),
+#                           changelog.Debian.gz
+#   share/bash-completion/completions/
+#                           the completion of every command, by its name
+#   share/lintian/overrides/fretolux
+#                           what lintian reports that is meant so
 # The program reads its library from the current directory or the folder an
 # option names, so nothing installed is ever written by it; fretolux-seed
 # gives a user a copy to edit.
@@ -16,12 +22,12 @@ include(GNUInstallDirs)
 
 set(FRETOLUX_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/fretolux)
 
-foreach(program fretolux fretolux-library fretolux-print)
+foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES
     ${PROJECT_BINARY_DIR}/library/scalefil
@@ -36,7 +42,7 @@ install(FILES
 # man reads either form.
 find_program(FRETOLUX_GZIP gzip)
 set(FRETOLUX_MAN_PAGES)
-foreach(page fretolux fretolux-library fretolux-seed fretolux-print)
+foreach(page fretolux fretolux-library fretolux-seed fretolux-print fretolux-identify)
   set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
   if(FRETOLUX_GZIP)
     set(installed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
@@ -64,9 +70,48 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
   VERBATIM)
 add_custom_target(fretolux_copyright ALL DEPENDS ${FRETOLUX_COPYRIGHT})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${FRETOLUX_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The .deb: `cpack -G DEB` in the build directory, or the `package` target.
+# The README for users: the developers' one without its sections on
+# building, testing, working on the code and benchmarking.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
+set(FRETOLUX_USER_README ${PROJECT_BINARY_DIR}/doc/README.md)
+add_custom_command(
+  OUTPUT ${FRETOLUX_USER_README}
+  COMMAND awk "/^## /{skip = ($0 ~ /^## (Run it|Test it|Working on Fretolux|Benchmark figures|Benchmark)$/)} !skip"
+          ${PROJECT_SOURCE_DIR}/README.md > ${FRETOLUX_USER_README}
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md
+  VERBATIM)
+add_custom_target(fretolux_user_readme ALL DEPENDS ${FRETOLUX_USER_README})
+
+# The Debian changelog, compressed as Debian keeps it.
+set(FRETOLUX_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${FRETOLUX_CHANGELOG}
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian > ${FRETOLUX_CHANGELOG}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian
+  VERBATIM)
+add_custom_target(fretolux_changelog ALL DEPENDS ${FRETOLUX_CHANGELOG})
+install(FILES ${FRETOLUX_USER_README} ${FRETOLUX_COPYRIGHT} ${FRETOLUX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# One completion script for all the commands, under each command's name,
+# where bash-completion looks for it.
+foreach(command fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/fretolux.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fretolux)
+
+# The .deb: `cpack -G DEB` in a build directory configured with
+# -DCMAKE_INSTALL_PREFIX=/usr (the README's recipe adds Debian's build
+# flags), so the paths compiled into the binaries are the package's.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(FRETOLUX_CPACK_CHECK ${PROJECT_BINARY_DIR}/FretoluxCPackCheck.cmake)
+file(WRITE ${FRETOLUX_CPACK_CHECK}
+     "if(NOT \"${CMAKE_INSTALL_PREFIX}\" STREQUAL \"/usr\")\n"
+     "  message(FATAL_ERROR \"the package needs a build configured with -DCMAKE_INSTALL_PREFIX=/usr (this one: ${CMAKE_INSTALL_PREFIX})\")\n"
+     "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${FRETOLUX_CPACK_CHECK})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fretolux)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -79,21 +124,24 @@ instrument on an 80 by 25 text screen. It names the notes of a scale or an
 arpeggio in any key, marks them on six strings by thirteen frets in any
 tuning, plays them as a run of tones through ALSA, and edits its own library
 of scales, arpeggios and tunings. fretolux-print prints the same diagrams
-with the notes spelled for the key, as text, ANSI colour, SVG or JSON.")
+with the notes spelled for the key, as text, ANSI colour, SVG or JSON.
+fretolux-identify names the chord of a set of notes or a fret shape, with
+its inversion, and the scales and arpeggios that hold it.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time libraries come from what the binaries are linked against
-# (ncursesw, tinfo, ALSA, the C and C++ runtimes), with the versions this
+# (ncursesw, tinfo, the C and C++ runtimes), with the versions this
 # machine's packages demand; without dpkg-shlibdeps, the Debian 12 names.
+# ALSA is opened at the first tone (dlopen) and the program runs silent
+# without it, so it is recommended, not required.
 find_program(FRETOLUX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(FRETOLUX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # ALSA is loaded at the first tone, so the binary does not name it.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6, libasound2")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6")
 endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2")
 include(CPack)

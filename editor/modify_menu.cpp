@@ -91,10 +91,10 @@ Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFi
                          const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
                          std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount) {
   if (LibraryChangedOnDisk(scaleFile, tuningFile, arpeggioFile)) {
-    WriteNotice({"The library files changed on disk since they",
-                 "were read: another copy may have saved them.", "Overwrite them with the lists here?",
-                 "Y or N ? "});
+    const std::array<std::string, 2> change = ChangedOnDiskLines(scaleFile, tuningFile, arpeggioFile);
+    WriteNotice({change[0], change[1], "Overwrite them with the lists here?", "Y or N ? "});
     if (!AskYesNo()) return {};
+    AcceptChangesOnDisk(scaleFile, tuningFile, arpeggioFile);
     ClearArea(kNoticeColumn, kNoticeTop, static_cast<std::int16_t>(kNoticeWidth), 4);
   }
   const SaveOutcome outcome = SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,

@@ -22,6 +22,7 @@ inline constexpr int ERROR_INVALID_HANDLE = 6;
 inline constexpr int ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr int ERROR_INVALID_ACCESS = 12;
 inline constexpr int ERROR_NOT_SAME_DEVICE = 17;
+inline constexpr int ERROR_LOCK_VIOLATION = 33;
 inline constexpr int ERROR_DEVICE_FAILURE = 162;
 
 // The runtime error number for a failed file operation; osError is the

@@ -1,10 +1,15 @@
 #include "library/library_files.h"
 
+#include <sys/stat.h>
+
+#include <array>
 #include <string>
+#include <utility>
 
 #include "library/load_advice.h"
 #include "library/record_file.h"
 #include "library/records/record_list.h"
+#include "library/rewrite_mark.h"
 #include "library/save_file.h"
 #include "screen/console/console.h"
 #include "screen/console/runtime_error.h"
@@ -28,6 +33,8 @@ void LoadList(RecordFile& file, const char* name, OneBasedArray<Record, LIST_CAP
   count = 0;
   std::string bytes;
   if (!AtEndOfFile(file, kLoad)) ReadListBytes(file, kListReadLimit<Record>, bytes, kLoad);
+  if (const std::string cutOff = CutOffRewrite(name, file.descriptor, bytes); !cutOff.empty())
+    FailFile(file, ERROR_DISK_READ, kLoad, "rewrite", 0, cutOff.c_str());
   const ListScan scan = DecodeList(bytes, list);
   count = static_cast<std::int16_t>(scan.count);
   if (scan.beyondCapacity)
@@ -49,20 +56,35 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
 bool ChangedOnDisk(const RecordFile& file, const char* name) {
   if (!file.identity.known) return false;
   FileIdentity now;
-  return !CurrentIdentity(name, now) || !SameFile(now, file.identity);
+  LinkIdentity link;
+  return !CurrentIdentity(name, now) || !SameFile(now, file.identity) ||
+         (file.link.known && CurrentLinkIdentity(name, link) && link.isLink && !SameLink(link, file.link));
+}
+
+// How the file on disk is no longer the one read, where that is more than
+// another save: a link put in its place, or a file of another owner.
+enum class Change { None, Plain, NowALink, AnotherOwner };
+
+Change HowChanged(const RecordFile& file, const char* name) {
+  if (!ChangedOnDisk(file, name)) return Change::None;
+  LinkIdentity link;
+  if (CurrentLinkIdentity(name, link) && link.isLink && !SameLink(link, file.link)) return Change::NowALink;
+  FileIdentity now;
+  if (CurrentIdentity(name, now) && now.owner != file.identity.owner) return Change::AnotherOwner;
+  return Change::Plain;
 }
 
 }  // namespace
 
 void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile, ItemList& scales,
                  TuningList& tunings, std::int16_t& scaleCount, std::int16_t& tuningCount,
-                 std::int16_t& arpeggioCount, ItemList& arpeggios) {
+                 std::int16_t& arpeggioCount, ItemList& arpeggios, const LibraryAdviceFolder& where) {
   try {
     LoadList(scaleFile, SCALE_FILE_NAME, scales, scaleCount, ItemRecord{});
     LoadList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount, ItemRecord{});
     LoadList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount, StandardTuningRecord());
   } catch (const FileFailure& failure) {
-    RuntimeError(failure.number, failure.location.c_str(), LoadAdvice(failure));
+    RuntimeError(failure.number, failure.location.c_str(), LoadAdvice(failure, where));
   }
 }
 
@@ -87,4 +109,30 @@ bool LibraryChangedOnDisk(const RecordFile& scaleFile, const RecordFile& tuningF
                           const RecordFile& arpeggioFile) {
   return ChangedOnDisk(scaleFile, SCALE_FILE_NAME) || ChangedOnDisk(arpeggioFile, ARPEGGIO_FILE_NAME) ||
          ChangedOnDisk(tuningFile, TUNING_FILE_NAME);
+}
+
+std::array<std::string, 2> ChangedOnDiskLines(const RecordFile& scaleFile, const RecordFile& tuningFile,
+                                              const RecordFile& arpeggioFile) {
+  const std::pair<const RecordFile*, const char*> files[] = {
+      {&scaleFile, SCALE_FILE_NAME}, {&arpeggioFile, ARPEGGIO_FILE_NAME}, {&tuningFile, TUNING_FILE_NAME}};
+  for (const auto& [file, name] : files) {
+    const Change change = HowChanged(*file, name);
+    if (change == Change::NowALink)
+      return {std::string(name) + " is now a link, not the file read:",
+              "Y replaces the link; its target is kept."};
+    if (change == Change::AnotherOwner)
+      return {std::string(name) + " now belongs to another user, not",
+              "the file read; Y saves over it, keeping that."};
+  }
+  return {"The library files changed on disk since they", "were read: another copy may have saved them."};
+}
+
+void AcceptChangesOnDisk(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile) {
+  const std::pair<RecordFile*, const char*> files[] = {
+      {&scaleFile, SCALE_FILE_NAME}, {&arpeggioFile, ARPEGGIO_FILE_NAME}, {&tuningFile, TUNING_FILE_NAME}};
+  for (const auto& [file, name] : files) {
+    if (!file->identity.known) continue;
+    FileIdentity now;
+    if (CurrentIdentity(name, now)) file->identity = now;
+  }
 }

@@ -1,26 +1,16 @@
 #include "library/load_advice.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
 #include "library/library_files.h"
+#include "library/rewrite_mark.h"
 #include "screen/console/runtime_error.h"
 
 namespace {
-
-// A remedy that said "here" or a bare fretolux-seed for a folder named by
-// an option would send the user to seed the wrong folder.
-struct AdviceFolder {
-  std::string folder;
-  std::string seed = "fretolux-seed";
-};
-
-AdviceFolder& LibraryFolder() {
-  static AdviceFolder folder;
-  return folder;
-}
 
 bool NoneOfTheFilesIsThere() {
   struct stat status;
@@ -31,29 +21,50 @@ bool NoneOfTheFilesIsThere() {
 
 // Lines of at most 69 characters, so that with "fretolux: " before them
 // they fit an 80-column terminal.
-std::vector<std::string> Remedy(const FileFailure& failure) {
+// A remedy that said "here" or a bare fretolux-seed for a folder named by
+// an option would send the user to seed the wrong folder.
+std::vector<std::string> Remedy(const FileFailure& failure, const LibraryAdviceFolder& named) {
+  if (failure.location.ends_with(":rewrite")) {
+    // The file holds neither list: the old one is in the copy, where the
+    // mark is one.
+    struct stat copy;
+    if (lstat(RewriteCopyName(failure.file).c_str(), &copy) == 0)
+      return {"it holds neither list; the old one is in " + RewriteCopyName(failure.file) + ":",
+              "mv " + RewriteCopyName(failure.file) + " " + failure.file + " puts it back"};
+    return {"it holds neither list: restore it or build it again with",
+            "fretolux-library, then: setfattr -x user.fretolux.rewrite " + failure.file};
+  }
   switch (failure.osError) {
     case ENOENT: {
-      const AdviceFolder& named = LibraryFolder();
       if (NoneOfTheFilesIsThere()) {
+        // As after installing: the README's way to a library of one's own first.
         if (named.folder.empty())
           return {"this folder holds no library (scalefil, arpegfil and tuningfi)",
-                  "run fretolux-seed to copy the shipped library here,",
+                  "start on a library of your own: fretolux-seed --user && fretolux -u",
+                  "or run fretolux-seed to copy the shipped library here,",
                   "or fretolux --library DIR to use the library in DIR"};
         return {named.folder + " holds no library (scalefil, arpegfil and tuningfi)",
-                "run " + named.seed + " to copy the shipped library there,",
+                "run " + named.seedCommand + " to copy the shipped library there,",
                 "or fretolux --library DIR to use the library in DIR"};
       }
       if (named.folder.empty())
         return {"a library is all three files: scalefil, arpegfil and tuningfi",
                 "(an empty file is an empty list); fretolux-seed adds missing ones"};
       return {"a library is all three files: scalefil, arpegfil and tuningfi",
-              "(an empty file is an empty list); to add the missing ones, run", named.seed};
+              "(an empty file is an empty list); to add the missing ones, run", named.seedCommand};
     }
     case EACCES:
-    case EPERM:
-      return {"each library file must be readable and writable by you:",
-              "the program opens it for writing even to read it (chmod u+rw FILE)"};
+    case EPERM: {
+      // Only the owner can change a file's mode; anyone else needs a copy.
+      struct stat status;
+      if (stat(failure.file.c_str(), &status) == 0 && status.st_uid != geteuid())
+        return {"it belongs to another user and you may not read it;",
+                named.seedCommand == "fretolux-seed"
+                    ? "fretolux-seed --user && fretolux -u gives you a library of your own"
+                    : named.seedCommand + " copies the shipped library there"};
+      return {"each library file must be readable by you (chmod u+r " + failure.file + ");",
+              "one you may not write opens for browsing, and x says why it cannot save"};
+    }
     case EROFS:
       return {"the library must be in a folder that can be written:",
               "fretolux-seed DIR copies the shipped one to a folder of your own"};
@@ -75,12 +86,8 @@ std::vector<std::string> Remedy(const FileFailure& failure) {
 
 }  // namespace
 
-std::string LoadAdvice(const FileFailure& failure) {
+std::string LoadAdvice(const FileFailure& failure, const LibraryAdviceFolder& where) {
   std::string advice = "fretolux: " + failure.file + ": " + failure.reason + "\n";
-  for (const std::string& line : Remedy(failure)) advice += "fretolux: " + line + "\n";
+  for (const std::string& line : Remedy(failure, where)) advice += "fretolux: " + line + "\n";
   return advice;
-}
-
-void SetAdviceLibraryFolder(const std::string& folder, const std::string& seedCommand) {
-  LibraryFolder() = folder.empty() ? AdviceFolder{} : AdviceFolder{folder, seedCommand};
 }

@@ -21,6 +21,7 @@ FileIdentity IdentityOf(const struct stat& status) {
   identity.size = status.st_size;
   identity.modifiedSeconds = status.st_mtim.tv_sec;
   identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
+  identity.owner = status.st_uid;
   return identity;
 }
 
@@ -47,9 +48,16 @@ void FailOperation(RecordFile& file, int osError, FileOperation operation, const
 }
 
 void OpenExisting(RecordFile& file, const char* routine) {
+  if (!CurrentLinkIdentity(file.name, file.link)) file.link = LinkIdentity{};
   int descriptor;
   do descriptor = open(file.name, O_RDWR | O_CLOEXEC | O_NOCTTY);
   while (descriptor < 0 && errno == EINTR);
+  file.readOnly = false;
+  if (descriptor < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+    do descriptor = open(file.name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    while (descriptor < 0 && errno == EINTR);
+    file.readOnly = descriptor >= 0;
+  }
   if (descriptor < 0) FailOperation(file, errno, FileOperation::Open, routine);
   file.descriptor = descriptor;
   struct stat status;
@@ -83,6 +91,28 @@ bool CurrentIdentity(const char* name, FileIdentity& identity) {
   if (stat(name, &status) != 0) return false;
   identity = IdentityOf(status);
   return true;
+}
+
+bool CurrentLinkIdentity(const char* name, LinkIdentity& link) {
+  struct stat status;
+  if (lstat(name, &status) != 0) return false;
+  link = LinkIdentity{};
+  link.known = true;
+  link.isLink = S_ISLNK(status.st_mode);
+  link.device = status.st_dev;
+  link.inode = status.st_ino;
+  if (link.isLink) {
+    char target[4096];
+    const ssize_t length = readlink(name, target, sizeof target);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof target) return false;
+    link.target.assign(target, static_cast<std::size_t>(length));
+  }
+  return true;
+}
+
+bool SameLink(const LinkIdentity& a, const LinkIdentity& b) {
+  return a.known && b.known && a.isLink == b.isLink && a.device == b.device && a.inode == b.inode &&
+         a.target == b.target;
 }
 
 bool OpenFileIdentity(int descriptor, FileIdentity& identity) {

@@ -15,6 +15,18 @@ struct FileIdentity {
   std::int64_t size = 0;
   std::int64_t modifiedSeconds = 0;
   std::int64_t modifiedNanoseconds = 0;
+  std::uint32_t owner = 0;  // not compared: a change of owner alone is no new content
+};
+
+// What the file's name was when it was read: a symbolic link (which one, and
+// what it said) or the file itself. A save follows only a link that was
+// there then and is still the same link.
+struct LinkIdentity {
+  bool known = false;
+  bool isLink = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::string target;
 };
 
 // A library file object: bound to a name and a record size, open only while
@@ -24,6 +36,8 @@ struct RecordFile {
   std::size_t recordSize = 0;
   int descriptor = -1;
   FileIdentity identity{};
+  LinkIdentity link{};
+  bool readOnly = false;  // loaded from a file this run may read but not write
 };
 
 // Every operation below either succeeds or throws FileFailure
@@ -33,8 +47,9 @@ struct RecordFile {
 
 void BindFile(RecordFile& file, const char* name, std::size_t recordSize);
 
-// Loading: open the existing file for reading and writing, as a file that
-// may not be written must not be loaded either. Records the file's identity.
+// Loading: open the existing file for reading and writing, or for reading
+// alone where it may not be written (a save then fails with its reason and
+// keeps the edits). Records the file's identity and that of its name.
 void OpenExisting(RecordFile& file, const char* routine);
 bool AtEndOfFile(RecordFile& file, const char* routine);
 // Reads the file from its start, `most` bytes at the most; what the bytes
@@ -47,6 +62,9 @@ void CloseFile(RecordFile& file, const char* routine);
 bool CurrentIdentity(const char* name, FileIdentity& identity);
 bool OpenFileIdentity(int descriptor, FileIdentity& identity);
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// What `name` is now: a link (and what it says) or not; false when nothing is there.
+bool CurrentLinkIdentity(const char* name, LinkIdentity& link);
+bool SameLink(const LinkIdentity& a, const LinkIdentity& b);
 
 // Releases the file and throws FileFailure.
 [[noreturn]] void FailFile(RecordFile& file, int number, const char* routine, const char* what, int osError,

@@ -2,22 +2,34 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/openat2.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "library/file_failure.h"
 #include "library/io_errors.h"
+#include "library/records/bounded_read.h"
+#include "library/records/record_list.h"
+#include "library/rewrite_mark.h"
 
 namespace {
 
@@ -30,31 +42,43 @@ struct Descriptor {
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  int Release() {
-    const int released = fd;
-    fd = -1;
-    return released;
-  }
+  int Release() { return std::exchange(fd, -1); }
 };
 
-// Removes the temporary file unless it was put in place.
+// Removes the temporary file from its folder unless it was put in place.
 struct TemporaryFile {
-  std::string path;
-  explicit TemporaryFile(std::string name) : path(std::move(name)) {}
+  int folder;
+  std::string name;
+  TemporaryFile(int in, std::string entry) : folder(in), name(std::move(entry)) {}
   ~TemporaryFile() {
-    if (!path.empty()) unlink(path.c_str());
+    if (!name.empty()) unlinkat(folder, name.c_str(), 0);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 };
 
-// What a save writes to: the file the name leads to, a symbolic link
-// followed, and the folder it is in.
+// A file size limit passed during a save must fail the write with EFBIG,
+// which the save reports and survives, not end the program through SIGXFSZ.
+struct FileSizeSignalIgnored {
+  struct sigaction previous {};
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previous);
+  }
+  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+};
+
+// What a save writes to: the entry `base` in the folder open at `folder`.
+// Every later step works relative to that descriptor, so a folder swapped on
+// the path meanwhile cannot send the bytes elsewhere.
 struct Target {
-  std::string path;
-  std::string folder;
+  int folder = -1;
   std::string base;
-  bool dangling = false;  // a link to nothing: written through, which makes its target
+  bool dangling = false;  // a link, there at load, to nothing: written through, which makes its target
 };
 
 // A folder that refuses a new name or a rename, or a copy that cannot get
@@ -69,25 +93,82 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
-Target Resolve(RecordFile& file, const char* routine) {
-  Target target;
-  target.path = file.name;
-  struct stat link;
-  if (lstat(file.name, &link) != 0) {
+// A folder path with no symbolic link in it, opened so that none can be
+// swapped in: openat2's RESOLVE_NO_SYMLINKS where the kernel has it, else
+// at least the last step refuses a link.
+int OpenFolderWithoutLinks(const std::string& path) {
+  open_how how{};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+  if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != E2BIG)) return static_cast<int>(fd);
+  return open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The kernel's rule for links in shared folders (fs.protected_symlinks),
+// kept whether or not the system has it on: in a world-writable sticky
+// folder, a link is followed only by its owner or when it is the folder
+// owner's.
+bool KernelWouldFollow(const struct stat& folder, const struct stat& link) {
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+}
+
+void SplitPath(const std::string& path, std::string& folder, std::string& base) {
+  const std::size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folders a target's descriptor may be: the library folder, and the
+// folder a link there leads to.
+struct Folders {
+  Descriptor here{-1};
+  Descriptor beyond{-1};
+};
+
+// Where the name leads, by the rules above.
+Target Resolve(RecordFile& file, Folders& place, const char* routine) {
+  place.here.fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int here = place.here.fd;
+  if (here < 0) FailOperation(file, errno, FileOperation::Create, routine);
+  Target target{here, file.name, false};
+  LinkIdentity now;
+  if (!CurrentLinkIdentity(file.name, now)) {
     if (errno != ENOENT) FailOperation(file, errno, FileOperation::Create, routine);
-  } else if (S_ISLNK(link.st_mode)) {
-    if (char* real = realpath(file.name, nullptr)) {
-      target.path = real;
-      std::free(real);
-    } else if (errno == ENOENT) {
-      target.dangling = true;
-    } else {
-      FailOperation(file, errno, FileOperation::Create, routine);
-    }
+    return target;
   }
-  const std::size_t slash = target.path.rfind('/');
-  target.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.path.substr(0, slash);
-  target.base = slash == std::string::npos ? target.path : target.path.substr(slash + 1);
+  if (!now.isLink) return target;
+  // A link that was not there when the library was read is replaced, never
+  // followed: whoever made it may not choose what this run writes.
+  if (!SameLink(now, file.link)) return target;
+  struct stat folder, link;
+  if (fstat(here, &folder) != 0 || lstat(file.name, &link) != 0)
+    FailOperation(file, errno, FileOperation::Create, routine);
+  if (!KernelWouldFollow(folder, link))
+    FailFile(file, ERROR_ACCESS_DENIED, routine, "create", EACCES, "another user's link in a shared folder");
+  std::string path;
+  if (char* real = realpath(file.name, nullptr)) {
+    path = real;
+    std::free(real);
+  } else if (errno == ENOENT) {
+    // A link to nothing: its own text names the file to make.
+    path = now.target.front() == '/' ? now.target : "./" + now.target;
+    std::string linkFolder, linkBase;
+    SplitPath(path, linkFolder, linkBase);
+    char* realFolder = realpath(linkFolder.c_str(), nullptr);
+    if (realFolder == nullptr) FailOperation(file, errno, FileOperation::Create, routine);
+    path = std::string(realFolder) + "/" + linkBase;
+    std::free(realFolder);
+    target.dangling = true;
+  } else {
+    FailOperation(file, errno, FileOperation::Create, routine);
+  }
+  std::string folderPath;
+  SplitPath(path, folderPath, target.base);
+  place.beyond.fd = OpenFolderWithoutLinks(folderPath);
+  if (place.beyond.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
+  target.folder = place.beyond.fd;
   return target;
 }
 
@@ -105,47 +186,97 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-bool ReadAll(int fd, std::size_t size, std::string& bytes) {
-  bytes.assign(size, '\0');
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = pread(fd, bytes.data() + got, size - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
+std::vector<std::string> AttributeNames(int fd, bool& supported) {
+  supported = true;
+  std::vector<std::string> names;
+  const ssize_t size = flistxattr(fd, nullptr, 0);
+  if (size < 0) {
+    supported = errno != ENOTSUP;
+    return names;
+  }
+  std::vector<char> list(static_cast<std::size_t>(size));
+  const ssize_t got = size > 0 ? flistxattr(fd, list.data(), list.size()) : 0;
+  if (got < 0) {
+    supported = false;
+    return names;
+  }
+  for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += names.back().size() + 1)
+    names.emplace_back(&list[at]);
+  return names;
+}
+
+// The copy ends with exactly the old file's extended attributes, its ACL
+// among them (system.posix_acl_access): what the folder's default ACL gave
+// the copy goes, or a save would widen who may read and write the file. The
+// mark of a rewrite in place is no attribute of the file's. False when the
+// attributes could not be made the same.
+bool MatchExtendedAttributes(int from, int to) {
+  bool fromSupported, toSupported;
+  const std::vector<std::string> wanted = AttributeNames(from, fromSupported);
+  const std::vector<std::string> got = AttributeNames(to, toSupported);
+  if (!fromSupported || !toSupported) return false;
+  for (const std::string& name : got)
+    if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() || name == kRewriteAttribute)
+      if (fremovexattr(to, name.c_str()) != 0) return false;
+  for (const std::string& name : wanted) {
+    if (name == kRewriteAttribute) continue;
+    const ssize_t size = fgetxattr(from, name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    std::vector<char> value(static_cast<std::size_t>(size));
+    if (size > 0 && fgetxattr(from, name.c_str(), value.data(), value.size()) != size) return false;
+    if (fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return false;
   }
   return true;
 }
 
-// Extended attributes hold the ACLs too (system.posix_acl_access). False
-// when one of them could not be carried over.
-bool CopyExtendedAttributes(int from, int to) {
-  const ssize_t listSize = flistxattr(from, nullptr, 0);
-  if (listSize < 0) return errno == ENOTSUP;
-  std::vector<char> names(static_cast<std::size_t>(listSize));
-  if (listSize > 0 && flistxattr(from, names.data(), names.size()) != listSize) return false;
-  for (std::size_t at = 0; at < names.size(); at += std::char_traits<char>::length(&names[at]) + 1) {
-    const char* name = &names[at];
-    const ssize_t valueSize = fgetxattr(from, name, nullptr, 0);
-    if (valueSize < 0) return false;
-    std::vector<char> value(static_cast<std::size_t>(valueSize));
-    if (valueSize > 0 && fgetxattr(from, name, value.data(), value.size()) != valueSize) return false;
-    if (fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
-  }
-  return true;
+// The inherited ACL of a copy made where there was no file.
+bool DropInheritedAcl(int fd) {
+  return fremovexattr(fd, "system.posix_acl_access") == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 // The entry of a rename is on the disk only once the folder is flushed; a
 // file system that cannot flush folders says EINVAL. A folder that may be
 // written but not read (mode -wx) cannot be opened to flush it: the rename
 // stands all the same, as on such a file system.
-int FlushFolder(const std::string& folder) {
-  const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int FlushFolder(int folder) {
+  const int directory = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory < 0) return errno == EACCES ? 0 : errno;
   int error = 0;
   if (fsync(directory) != 0 && errno != EINVAL) error = errno;
   close(directory);
   return error;
+}
+
+// In a folder that only takes new entries (chattr +a) a copy could be made
+// but neither renamed nor removed.
+bool AppendOnly(int folder) {
+  const int directory = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return false;
+  int flags = 0;
+  const bool known = ioctl(directory, FS_IOC_GETFLAGS, &flags) == 0;
+  close(directory);
+  return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+// A new name beside the file, created by this run alone (never through a
+// link): ".scalefil.Ab12Cd".
+int CreateTemporary(int folder, const std::string& base, std::string& name) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = "." + base + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) {
+      if (fd < 0) name.clear();
+      return fd;
+    }
+  }
+  name.clear();
+  errno = EEXIST;
+  return -1;
 }
 
 enum class Outcome { Done, Refused, NoRoom };
@@ -157,26 +288,29 @@ struct Attempt {
 };
 
 // Writes a complete copy beside the target and renames it over the target.
-// `old` is the target's status, null when there is none yet.
+// `old` is the target's status, null when there is none yet (or the name is
+// a link that is replaced, not followed).
 Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, int original,
                 std::string_view bytes, const char* routine) {
-  TemporaryFile leftover(target.folder + "/." + target.base + ".XXXXXX");
-  Descriptor copy(mkostemp(leftover.path.data(), O_CLOEXEC));
-  if (copy.fd < 0) {
+  std::string name;
+  const int created = CreateTemporary(target.folder, target.base, name);
+  if (created < 0) {
     const int error = errno;
-    leftover.path.clear();
     if (old != nullptr && IsRefusal(error)) return {Outcome::Refused};
     if (old != nullptr && IsNoRoom(error)) return {Outcome::NoRoom, error, FileOperation::Create};
     FailOperation(file, error, FileOperation::Create, routine);
   }
+  TemporaryFile leftover(target.folder, name);
+  Descriptor copy(created);
   if (old != nullptr) {
-    // The owner first: a change of owner clears the set-id bits of the mode.
+    // The owner first: a change of owner clears the set-id bits of the mode;
+    // the attributes before the mode, as setting an ACL sets the group bits.
     if ((old->st_uid != geteuid() || old->st_gid != getegid()) &&
         fchown(copy.fd, old->st_uid, old->st_gid) != 0)
       return {Outcome::Refused};
+    if (!MatchExtendedAttributes(original, copy.fd)) return {Outcome::Refused};
     if (fchmod(copy.fd, old->st_mode & 07777) != 0) return {Outcome::Refused};
-    if (!CopyExtendedAttributes(original, copy.fd)) return {Outcome::Refused};
-  } else if (fchmod(copy.fd, CreationMode()) != 0) {
+  } else if (!DropInheritedAcl(copy.fd) || fchmod(copy.fd, CreationMode()) != 0) {
     FailOperation(file, errno, FileOperation::Create, routine);
   }
   if (const int error = WriteAll(copy.fd, bytes); error != 0) {
@@ -192,47 +326,73 @@ Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, 
   // A close that fails after writing means the records may not have arrived.
   if (close(copy.Release()) != 0 && errno != EINTR)
     FailOperation(file, errno, FileOperation::Flush, routine, "close");
-  if (rename(leftover.path.c_str(), target.path.c_str()) != 0) {
+  if (renameat(target.folder, name.c_str(), target.folder, target.base.c_str()) != 0) {
     if (old != nullptr && IsRefusal(errno)) return {Outcome::Refused};
     FailOperation(file, errno, FileOperation::Replace, routine);
   }
-  leftover.path.clear();
+  leftover.name.clear();
   // From the rename on, the file on disk is the one this run wrote, even if
   // flushing the folder then fails: the next x must not take it for another
   // copy's save.
   file.identity = written;
+  CurrentLinkIdentity(file.name, file.link);
   if (const int error = FlushFolder(target.folder); error != 0)
     FailOperation(file, error, FileOperation::Flush, routine);
   return {Outcome::Done};
 }
 
-// Writes the bytes over the file's own and cuts it to their length. Should
-// that fail, the old bytes go back, so the file is as whole as it can be.
-void RewriteInPlace(RecordFile& file, Descriptor& target, std::int64_t oldSize, std::string_view bytes,
+// The most bytes a list file may hold: a file grown beyond that since it
+// was read (through another of its names) is no list to keep a copy of.
+std::size_t ListLimit(const RecordFile& file) {
+  return static_cast<std::size_t>(LIST_CAPACITY) * std::max<std::size_t>(file.recordSize, ITEM_RECORD_BYTES);
+}
+
+[[noreturn]] void FailTooLarge(RecordFile& file, const char* routine) {
+  FailFile(file, ERROR_DISK_WRITE, routine, "read", EFBIG, "it grew beyond any list since it was read");
+}
+
+// Writes the bytes over the file's own and cuts it to their length, marked
+// until done (library/rewrite_mark.h). Should that fail, the old bytes go
+// back, so the file is as whole as it can be.
+void RewriteInPlace(RecordFile& file, const Target& target, Descriptor& opened, std::string_view bytes,
                     const char* routine) {
+  struct stat status;
+  if (fstat(opened.fd, &status) != 0) FailOperation(file, errno, FileOperation::Read, routine);
+  if (static_cast<std::uint64_t>(status.st_size) > ListLimit(file)) FailTooLarge(file, routine);
   std::string previous;
-  const bool canRestore = ReadAll(target.fd, static_cast<std::size_t>(oldSize), previous);
+  if (const int error = ReadAtMost(opened.fd, ListLimit(file) + 1, previous); error != 0)
+    FailOperation(file, error, FileOperation::Read, routine);
+  if (previous.size() > ListLimit(file)) FailTooLarge(file, routine);
   FileIdentity before;
-  const bool wasTheFileRead = OpenFileIdentity(target.fd, before) && SameFile(before, file.identity);
-  int error = WriteAll(target.fd, bytes);
+  const bool wasTheFileRead = OpenFileIdentity(opened.fd, before) && SameFile(before, file.identity);
+  RewriteMark mark;
+  if (const int error = MarkRewrite(target.folder, target.base, opened.fd, previous, bytes, mark); error != 0)
+    FailFile(file, IoErrorNumber(error, FileOperation::Write), routine, "mark", error,
+             "a rewrite in place could not be marked here");
+  int error = WriteAll(opened.fd, bytes);
   FileOperation operation = FileOperation::Write;
-  if (error == 0 && ftruncate(target.fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0 && fsync(target.fd) != 0) {
+  if (error == 0 && ftruncate(opened.fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && fsync(opened.fd) != 0) {
     error = errno;
     operation = FileOperation::Flush;
   }
   if (error != 0) {
-    if (canRestore && WriteAll(target.fd, previous) == 0 &&
-        ftruncate(target.fd, static_cast<off_t>(previous.size())) == 0 && fsync(target.fd) == 0 &&
-        wasTheFileRead)
-      OpenFileIdentity(target.fd, file.identity);  // the same records, so no one else's change
+    if (WriteAll(opened.fd, previous) == 0 &&
+        ftruncate(opened.fd, static_cast<off_t>(previous.size())) == 0 && fsync(opened.fd) == 0) {
+      // The old records are back: the mark goes, and it is still the file
+      // that was read, so no one else's change.
+      ClearRewriteMark(opened.fd, mark);
+      if (wasTheFileRead) OpenFileIdentity(opened.fd, file.identity);
+    }
     FailOperation(file, error < 0 ? 0 : error, operation, routine);
   }
+  ClearRewriteMark(opened.fd, mark);
   FileIdentity written;
-  if (!OpenFileIdentity(target.fd, written)) FailOperation(file, errno, FileOperation::Flush, routine);
-  if (close(target.Release()) != 0 && errno != EINTR)
+  if (!OpenFileIdentity(opened.fd, written)) FailOperation(file, errno, FileOperation::Flush, routine);
+  if (close(opened.Release()) != 0 && errno != EINTR)
     FailOperation(file, errno, FileOperation::Flush, routine, "close");
   file.identity = written;
+  CurrentLinkIdentity(file.name, file.link);
 }
 
 // Room for the bytes where the file is: the space it already takes and
@@ -246,21 +406,46 @@ bool FitsInPlace(int fd, const struct stat& old, std::size_t size) {
   return size <= room;
 }
 
+// Every save holds the file's lock (flock) while it runs; a second copy of
+// the program waits for it, and gives up with its reason after a while.
+constexpr auto kLockWait = std::chrono::seconds(3);
+
+void LockForSave(RecordFile& file, int fd, const char* routine) {
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return;  // a file system without locks: saved unlocked, as before
+    if (std::chrono::steady_clock::now() >= deadline)
+      FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", EWOULDBLOCK,
+               "another copy of the program is saving it");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace
 
 SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine) {
-  const Target target = Resolve(file, routine);
-  RemoveStaleTemporaries(target.folder.c_str(), target.base);
-  const int openFlags = O_CLOEXEC | O_NOCTTY;
+  FileSizeSignalIgnored fileSizeSignal;
+  Folders place;
+  const Target target = Resolve(file, place, routine);
+  RemoveStaleTemporaries(target.folder, target.base);
   struct stat old;
-  if (stat(target.path.c_str(), &old) != 0) {
+  if (fstatat(target.folder, target.base.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) FailOperation(file, errno, FileOperation::Create, routine);
     if (target.dangling) {
-      Descriptor created(open(target.path.c_str(), O_RDWR | O_CREAT | openFlags, CreationMode()));
+      Descriptor created(openat(target.folder, target.base.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                CreationMode()));
       if (created.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
-      RewriteInPlace(file, created, 0, bytes, routine);
+      RewriteInPlace(file, target, created, bytes, routine);
       return SaveWay::InPlace;
     }
+    Replace(file, target, nullptr, -1, bytes, routine);
+    return SaveWay::Replaced;
+  }
+  if (S_ISLNK(old.st_mode)) {
+    // A link in place of the file read: the link itself gives way to the
+    // new file; what it points at is not touched.
     Replace(file, target, nullptr, -1, bytes, routine);
     return SaveWay::Replaced;
   }
@@ -269,16 +454,33 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
     FailFile(file, ERROR_ACCESS_DENIED, routine, "create", 0, "it is not a regular file");
   // Opening the old file for writing refuses what the save must not do:
   // write a file that may not be written.
-  Descriptor original(open(target.path.c_str(), O_RDWR | openFlags));
-  if (original.fd < 0 && errno == EACCES) original.fd = open(target.path.c_str(), O_WRONLY | openFlags);
+  const int openFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  Descriptor original(openat(target.folder, target.base.c_str(), O_RDWR | openFlags));
+  if (original.fd < 0 && errno == EACCES)
+    original.fd = openat(target.folder, target.base.c_str(), O_WRONLY | openFlags);
   if (original.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
-  if (old.st_nlink == 1) {
+  LockForSave(file, original.fd, routine);
+  // Under the lock: the file is still the one this run read, last saved or
+  // was told to overwrite, or another copy saved it while this one waited.
+  // A copy that replaced the file let go of the lock on the old one, which
+  // no name leads to any more.
+  FileIdentity locked;
+  if (!OpenFileIdentity(original.fd, locked)) FailOperation(file, errno, FileOperation::Create, routine);
+  struct stat named;
+  const bool stillNamed = fstatat(target.folder, target.base.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          named.st_dev == old.st_dev && named.st_ino == old.st_ino;
+  if (!stillNamed || locked.device != static_cast<std::uint64_t>(old.st_dev) ||
+      locked.inode != static_cast<std::uint64_t>(old.st_ino) ||
+      (file.identity.known && !SameFile(locked, file.identity)))
+    FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", 0, "another copy saved it while this one waited");
+  if (fstat(original.fd, &old) != 0) FailOperation(file, errno, FileOperation::Create, routine);
+  if (old.st_nlink == 1 && !AppendOnly(target.folder)) {
     const Attempt attempt = Replace(file, target, &old, original.fd, bytes, routine);
     if (attempt.outcome == Outcome::Done) return SaveWay::Replaced;
     if (attempt.outcome == Outcome::NoRoom && !FitsInPlace(original.fd, old, bytes.size()))
       FailOperation(file, attempt.osError, attempt.operation, routine);
   }
-  RewriteInPlace(file, original, old.st_size, bytes, routine);
+  RewriteInPlace(file, target, original, bytes, routine);
   return SaveWay::InPlace;
 }
 
@@ -291,15 +493,22 @@ bool IsTemporaryName(std::string_view entry, std::string_view fileName) {
   return true;
 }
 
-void RemoveStaleTemporaries(const char* folder, std::string_view fileName) {
-  DIR* directory = opendir(folder);
-  if (directory == nullptr) return;
+void RemoveStaleTemporaries(int folder, std::string_view fileName) {
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* directory = fdopendir(listing);
+  if (directory == nullptr) {
+    close(listing);
+    return;
+  }
   const std::time_t aMinuteAgo = std::time(nullptr) - 60;
   while (const dirent* entry = readdir(directory)) {
     if (!IsTemporaryName(entry->d_name, fileName)) continue;
     struct stat status;
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(status.st_mode) && status.st_mtim.tv_sec < aMinuteAgo)
+    // Only this user's own leftovers: in a shared folder another user's
+    // file of that name is theirs to keep.
+    if (S_ISREG(status.st_mode) && status.st_mtim.tv_sec < aMinuteAgo && status.st_uid == geteuid())
       unlinkat(dirfd(directory), entry->d_name, 0);
   }
   closedir(directory);

@@ -30,7 +30,7 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
 // characters: ".scalefil.Ab12Cd", beside the file they replace.
 bool IsTemporaryName(std::string_view entry, std::string_view fileName);
 
-// Removes, from the folder, temporary files of fileName that a killed save
+// Removes, from the folder open at `folder`, temporary files of fileName that a killed save
 // left and that have not changed for a minute, so that a save still running
 // in another copy of the program keeps its own.
-void RemoveStaleTemporaries(const char* folder, std::string_view fileName);
+void RemoveStaleTemporaries(int folder, std::string_view fileName);

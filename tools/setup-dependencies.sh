@@ -28,10 +28,14 @@ build_needs=(
   "cmd:g++ g++"
   "cmd:make make"
   "cmd:gzip gzip"
+  "cmd:dpkg-buildflags dpkg-dev"
   "file:/usr/include/ncursesw/ncurses.h libncurses-dev"
   "file:/usr/include/alsa/asoundlib.h libasound2-dev"
   "file:/usr/include/CLI/CLI.hpp libcli11-dev"
   "file:/usr/include/nlohmann/json.hpp nlohmann-json3-dev"
+  "cmd:pkg-config pkg-config"
+  "file:/usr/include/librsvg-2.0/librsvg/rsvg.h librsvg2-dev"
+  "file:/usr/include/cairo/cairo-pdf.h libcairo2-dev"
 )
 test_needs=(
   "cmd:tmux tmux"
@@ -41,6 +45,10 @@ test_needs=(
   "cmd:rsvg-convert librsvg2-bin"
   "cmd:xmllint libxml2-utils"
   "cmd:python3 python3"
+  "file:/usr/share/bash-completion/bash_completion bash-completion"
+  "cmd:lintian lintian"
+  "cmd:chromium chromium"
+  "cmd:pdftotext poppler-utils"
 )
 # Wanted for the sanitizer and fuzz step; installed where the system has them.
 test_wants=(

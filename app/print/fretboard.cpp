@@ -43,8 +43,8 @@ Fretboard BuildFretboard(const FretboardRequest& request) {
       const int slot = slotOf[static_cast<std::size_t>(note)];
       if (slot == 0) continue;
       const SpelledItemNote& item = spelling.notes[static_cast<std::size_t>(slot - 1)];
-      board.positions.push_back(
-          Position{s, fret, board.notes[static_cast<std::size_t>(slot - 1)], item.interval, item.code == 1});
+      board.positions.push_back(Position{s, fret, board.notes[static_cast<std::size_t>(slot - 1)],
+                                         item.interval, item.code == 1, slot});
     }
   }
   return board;
@@ -63,6 +63,19 @@ std::string NotesLine(const Fretboard& board) {
   std::string line = "The notes of " + board.key + " " + board.item + " are";
   for (const std::string& note : board.notes) line += " " + note;
   return line;
+}
+
+std::string PositionTitle(const Fretboard& board) {
+  if (!board.position) return "";
+  const ShownPosition& p = *board.position;
+  std::string how = p.system == "nps" ? std::to_string(p.notesPerString) +
+                                            (p.notesPerString == 1 ? " note" : " notes") + " a string"
+                    : p.system == "caged" ? p.shape + " shape"
+                                          : "window";
+  if (p.stretch) how += ", a stretch";
+  return board.key + " " + board.item + ", position " + std::to_string(p.number) + " of " +
+         std::to_string(p.of) + " (" + how + "), frets " + std::to_string(p.first) + "-" +
+         std::to_string(p.last);
 }
 
 bool HasInlay(int fret) {

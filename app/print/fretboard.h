@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ struct Position {
   std::string note;
   std::string interval;
   bool root = false;
+  int degree = 1;        // the note's place in the item, rising from the key
+  bool outside = false;  // drawn faint: an item note beside the position shown
+};
+
+// The position a board shows, with --positions.
+struct ShownPosition {
+  int number = 1;
+  int of = 1;
+  std::string system;  // "nps", "caged" or "window"
+  int first = 0;
+  int last = 0;
+  bool stretch = false;
+  std::string shape;  // caged: "C", "A", "G", "E" or "D"
+  int notesPerString = 0;
 };
 
 struct Fretboard {
@@ -41,6 +56,7 @@ struct Fretboard {
   std::vector<Position> positions;  // by string, then by fret
   LabelStyle labels = LabelStyle::kNames;
   bool leftHanded = false;
+  std::optional<ShownPosition> position;
 };
 
 struct FretboardRequest {
@@ -62,6 +78,10 @@ std::string MarkerText(const Fretboard& board, const Position& position);
 
 // "The notes of F Major are F G A Bb C D E"
 std::string NotesLine(const Fretboard& board);
+
+// "A Minor pentatonic, position 1 of 5 (2 notes a string), frets 5-8"; empty
+// for a board of no position.
+std::string PositionTitle(const Fretboard& board);
 
 // Frets that carry an inlay, and those that carry two.
 bool HasInlay(int fret);

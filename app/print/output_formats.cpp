@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/print/handout_formats.h"
 #include "app/print/renderers.h"
 
 namespace {
@@ -25,6 +26,10 @@ constexpr std::array kFormats{
     OutputFormat{"ansi", Ansi},
     OutputFormat{"svg", Svg, true},
     OutputFormat{"json", Json},
+    OutputFormat{.name = "png", .render = RenderPngBoards, .drawsNoBoards = true, .binary = true},
+    OutputFormat{
+        .name = "pdf", .render = RenderPdfBoards, .drawsNoBoards = true, .binary = true, .paged = true},
+    OutputFormat{.name = "html", .render = RenderHtmlBoards, .drawsNoBoards = true, .paged = true},
 };
 
 }  // namespace

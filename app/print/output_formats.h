@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/print/fretboard.h"
+#include "app/print/handout.h"
 
 // The output formats of fretolux-print, one row each. A format renders every
 // board of a request into one output (text, or the bytes of a file); adding
@@ -13,7 +14,8 @@
 
 // What a renderer may need besides the boards.
 struct RenderSettings {
-  bool colour = false;  // ansi escapes in the text formats
+  bool colour = false;       // ansi escapes in the text formats
+  Paper paper = Paper::kA4;  // the pages of pdf and of html's print style sheet
 };
 
 using RenderBoards = std::string (*)(const std::vector<Fretboard>& boards, const RenderSettings& settings);
@@ -23,6 +25,10 @@ struct OutputFormat {
   RenderBoards render = nullptr;
   // Drawn even when the request holds no board (an empty picture).
   bool drawsNoBoards = false;
+  // Bytes no terminal should be sent.
+  bool binary = false;
+  // Laid out on pages, so --paper means something.
+  bool paged = false;
 };
 
 // The format named `name`, or null.

@@ -13,11 +13,20 @@ std::vector<Fretboard> DrawBoards(const PrintRequest& request, const PrintLibrar
   board.spelling = request.drawing.spelling;
   board.leftHanded = request.drawing.leftHanded;
   std::vector<Fretboard> boards;
+  // With --all an item without the positions asked for is left out.
+  const auto draw = [&boards, &request](const FretboardRequest& one) {
+    if (!request.positions) {
+      boards.push_back(BuildFretboard(one));
+      return;
+    }
+    const std::vector<Fretboard> drawn = DrawPositionBoards(one, *request.positions, request.all);
+    boards.insert(boards.end(), drawn.begin(), drawn.end());
+  };
   if (!request.all) {
     const FoundItem item = FindItemByName(library, request.name, request.arpeggio);
     board.item = *item.record;
     board.kind = item.kind;
-    boards.push_back(BuildFretboard(board));
+    draw(board);
     return boards;
   }
   const ItemList& items = request.arpeggio ? library.arpeggios : library.scales;
@@ -25,7 +34,7 @@ std::vector<Fretboard> DrawBoards(const PrintRequest& request, const PrintLibrar
   board.kind = request.arpeggio ? ItemKind::kArpeggio : ItemKind::kScale;
   for (int slot = 1; slot <= count; ++slot) {
     board.item = items[slot];
-    boards.push_back(BuildFretboard(board));
+    draw(board);
   }
   return boards;
 }

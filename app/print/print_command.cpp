@@ -14,7 +14,11 @@ constexpr char kFooter[] =
     "The library is the folder given by --library, else the per-user one with\n"
     "--user, else the folder FRETOLUX_LIBRARY names, else the current directory;\n"
     "where that holds none, the installed shipped library is read. Nothing is\n"
-    "ever written to a library. See fretolux-print(1).";
+    "ever written to a library.\n"
+    "Positions: position 1 starts on the root at its lowest place (nps and\n"
+    "window: on the lowest string; caged: the lowest shape), the others follow\n"
+    "up the neck, position n starting on the item's n-th note. See\n"
+    "fretolux-print(1), POSITIONS.";
 
 }  // namespace
 

@@ -25,6 +25,9 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
       ->default_str("key");
   app.add_option("-f,--format", options.format, OutputFormatChoices() + " (ansi on a terminal, else text)")
       ->type_name("FORMAT");
+  app.add_option("--paper", options.paper, "The paper of -f pdf and -f html: a4 or letter")
+      ->type_name("SIZE")
+      ->default_str("a4");
   app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
       ->type_name("FILE");
   app.add_flag("--all", options.all, "Every scale (with -a every arpeggio), in library order");
@@ -32,4 +35,9 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
       ->type_name("LIST");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
+  app.add_option("--positions", options.positions,
+                 "One diagram per position of the item: nps (notes per string), caged or window")
+      ->type_name("SYSTEM");
+  app.add_option("--position", options.position, "Only position N (with --positions)")->type_name("N");
+  app.add_flag("--context", options.context, "With --positions, the item's other notes shown faint");
 }

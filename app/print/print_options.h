@@ -19,11 +19,15 @@ struct PrintOptions {
   bool leftHanded = false;
   std::string spelling = "key";
   std::optional<std::string> format;
+  std::optional<std::string> paper;
   std::optional<std::string> output;
   bool all = false;
   std::optional<std::string> list;
   std::optional<std::string> library;
   bool user = false;
+  std::optional<std::string> positions;
+  std::optional<int> position;
+  bool context = false;
 };
 
 // Declares every option, its help line and its default on `app`.

@@ -40,6 +40,20 @@ void CheckTogether(const PrintRequest& request) {
     throw UsageFailure("no NAME given: name a scale or an arpeggio, or use --all or --list");
 }
 
+std::optional<PositionChoices> CheckPositions(const PrintOptions& options) {
+  if (!options.positions) {
+    if (options.position) throw UsageFailure("--position needs --positions nps, caged or window");
+    if (options.context) throw UsageFailure("--context needs --positions nps, caged or window");
+    return std::nullopt;
+  }
+  const std::optional<PositionSystem> system = ParsePositionSystem(*options.positions);
+  if (!system)
+    throw UsageFailure("bad --positions " + Quoted(*options.positions) + ": use nps, caged or window");
+  if (options.position && *options.position < 1)
+    throw UsageFailure("bad --position " + std::to_string(*options.position) + ": positions count from 1");
+  return PositionChoices{*system, options.position.value_or(0), options.context};
+}
+
 }  // namespace
 
 FretWindow ParseFretWindow(const std::string& text) {
@@ -70,6 +84,15 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironme
       options.spelling, "--spelling",
       {{"key", SpellingStyle::kKey}, {"sharps", SpellingStyle::kSharps}, {"flats", SpellingStyle::kFlats}});
   request.format = ChosenFormat(options, environment);
+  if (options.paper) {
+    request.render.paper =
+        OneOf<Paper>(*options.paper, "--paper", {{"a4", Paper::kA4}, {"letter", Paper::kLetter}});
+    if (!request.format->paged) throw UsageFailure("--paper goes with -f pdf or -f html");
+  }
+  // Binary bytes would garble the terminal.
+  if (request.format->binary && !options.output && environment.outputIsTerminal)
+    throw UsageFailure("-f " + std::string(request.format->name) +
+                       " writes a binary file: give -o FILE or send it to a pipe");
   request.drawing.window = ParseFretWindow(options.frets);
   request.drawing.leftHanded = options.leftHanded;
   request.name = Trimmed(Joined(options.name, " "));
@@ -80,6 +103,7 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironme
                                     {"tunings", ListKind::kTunings}});
   request.all = options.all;
   request.arpeggio = options.arpeggio;
+  request.positions = CheckPositions(options);
   CheckTogether(request);
   request.tuning = options.tuning;
   request.output = options.output;

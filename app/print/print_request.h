@@ -7,6 +7,7 @@
 #include "app/print/output_formats.h"
 #include "app/print/print_command.h"
 #include "app/print/print_options.h"
+#include "app/print/print_positions.h"
 
 // The command line checked: every value the user typed read into what it
 // means, before any file is read. A fault throws a usage PrintFailure.
@@ -34,6 +35,7 @@ struct PrintRequest {
   std::optional<std::string> output;
   std::optional<std::string> library;
   bool user = false;
+  std::optional<PositionChoices> positions;
 };
 
 PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironment& environment);

@@ -11,13 +11,23 @@ std::string RenderJson(const Fretboard& board, int indent) {
   json["frets"] = {board.window.first, board.window.last};
   json["notes"] = board.notes;
   json["intervals"] = board.intervals;
+  if (board.position) {
+    const ShownPosition& shown = *board.position;
+    json["position"] = {{"number", shown.number},
+                        {"of", shown.of},
+                        {"system", shown.system},
+                        {"frets", {shown.first, shown.last}},
+                        {"stretch", shown.stretch}};
+    if (!shown.shape.empty()) json["position"]["shape"] = shown.shape;
+    if (shown.notesPerString > 0) json["position"]["notes_per_string"] = shown.notesPerString;
+  }
   json["positions"] = nlohmann::ordered_json::array();
-  for (const Position& p : board.positions)
-    json["positions"].push_back({{"string", p.string},
-                                 {"fret", p.fret},
-                                 {"note", p.note},
-                                 {"interval", p.interval},
-                                 {"root", p.root}});
+  for (const Position& p : board.positions) {
+    nlohmann::ordered_json place = {{"string", p.string},     {"fret", p.fret}, {"note", p.note},
+                                    {"interval", p.interval}, {"root", p.root}, {"degree", p.degree}};
+    if (board.position) place["outside"] = p.outside;
+    json["positions"].push_back(place);
+  }
   return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 

@@ -26,7 +26,8 @@ constexpr char kStyle[] =
     ".marker.root circle{fill:#c62828;stroke:#7f0000}"
     ".marker.root text{fill:#fff}"
     ".dots .marker circle{fill:#111}"
-    ".dots .marker.root circle{fill:#c62828}";
+    ".dots .marker.root circle{fill:#c62828}"
+    ".marker.outside{opacity:.3}";
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -97,7 +98,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
   const Layout at(board);
   out += "<g class=\"fretboard" + std::string(board.labels == LabelStyle::kDots ? " dots" : "") +
          "\" transform=\"translate(0," + Number(top) + ")\">\n";
-  Text(out, "title", kMargin, 22, NotesLine(board));
+  Text(out, "title", kMargin, 22, board.position ? PositionTitle(board) : NotesLine(board));
 
   // The inlays in a strip under the bottom string, where no marker hides them.
   const double inlayRow = at.Bottom() + kMarkerRadius + 8;
@@ -121,9 +122,9 @@ void Board(std::string& out, const Fretboard& board, double top) {
     Text(out, "fret-number", at.Fret(fret), inlayRow + 20, std::to_string(fret));
 
   for (const Position& p : board.positions) {
-    out += "<g class=\"marker" + std::string(p.root ? " root" : "") + "\" data-string=\"" +
-           std::to_string(p.string) + "\" data-fret=\"" + std::to_string(p.fret) + "\" data-note=\"" +
-           Escaped(p.note) + "\" data-interval=\"" + Escaped(p.interval) + "\">\n";
+    out += "<g class=\"marker" + std::string(p.root ? " root" : "") + (p.outside ? " outside" : "") +
+           "\" data-string=\"" + std::to_string(p.string) + "\" data-fret=\"" + std::to_string(p.fret) +
+           "\" data-note=\"" + Escaped(p.note) + "\" data-interval=\"" + Escaped(p.interval) + "\">\n";
     Circle(out, "", at.Fret(p.fret), at.String(p.string), kMarkerRadius);
     const std::string text = MarkerText(board, p);
     if (!text.empty()) Text(out, "", at.Fret(p.fret), at.String(p.string) + 3.5, text);

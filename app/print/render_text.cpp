@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "app/print/renderers.h"
 
@@ -8,6 +9,7 @@ constexpr std::size_t kCellWidth = 4;
 constexpr std::size_t kLabelWidth = 3;
 constexpr char kPlainColour[] = "\x1b[36m";
 constexpr char kRootColour[] = "\x1b[1;31m";
+constexpr char kOutsideColour[] = "\x1b[2m";
 constexpr char kReset[] = "\x1b[0m";
 
 // The nut is the wire after the open string.
@@ -18,14 +20,30 @@ std::string Padded(std::string text, std::size_t width, char fill) {
   return text;
 }
 
+// A note outside the position shown: dim in ansi; in plain text its name in
+// lower case and a root without brackets, an interval or a dot as ".".
+std::string OutsideMark(const Fretboard& board, const Position& position, bool ansi) {
+  if (ansi || board.labels == LabelStyle::kNames) {
+    std::string text = MarkerText(board, position);
+    if (!ansi)
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+  return ".";
+}
+
 std::string Cell(const Fretboard& board, const Position* position, bool ansi) {
   if (position == nullptr) return std::string(kCellWidth, '-');
   std::string text = MarkerText(board, *position);
   if (text.empty()) text = "o";
+  if (position->outside) text = OutsideMark(board, *position, ansi);
   if (ansi)
-    return "-" + std::string(position->root ? kRootColour : kPlainColour) + text + kReset +
-           std::string(kCellWidth - 1 - std::min(kCellWidth - 1, text.size()), '-');
-  return Padded(position->root ? "(" + text + ")" : "-" + text, kCellWidth, '-');
+    return "-" +
+           std::string(position->outside ? kOutsideColour
+                       : position->root  ? kRootColour
+                                         : kPlainColour) +
+           text + kReset + std::string(kCellWidth - 1 - std::min(kCellWidth - 1, text.size()), '-');
+  return Padded(position->root && !position->outside ? "(" + text + ")" : "-" + text, kCellWidth, '-');
 }
 
 const Position* PositionAt(const Fretboard& board, int string, int fret) {
@@ -60,7 +78,8 @@ std::string Row(const Fretboard& board, const std::string& label, CellOf cellOf,
 }  // namespace
 
 std::string RenderText(const Fretboard& board, bool ansi) {
-  std::string out = NotesLine(board) + "\n\n";
+  std::string out = board.position ? PositionTitle(board) + "\n" : "";
+  out += NotesLine(board) + "\n\n";
   for (int s = 1; s <= STRING_COUNT; ++s) {
     const auto cell = [&](int fret) { return Cell(board, PositionAt(board, s, fret), ansi); };
     out += Row(board, board.strings[static_cast<std::size_t>(s - 1)], cell, true) + "\n";

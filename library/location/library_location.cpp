@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+// The build gives the installed data folder; no default path, so a package
+// never carries one it does not install.
 #ifndef FRETOLUX_SHIPPED_LIBRARY_DIR
-#define FRETOLUX_SHIPPED_LIBRARY_DIR "/usr/local/share/fretolux"
+#error "FRETOLUX_SHIPPED_LIBRARY_DIR is set by library/location/CMakeLists.txt"
 #endif
 
 namespace {
@@ -50,7 +52,8 @@ std::string ShippedLibraryDirectory(const std::string& executablePath) {
   if (!executablePath.empty()) {
     // Taken apart by name, so bin/.. needs no bin folder to exist.
     const std::filesystem::path beside =
-        std::filesystem::path(executablePath).parent_path().parent_path() / "share" / "fretolux";
+        (std::filesystem::path(executablePath).parent_path() / FRETOLUX_SHIPPED_LIBRARY_BESIDE)
+            .lexically_normal();
     if (HoldsLibrary(beside.string())) return beside.string();
   }
   return FRETOLUX_SHIPPED_LIBRARY_DIR;

@@ -41,9 +41,10 @@ LibraryChoice ChooseLibraryDirectory(const std::optional<std::string>& libraryOp
 const char* LibrarySourceName(LibrarySource source);
 
 // The shipped library as installed: read-only, the copy fretolux-seed hands
-// out. share/fretolux beside the bin folder of the running program where a
-// library is there (so a package or `make install` under any prefix finds
-// its own), else $prefix/share/fretolux of the build's install prefix.
+// out. The install's data folder reached from the running program's folder
+// (../share/fretolux in the usual layout) where a library is there, so a
+// package or `make install` under any prefix or layout finds its own, else
+// the data folder the build installs to.
 std::string ShippedLibraryDirectory();
 // The same for a program at `executablePath`.
 std::string ShippedLibraryDirectory(const std::string& executablePath);

@@ -9,7 +9,9 @@
 // records. Status 0 on success, 1 on bad input, 2 on a bad command line.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -24,12 +26,29 @@ namespace {
 
 constexpr int USAGE_STATUS = 2;
 
+// A failure, as every command says it: PROG: WHAT: REASON.
+int Failure(const std::string& what, const std::string& reason) {
+  std::cerr << "fretolux-library: " << what << ": " << reason << "\n";
+  return 1;
+}
+
+std::string Reason(int error, const char* otherwise) { return error != 0 ? std::strerror(error) : otherwise; }
+
+// Output that never arrived (a full disk, a closed pipe) is a failure too;
+// errno is cleared before the output it speaks for.
+int Finished(int status) {
+  std::cout.flush();
+  if (!std::cout) return Failure("standard output", Reason(errno, "cannot write"));
+  return status;
+}
+
 int UsageError(const std::string& problem) {
   std::cerr << "fretolux-library: " << LowerFirstLetter(problem) << " (see fretolux-library --help)\n";
   return USAGE_STATUS;
 }
 
 bool ReadWhole(const std::string& path, std::string& contents) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -40,16 +59,23 @@ bool ReadWhole(const std::string& path, std::string& contents) {
 // leaves a half-written library file that a later build would take as done.
 bool WriteWhole(const std::string& path, const std::string& contents) {
   const std::string temporary = path + ".partial";
+  errno = 0;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     out.close();
     if (!out) {
+      const int error = errno;
       std::remove(temporary.c_str());
+      errno = error;
       return false;
     }
   }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  const int error = errno;
+  std::remove(temporary.c_str());
+  errno = error;
+  return false;
 }
 
 template <typename Record>
@@ -70,10 +96,7 @@ bool Decode(const std::string& contents, std::vector<Record>& records) {
 
 int Build(bool items, const std::string& textPath, const std::string& filePath) {
   std::string text;
-  if (!ReadWhole(textPath, text)) {
-    std::cerr << textPath << ": cannot read\n";
-    return 1;
-  }
+  if (!ReadWhole(textPath, text)) return Failure(textPath, Reason(errno, "cannot read"));
   std::vector<std::string> errors;
   std::string contents;
   if (items) {
@@ -83,21 +106,15 @@ int Build(bool items, const std::string& textPath, const std::string& filePath) 
     std::vector<TuningRecord> records;
     if (ParseTuningText(text, textPath, records, errors)) contents = Encode(records);
   }
-  for (const std::string& error : errors) std::cerr << error << "\n";
+  for (const std::string& error : errors) std::cerr << "fretolux-library: " << error << "\n";
   if (!errors.empty()) return 1;
-  if (!WriteWhole(filePath, contents)) {
-    std::cerr << filePath << ": cannot write\n";
-    return 1;
-  }
+  if (!WriteWhole(filePath, contents)) return Failure(filePath, Reason(errno, "cannot write"));
   return 0;
 }
 
 int Print(bool items, const std::string& filePath) {
   std::string contents;
-  if (!ReadWhole(filePath, contents)) {
-    std::cerr << filePath << ": cannot read\n";
-    return 1;
-  }
+  if (!ReadWhole(filePath, contents)) return Failure(filePath, Reason(errno, "cannot read"));
   const std::size_t size = items ? ITEM_RECORD_BYTES : TUNING_RECORD_BYTES;
   std::string text;
   bool whole;
@@ -113,16 +130,15 @@ int Print(bool items, const std::string& filePath) {
     text = TuningText(records);
     count = records.size();
   }
-  if (!whole) {
-    std::cerr << filePath << ": " << contents.size() << " bytes is not a whole number of " << size
-              << "-byte records\n";
-    return 1;
-  }
+  if (!whole)
+    return Failure(filePath, std::to_string(contents.size()) + " bytes is not a whole number of " +
+                                 std::to_string(size) + "-byte records");
   if (count > static_cast<std::size_t>(LIST_CAPACITY))
     text =
         "# more than " + std::to_string(LIST_CAPACITY) + " entries: the program refuses this file\n" + text;
+  errno = 0;
   std::cout << text;
-  return std::cout ? 0 : 1;
+  return Finished(0);
 }
 
 }  // namespace
@@ -150,7 +166,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help (of the tool or of a command) and --version answer on stdout.
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      errno = 0;
+      return Finished(app.exit(e));
+    }
     std::string problem = e.what();
     // Without a command CLI11 only says one is required; the user wants to
     // hear what was not understood.

@@ -213,14 +213,6 @@ FretPosition WindowPosition(const PitchSet& item, const ItemDegrees& degrees, co
   return WindowOf(item, degrees, strings, first, last, PositionSystem::kWindow);
 }
 
-bool IsStandardTuning(const OpenStrings& strings) {
-  constexpr std::array<int, 5> kSteps = {5, 5, 5, 4, 5};
-  if (strings.count != 6) return false;
-  for (std::size_t s = 0; s < kSteps.size(); ++s)
-    if (strings.pitches[s + 1] - strings.pitches[s] != kSteps[s]) return false;
-  return true;
-}
-
 // Each shape's root lies on one string; its window is given in frets from
 // that root. The major windows follow the chord shapes with a fret below
 // (the G shape two); the minor ones are the five minor pentatonic boxes.
@@ -301,17 +293,28 @@ void Number(std::vector<FretPosition>& positions, bool upTheNeck) {
 
 }  // namespace
 
-OpenStrings OpenStringsOf(const TuningRecord& tuning) {
+OpenStrings OpenStringsOf(const TuningRecord& tuning) { return OpenStringsOf(TuningOfRecord(tuning)); }
+
+OpenStrings OpenStringsOf(const WrittenTuning& tuning) {
+  constexpr std::array<int, 7> kLetterSemitones = {9, 11, 0, 2, 4, 5, 7};  // A .. G above C
   OpenStrings strings;
-  strings.count = STRING_COUNT;
-  int below = kLowEPitch - 4 + Mod12(UsableNote(tuning.notes[STRING_COUNT]) - 1);
-  strings.pitches[0] = below;
-  for (int s = 1; s < STRING_COUNT; ++s) {
-    const int note = UsableNote(tuning.notes[STRING_COUNT - s]) - 1;
-    int step = Mod12(note - below);
-    if (step == 0) step = kOctave;
-    below += step;
-    strings.pitches[static_cast<std::size_t>(s)] = below;
+  strings.count = std::clamp(tuning.count, 0, MOST_STRINGS);
+  int below = 0;
+  for (int s = 0; s < strings.count; ++s) {
+    const OpenString& open = tuning.strings[static_cast<std::size_t>(s)];
+    const int letter = (open.name.letter >= 'A' && open.name.letter <= 'G') ? open.name.letter - 'A' : 2;
+    const int semitones = kLetterSemitones[static_cast<std::size_t>(letter)] + open.name.accidental;
+    int pitch = 0;
+    if (open.octave != NO_OCTAVE) {
+      pitch = kOctave * (open.octave + 1) + semitones;
+    } else if (s == 0) {
+      pitch = kLowEPitch - 4 + Mod12(semitones);
+    } else {
+      const int step = Mod12(semitones - below);
+      pitch = below + (step == 0 ? kOctave : step);
+    }
+    strings.pitches[static_cast<std::size_t>(s)] = pitch;
+    below = pitch;
   }
   return strings;
 }
@@ -342,12 +345,31 @@ std::optional<PositionSystem> ParsePositionSystem(std::string_view word) {
   return std::nullopt;
 }
 
+bool IsStandardTuning(const OpenStrings& strings) {
+  constexpr std::array<int, 5> kSteps = {5, 5, 5, 4, 5};
+  if (strings.count != 6) return false;
+  for (std::size_t s = 0; s < kSteps.size(); ++s)
+    if (strings.pitches[s + 1] - strings.pitches[s] != kSteps[s]) return false;
+  return true;
+}
+
 int NotesPerString(int noteCount) { return noteCount <= 3 ? 1 : noteCount <= 5 ? 2 : noteCount <= 8 ? 3 : 4; }
 
-PositionsFound FindPositions(const PitchSet& item, const OpenStrings& strings, PositionSystem system) {
+PositionsFound FindPositions(const PitchSet& item, const OpenStrings& tuning, PositionSystem system) {
   PositionsFound found;
   const ItemDegrees degrees = DegreesOf(item);
-  if (strings.count < 1 || strings.count > MOST_STRINGS || degrees.count == 0) return found;
+  if (tuning.count < 1 || tuning.count > MOST_STRINGS || degrees.count == 0) return found;
+  // The positions climb from the lowest-sounding string; a re-entrant
+  // tuning (the ukulele's high G) is walked in the order of its pitches.
+  std::array<int, MOST_STRINGS> written{};  // rising order -> string as written
+  for (int s = 0; s < tuning.count; ++s) written[static_cast<std::size_t>(s)] = s + 1;
+  std::stable_sort(written.begin(), written.begin() + tuning.count, [&tuning](int a, int b) {
+    return tuning.pitches[static_cast<std::size_t>(a - 1)] < tuning.pitches[static_cast<std::size_t>(b - 1)];
+  });
+  OpenStrings strings = tuning;
+  for (int s = 0; s < tuning.count; ++s)
+    strings.pitches[static_cast<std::size_t>(s)] =
+        tuning.pitches[static_cast<std::size_t>(written[static_cast<std::size_t>(s)] - 1)];
   switch (system) {
     case PositionSystem::kCaged: found = CagedPositions(item, degrees, strings); break;
     case PositionSystem::kNotesPerString:
@@ -359,6 +381,9 @@ PositionsFound FindPositions(const PitchSet& item, const OpenStrings& strings, P
         found.positions.push_back(WindowPosition(item, degrees, strings, n));
       break;
   }
+  for (FretPosition& position : found.positions)
+    for (PositionPlace& place : position.places)
+      place.string = written[static_cast<std::size_t>(place.string - 1)];
   Number(found.positions, system == PositionSystem::kCaged);
   return found;
 }

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "music/model/music_model.h"
+#include "music/model/tuning_notes.h"
 
 // Positions: the hand-sized boxes a player learns a scale in, computed from
 // the item and the tuning, never read from a template. Pure: no console.
 
-inline constexpr int FEWEST_STRINGS = 4;
-inline constexpr int MOST_STRINGS = 8;
 inline constexpr int LAST_FRET = 24;
 
 // The open strings as pitches in semitones, MIDI numbering (40 is a
@@ -29,6 +28,8 @@ struct OpenStrings {
 // string is taken as the first pitch above the one below it (an octave where
 // both are the same note), the lowest in the octave of a guitar's low E.
 OpenStrings OpenStringsOf(const TuningRecord& tuning);
+// A written tuning: its octaves where it has them, else stacked the same way.
+OpenStrings OpenStringsOf(const WrittenTuning& tuning);
 
 // The notes of an item in a key: bit i is set when the note i semitones
 // above the key belongs to the item. Codes outside 1..12 are no notes.
@@ -50,7 +51,7 @@ std::optional<PositionSystem> ParsePositionSystem(std::string_view word);
 inline constexpr int COMFORTABLE_STRETCH = 5;
 
 struct PositionPlace {
-  int string = 1;  // 1 = the lowest string
+  int string = 1;  // as the tuning lists them: 1 = the lowest string
   int fret = 0;
   int degree = 1;     // 1 = the item's first note from the key, rising
   int semitones = 0;  // above the key, 0..11
@@ -69,7 +70,8 @@ struct FretPosition {
 };
 
 // The positions of a system, numbered up the neck from position 1, which
-// holds the root at its lowest place; or, where the system does not apply,
+// holds the root at its lowest place (on the lowest-sounding string, which
+// a re-entrant tuning lists second or later); or, where the system does not apply,
 // no positions and a one-line reason that names the systems that do.
 struct PositionsFound {
   std::vector<FretPosition> positions;
@@ -77,6 +79,10 @@ struct PositionsFound {
 };
 
 PositionsFound FindPositions(const PitchSet& item, const OpenStrings& strings, PositionSystem system);
+
+// Standard tuning, or standard tuning moved up or down as a whole: the
+// tunings the CAGED shapes belong to.
+bool IsStandardTuning(const OpenStrings& strings);
 
 // Two notes a string for items of four or five notes, three for six to
 // eight, four for more; one for three notes or fewer, whose two a string

@@ -243,6 +243,13 @@ NoteIndex PitchOf(const SpelledNote& note) {
   return static_cast<NoteIndex>(Modulo12(kMajorSteps[LetterIndex(note.letter)] + note.accidental) + 1);
 }
 
+SpelledNote SpellDegree(const SpelledKey& key, int degree, NoteIndex note) {
+  const int step = ((degree - 1) % 7 + 7) % 7;
+  const char letter = kLetters[(LetterIndex(key.name.letter) + step) % 7];
+  const SpelledNote name{letter, Wrap(UsableNote(note) - PitchOf(SpelledNote{letter, 0}))};
+  return std::abs(name.accidental) > 2 ? SpellOnKeySide(note, key) : name;
+}
+
 bool KeyUsesFlats(const SpelledKey& key) {
   return key.name.accidental < 0 || (key.name.accidental == 0 && key.name.letter == 'F');
 }

@@ -38,6 +38,12 @@ std::string WithAsciiAccidentals(std::string_view text);
 std::string SpelledNoteText(const SpelledNote& note);
 NoteIndex PitchOf(const SpelledNote& note);
 
+// The note `note` named as degree `degree` (1..7) above the key: the key's
+// letter moved up degree - 1 letters, with the accidentals the pitch needs
+// ("F#" as the 3 of D, "Bbb" as the bb7 of C). Beyond a double sharp or
+// flat it takes the key's side name.
+SpelledNote SpellDegree(const SpelledKey& key, int degree, NoteIndex note);
+
 // Keys written with a flat, and F, spell notes outside the item with flats;
 // the others (C among them) with sharps.
 bool KeyUsesFlats(const SpelledKey& key);

@@ -1,7 +1,10 @@
 #include "screen/terminal/key_decoder.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "screen/console/cp437_glyphs.h"
 
@@ -200,65 +203,209 @@ int ModifiersOf(int parameter) {
   return parameter - 1;
 }
 
+// The sequences, as data. Each table's keys are NamedKey values; the checks
+// after them hold each table to the enum and to itself.
+
 // ESC [ n ~ (rxvt ends the same keys in ^ $ @ with modifiers). The keys
 // numbered 25 to 34 are what rxvt and the Linux console send for Shift with
 // F3 to F10.
-bool TildeKey(int number, NamedKey& key, int& modifiers) {
-  switch (number) {
-    case 1:
-    case 7: key = NamedKey::Home; return true;
-    case 4:
-    case 8: key = NamedKey::End; return true;
-    case 2: key = NamedKey::Insert; return true;
-    case 3: key = NamedKey::Delete; return true;
-    case 5: key = NamedKey::PageUp; return true;
-    case 6: key = NamedKey::PageDown; return true;
-    case 23: key = NamedKey::F11; return true;
-    case 24: key = NamedKey::F12; return true;
-    default: break;
+struct NumberedKey {
+  int number;
+  NamedKey key;
+  std::uint8_t modifiers;
+};
+constexpr NumberedKey kNumberedKeys[] = {
+    {1, NamedKey::Home, 0},         {7, NamedKey::Home, 0},        {4, NamedKey::End, 0},
+    {8, NamedKey::End, 0},          {2, NamedKey::Insert, 0},      {3, NamedKey::Delete, 0},
+    {5, NamedKey::PageUp, 0},       {6, NamedKey::PageDown, 0},    {11, NamedKey::F1, 0},
+    {12, NamedKey::F2, 0},          {13, NamedKey::F3, 0},         {14, NamedKey::F4, 0},
+    {15, NamedKey::F5, 0},          {17, NamedKey::F6, 0},         {18, NamedKey::F7, 0},
+    {19, NamedKey::F8, 0},          {20, NamedKey::F9, 0},         {21, NamedKey::F10, 0},
+    {23, NamedKey::F11, 0},         {24, NamedKey::F12, 0},        {25, NamedKey::F3, MOD_SHIFT},
+    {26, NamedKey::F4, MOD_SHIFT},  {28, NamedKey::F5, MOD_SHIFT}, {29, NamedKey::F6, MOD_SHIFT},
+    {31, NamedKey::F7, MOD_SHIFT},  {32, NamedKey::F8, MOD_SHIFT}, {33, NamedKey::F9, MOD_SHIFT},
+    {34, NamedKey::F10, MOD_SHIFT},
+};
+
+// A final byte and the key it ends.
+struct FinalKey {
+  std::uint8_t final;
+  NamedKey key;
+};
+// Finals shared by ESC [ and ESC O: cursor keys, Home, End, the keypad's
+// middle key, F1..F4.
+constexpr FinalKey kLetterKeys[] = {
+    {'A', NamedKey::Up},   {'B', NamedKey::Down}, {'C', NamedKey::Right}, {'D', NamedKey::Left},
+    {'H', NamedKey::Home}, {'F', NamedKey::End},  {'E', NamedKey::Begin}, {'G', NamedKey::Begin},
+    {'P', NamedKey::F1},   {'Q', NamedKey::F2},   {'R', NamedKey::F3},    {'S', NamedKey::F4},
+};
+// ESC O in the keypad's application mode: the keys that are NamedKeys...
+constexpr FinalKey kKeypadKeys[] = {
+    {'M', NamedKey::KeypadEnter}, {'j', NamedKey::KeypadStar},  {'k', NamedKey::KeypadPlus},
+    {'m', NamedKey::KeypadMinus}, {'o', NamedKey::KeypadSlash},
+};
+// ...and the ones that type their character.
+struct FinalCharacter {
+  std::uint8_t final;
+  char character;
+};
+constexpr FinalCharacter kKeypadCharacters[] = {
+    {'l', ','}, {'n', '.'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
+    {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}, {'X', '='},
+};
+// The Linux console's ESC [ [ A..E.
+constexpr FinalKey kLinuxConsoleKeys[] = {
+    {'A', NamedKey::F1}, {'B', NamedKey::F2}, {'C', NamedKey::F3}, {'D', NamedKey::F4}, {'E', NamedKey::F5},
+};
+
+// What begins a sequence or a string: the byte after an Esc, and the 8-bit
+// C1 control that stands for both.
+enum class Introducer : std::uint8_t { Csi, Ss3, Osc, Dcs, Sos, Pm, Apc, Count };
+struct IntroducerForms {
+  std::uint8_t afterEscape, c1;
+};
+// In the order of Introducer.
+constexpr IntroducerForms kIntroducers[] = {
+    {'[', 0x9B}, {'O', 0x8F}, {']', 0x9D}, {'P', 0x90}, {'X', 0x98}, {'^', 0x9E}, {'_', 0x9F},
+};
+// The C1 string terminator, whose 7-bit form is ESC backslash.
+constexpr std::uint8_t kStringTerminator = 0x9C;
+
+template <typename Row, std::size_t N, typename Key>
+constexpr bool KeysUnique(const Row (&rows)[N], Key Row::*key) {
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = i + 1; j < N; ++j)
+      if (rows[i].*key == rows[j].*key) return false;
+  return true;
+}
+template <std::size_t N>
+constexpr bool NamesOnlyKeys(const FinalKey (&rows)[N]) {
+  for (const FinalKey& row : rows)
+    if (row.key >= NamedKey::Count) return false;
+  return true;
+}
+// Every function key has its number, so no F key is left to the terminal's
+// description alone.
+constexpr bool EveryFunctionKeyNumbered() {
+  for (int f = 0; f < 12; ++f) {
+    bool found = false;
+    for (const NumberedKey& row : kNumberedKeys)
+      found = found || (row.key == static_cast<NamedKey>(f) && row.modifiers == 0);
+    if (!found) return false;
   }
-  static constexpr int kFunctionNumbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
-  static constexpr int kShiftedNumbers[] = {0, 0, 25, 26, 28, 29, 31, 32, 33, 34};
-  for (int f = 0; f < 10; ++f) {
-    if (number == kFunctionNumbers[f] || number == kShiftedNumbers[f]) {
-      key = static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + f);
-      if (number == kShiftedNumbers[f]) modifiers |= MOD_SHIFT;
+  return true;
+}
+
+static_assert(std::size(kNamedKeyCodes) == static_cast<std::size_t>(NamedKey::Count),
+              "one row of PC codes for every NamedKey");
+static_assert(std::size(kIntroducers) == static_cast<std::size_t>(Introducer::Count),
+              "one row of forms for every Introducer");
+static_assert(KeysUnique(kNumberedKeys, &NumberedKey::number) && EveryFunctionKeyNumbered());
+static_assert(KeysUnique(kLetterKeys, &FinalKey::final) && NamesOnlyKeys(kLetterKeys));
+static_assert(KeysUnique(kKeypadKeys, &FinalKey::final) && NamesOnlyKeys(kKeypadKeys));
+static_assert(KeysUnique(kKeypadCharacters, &FinalCharacter::final));
+static_assert(KeysUnique(kLinuxConsoleKeys, &FinalKey::final) && NamesOnlyKeys(kLinuxConsoleKeys));
+static_assert(KeysUnique(kIntroducers, &IntroducerForms::afterEscape) &&
+              KeysUnique(kIntroducers, &IntroducerForms::c1));
+
+template <std::size_t N>
+bool FindFinal(const FinalKey (&rows)[N], std::uint8_t final, NamedKey& key) {
+  for (const FinalKey& row : rows)
+    if (row.final == final) {
+      key = row.key;
       return true;
     }
-  }
   return false;
 }
 
-// Final bytes shared by ESC [ and ESC O: cursor keys, Home, End, the keypad's
-// middle key, F1..F4.
-bool LetterKey(std::uint8_t final, NamedKey& key) {
-  switch (final) {
-    case 'A': key = NamedKey::Up; return true;
-    case 'B': key = NamedKey::Down; return true;
-    case 'C': key = NamedKey::Right; return true;
-    case 'D': key = NamedKey::Left; return true;
-    case 'H': key = NamedKey::Home; return true;
-    case 'F': key = NamedKey::End; return true;
-    case 'E':
-    case 'G': key = NamedKey::Begin; return true;
-    case 'P': key = NamedKey::F1; return true;
-    case 'Q': key = NamedKey::F2; return true;
-    case 'R': key = NamedKey::F3; return true;
-    case 'S': key = NamedKey::F4; return true;
-    default: return false;
-  }
+bool TildeKey(int number, NamedKey& key, int& modifiers) {
+  for (const NumberedKey& row : kNumberedKeys)
+    if (row.number == number) {
+      key = row.key;
+      modifiers |= row.modifiers;
+      return true;
+    }
+  return false;
 }
+
+bool LetterKey(std::uint8_t final, NamedKey& key) { return FindFinal(kLetterKeys, final, key); }
 
 // rxvt's lower-case finals: Shift (ESC [) or Ctrl (ESC O) with a cursor key.
 bool RxvtCursorKey(std::uint8_t final, NamedKey& key) {
   return final >= 'a' && final <= 'd' && LetterKey(static_cast<std::uint8_t>(final - 'a' + 'A'), key);
 }
 
-int AltBit(const KeyDecoder& d) { return d.altPrefix ? MOD_ALT : 0; }
+// The introducer an Esc with this byte begins, or Count.
+Introducer IntroducerAfterEscape(std::uint8_t byte) {
+  for (std::size_t i = 0; i < std::size(kIntroducers); ++i)
+    if (kIntroducers[i].afterEscape == byte) return static_cast<Introducer>(i);
+  return Introducer::Count;
+}
+Introducer IntroducerOfC1(char32_t control) {
+  for (std::size_t i = 0; i < std::size(kIntroducers); ++i)
+    if (kIntroducers[i].c1 == control) return static_cast<Introducer>(i);
+  return Introducer::Count;
+}
 
-bool LookUpKnown(const KeyDecoder& d, std::vector<int>& keys) {
-  if (d.rawOverflow) return false;
-  for (const KnownSequence& known : d.known) {
+// The parser's states.
+enum class DecoderState : std::uint8_t {
+  Ground,
+  Escape,        // an Esc, waiting for what follows
+  Csi,           // Esc [
+  CsiLinux,      // Esc [ [
+  Ss3,           // Esc O
+  Mouse,         // the three bytes of Esc [ M
+  String,        // OSC, DCS, SOS, PM or APC, to its end
+  StringEscape,  // an Esc inside a string: the terminator Esc \ or a new sequence
+  Paste,         // between Esc [ 200 ~ and Esc [ 201 ~
+  Utf8,          // a character in progress
+  AfterEscape,   // an Esc given as the Esc key: what follows may still begin a paste
+};
+
+// A UTF-8 character in progress.
+struct Utf8Reader {
+  char32_t codePoint = 0;
+  int continuationsLeft = 0;
+  std::uint8_t lowestNext = 0x80, highestNext = 0xBF;  // bounds of the next byte
+};
+
+}  // namespace
+
+struct KeyParser {
+  // Copied from the decoder at every call.
+  long escapeDelayMs = ESCAPE_DELAY_MS;
+  const std::vector<KnownSequence>* known = nullptr;
+
+  DecoderState state = DecoderState::Ground;
+  long lastByteMs = 0;          // when the latest byte arrived
+  long sequenceSince = 0;       // when the Esc that began the sequence arrived
+  long backlogSince = -1;       // when the bytes still waiting behind a full read arrived
+  bool altPrefix = false;       // an Esc came before the sequence's own Esc: Alt
+  bool introducerOnly = false;  // only Esc and the introducer so far: may be Alt with it
+  Introducer introducer = Introducer::Csi;
+  // The sequence from its Esc, for the lookup and the parameters.
+  std::array<std::uint8_t, 32> raw{};
+  int rawLength = 0;
+  bool rawOverflow = false;
+  int mouseBytesLeft = 0;
+  bool mouseLead = false;  // a coordinate's first byte may begin a UTF-8 pair
+  // Bytes that may be a paste's end marker (or, after a lone Esc, its start).
+  std::array<std::uint8_t, 8> held{};
+  int heldLength = 0;
+  bool pastePaused = false;    // the paste has paused long enough for an Esc to end it
+  bool dropCharacter = false;  // the character in progress had Alt: no code
+  Utf8Reader utf8;
+};
+
+namespace {
+
+using Parser = KeyParser;
+
+int AltBit(const Parser& d) { return d.altPrefix ? MOD_ALT : 0; }
+
+bool LookUpKnown(const Parser& d, std::vector<int>& keys) {
+  if (d.rawOverflow || d.known == nullptr) return false;
+  for (const KnownSequence& known : *d.known) {
     if (known.bytes.size() == static_cast<std::size_t>(d.rawLength) &&
         std::memcmp(known.bytes.data(), d.raw.data(), known.bytes.size()) == 0) {
       EmitNamed(known.key, known.modifiers | AltBit(d), keys);
@@ -268,14 +415,15 @@ bool LookUpKnown(const KeyDecoder& d, std::vector<int>& keys) {
   return false;
 }
 
-void StartPaste(KeyDecoder& d) {
+void StartPaste(Parser& d) {
   d.state = DecoderState::Paste;
-  d.pasteMatched = 0;
+  d.heldLength = 0;
+  d.pastePaused = false;
   d.utf8 = Utf8Reader{};
 }
 
 // A whole ESC [ ... final sequence.
-void FinishCsi(KeyDecoder& d, std::vector<int>& keys) {
+void FinishCsi(Parser& d, std::vector<int>& keys) {
   d.state = DecoderState::Ground;
   if (d.rawOverflow || LookUpKnown(d, keys)) return;
   const std::uint8_t final = d.raw[static_cast<std::size_t>(d.rawLength - 1)];
@@ -323,7 +471,7 @@ void FinishCsi(KeyDecoder& d, std::vector<int>& keys) {
 }
 
 // A whole ESC O [modifier] final sequence.
-void FinishSs3(KeyDecoder& d, std::vector<int>& keys) {
+void FinishSs3(Parser& d, std::vector<int>& keys) {
   d.state = DecoderState::Ground;
   if (d.rawOverflow || LookUpKnown(d, keys)) return;
   const std::uint8_t final = d.raw[static_cast<std::size_t>(d.rawLength - 1)];
@@ -333,7 +481,7 @@ void FinishSs3(KeyDecoder& d, std::vector<int>& keys) {
   if (modifiers < 0) return;
   modifiers |= AltBit(d);
   NamedKey key{};
-  if (LetterKey(final, key)) {
+  if (LetterKey(final, key) || FindFinal(kKeypadKeys, final, key)) {
     EmitNamed(key, modifiers, keys);
     return;
   }
@@ -341,56 +489,44 @@ void FinishSs3(KeyDecoder& d, std::vector<int>& keys) {
     EmitNamed(key, modifiers | MOD_CTRL, keys);
     return;
   }
-  // The keypad in its application mode.
-  switch (final) {
-    case 'M': EmitNamed(NamedKey::KeypadEnter, modifiers, keys); return;
-    case 'j': EmitNamed(NamedKey::KeypadStar, modifiers, keys); return;
-    case 'k': EmitNamed(NamedKey::KeypadPlus, modifiers, keys); return;
-    case 'm': EmitNamed(NamedKey::KeypadMinus, modifiers, keys); return;
-    case 'o': EmitNamed(NamedKey::KeypadSlash, modifiers, keys); return;
-    default: break;
-  }
-  const char* const kKeypad = "l,n.p0q1r2s3t4u5v6w7x8y9X=";
-  for (const char* k = kKeypad; *k != '\0'; k += 2)
-    if (final == static_cast<std::uint8_t>(k[0]) && (modifiers & (MOD_ALT | MOD_META)) == 0)
-      keys.push_back(static_cast<std::uint8_t>(k[1]));
+  if ((modifiers & (MOD_ALT | MOD_META)) != 0) return;
+  for (const FinalCharacter& row : kKeypadCharacters)
+    if (row.final == final) keys.push_back(static_cast<std::uint8_t>(row.character));
 }
 
-bool StartsString(std::uint8_t byte) {
-  return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
-}
-
-void Remember(KeyDecoder& d, std::uint8_t byte) {
+void Remember(Parser& d, std::uint8_t byte) {
   if (d.rawLength < static_cast<int>(d.raw.size()))
     d.raw[static_cast<std::size_t>(d.rawLength++)] = byte;
   else
     d.rawOverflow = true;
 }
 
-void EnterEscape(KeyDecoder& d, long nowMs) {
+void EnterEscape(Parser& d, long nowMs) {
   d.state = DecoderState::Escape;
   d.sequenceSince = nowMs;
 }
 
-void StartSequence(KeyDecoder& d, std::uint8_t introducer) {
-  d.state = introducer == '['   ? DecoderState::Csi
-            : introducer == 'O' ? DecoderState::Ss3
-                                : DecoderState::String;
+// Begins a sequence or string; introducerOnly where it came as Esc and a
+// byte, which may yet be Alt with that byte.
+void StartSequence(Parser& d, Introducer introducer, bool introducerOnly) {
+  d.state = introducer == Introducer::Csi   ? DecoderState::Csi
+            : introducer == Introducer::Ss3 ? DecoderState::Ss3
+                                            : DecoderState::String;
   d.introducer = introducer;
-  d.committed = false;
+  d.introducerOnly = introducerOnly;
   d.rawLength = 0;
   d.rawOverflow = false;
-  d.sequenceBytes = 2;
+  d.utf8 = Utf8Reader{};
   Remember(d, kEscape);
-  Remember(d, introducer);
+  Remember(d, kIntroducers[static_cast<std::size_t>(introducer)].afterEscape);
 }
 
 // An introducer that nothing followed in time, or that a byte which cannot
 // go on with it followed: Alt with that key (an earlier Esc is the Esc key).
-void IntroducerAsAlt(KeyDecoder& d, std::vector<int>& keys) {
+void IntroducerAsAlt(Parser& d, std::vector<int>& keys) {
   if (d.altPrefix) keys.push_back(27);
   d.altPrefix = false;
-  EmitAlt(d.introducer, keys);
+  EmitAlt(kIntroducers[static_cast<std::size_t>(d.introducer)].afterEscape, keys);
   d.state = DecoderState::Ground;
 }
 
@@ -432,7 +568,46 @@ bool ContinueUtf8(Utf8Reader& r, std::uint8_t byte) {
   return true;
 }
 
-void FeedGround(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
+void Feed(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys);
+
+// Reads the held bytes afresh from the ground state, as they arrived.
+void ReleaseHeld(Parser& d, std::vector<int>& keys) {
+  const long arrived = d.lastByteMs;
+  const std::array<std::uint8_t, 8> held = d.held;
+  const int length = d.heldLength;
+  d.heldLength = 0;
+  d.state = DecoderState::Ground;
+  for (int i = 0; i < length; ++i) Feed(d, held[static_cast<std::size_t>(i)], arrived, keys);
+}
+
+// Holds one more byte while the held bytes begin one of the markers: true
+// while they do (whole: *whole is set), false (and the byte not held) once
+// they cannot.
+template <std::size_t N>
+bool HoldTowards(Parser& d, std::uint8_t byte, const std::string_view (&markers)[N], bool& whole) {
+  if (d.heldLength >= static_cast<int>(d.held.size())) return false;
+  d.held[static_cast<std::size_t>(d.heldLength++)] = byte;
+  const std::string_view held(reinterpret_cast<const char*>(d.held.data()),
+                              static_cast<std::size_t>(d.heldLength));
+  for (std::string_view marker : markers)
+    if (marker.starts_with(held)) {
+      whole = marker.size() == held.size();
+      return true;
+    }
+  --d.heldLength;
+  return false;
+}
+
+// A paste's end marker, in its three forms.
+constexpr std::string_view kPasteEnds[] = {"\x1b[201~",
+                                           "\x9b"
+                                           "201~",
+                                           "\xc2\x9b"
+                                           "201~"};
+// After an Esc given as the Esc key, the rest of a paste's start.
+constexpr std::string_view kPasteStartAfterEscape[] = {"[200~"};
+
+void FeedGround(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
   d.altPrefix = false;
   switch (byte) {
     case kEscape: EnterEscape(d, nowMs); return;
@@ -445,6 +620,8 @@ void FeedGround(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& 
   }
   if (byte < 0x80) {
     keys.push_back(byte);  // Enter is 13, Ctrl+J 10, Tab and the other Ctrl keys themselves
+  } else if (const Introducer c1 = IntroducerOfC1(byte); c1 != Introducer::Count) {
+    StartSequence(d, c1, false);
   } else if (StartUtf8(d.utf8, byte)) {
     d.dropCharacter = false;
     d.state = DecoderState::Utf8;
@@ -452,7 +629,7 @@ void FeedGround(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& 
 }
 
 // Esc, then this byte.
-bool FeedEscape(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
+bool FeedEscape(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
   if (byte == kEscape) {
     // Esc Esc: the first is the Esc key unless the second begins a sequence.
     if (d.altPrefix) keys.push_back(27);
@@ -460,8 +637,13 @@ bool FeedEscape(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& 
     d.sequenceSince = nowMs;
     return true;
   }
-  if (byte == '[' || byte == 'O' || StartsString(byte)) {
-    StartSequence(d, byte);
+  if (const Introducer introducer = IntroducerAfterEscape(byte); introducer != Introducer::Count) {
+    StartSequence(d, introducer, true);
+    return true;
+  }
+  if (const Introducer c1 = IntroducerOfC1(byte); c1 != Introducer::Count) {
+    d.altPrefix = true;  // Esc and a C1 introducer: Alt with what it begins
+    StartSequence(d, c1, false);
     return true;
   }
   d.state = DecoderState::Ground;
@@ -481,17 +663,17 @@ bool FeedEscape(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& 
   return true;
 }
 
-bool FeedCsiOrSs3(KeyDecoder& d, std::uint8_t byte, std::vector<int>& keys) {
+bool FeedCsiOrSs3(Parser& d, std::uint8_t byte, std::vector<int>& keys) {
   const bool csi = d.state == DecoderState::Csi;
   if (byte < 0x20 || byte > 0x7E) {
-    if (!d.committed)
+    if (d.introducerOnly)
       IntroducerAsAlt(d, keys);
     else
       d.state = DecoderState::Ground;  // broken off: dropped whole
     return false;
   }
-  const bool first = !d.committed;
-  d.committed = true;
+  const bool first = d.rawLength == 2;
+  d.introducerOnly = false;
   if (csi && first && byte == '[') {
     d.state = DecoderState::CsiLinux;
     return true;
@@ -521,22 +703,15 @@ bool FeedCsiOrSs3(KeyDecoder& d, std::uint8_t byte, std::vector<int>& keys) {
   return true;
 }
 
-bool FeedMouse(KeyDecoder& d, std::uint8_t byte) {
+// Three coordinate bytes, whatever they are (a NUL or a control byte is a
+// coordinate too); in UTF-8 mouse mode a coordinate beyond 95 takes a pair.
+bool FeedMouse(Parser& d, std::uint8_t byte) {
   if (d.mouseLead) {
     d.mouseLead = false;
-    // A coordinate beyond 95 in UTF-8 mouse mode takes two bytes.
-    if (byte >= 0x80 && byte <= 0xBF) {
-      if (--d.mouseBytesLeft == 0) d.state = DecoderState::Ground;
-      return true;
-    }
-    if (--d.mouseBytesLeft == 0) {
-      d.state = DecoderState::Ground;
-      return false;
-    }
-  }
-  if (byte < 0x20) {
-    d.state = DecoderState::Ground;  // no report has these: broken off
-    return false;
+    const bool pair = byte >= 0x80 && byte <= 0xBF;
+    if (--d.mouseBytesLeft == 0) d.state = DecoderState::Ground;
+    if (pair) return true;
+    if (d.state == DecoderState::Ground) return false;
   }
   if (byte >= 0xC2 && byte <= 0xDF) {
     d.mouseLead = true;
@@ -546,37 +721,48 @@ bool FeedMouse(KeyDecoder& d, std::uint8_t byte) {
   return true;
 }
 
-bool FeedString(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
+// A string is skipped to its end: BEL, ST (Esc backslash, or C1 0x9C raw or
+// in UTF-8). CAN, SUB and Ctrl-C end it and are read; any other Esc ends it
+// and begins a sequence of its own.
+bool FeedString(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
   if (d.state == DecoderState::StringEscape) {
     if (byte == '\\') {
-      d.state = DecoderState::Ground;  // the string terminator, Esc backslash
+      d.state = DecoderState::Ground;
       return true;
     }
-    // Any other Esc breaks the string off and begins a sequence of its own.
     d.altPrefix = false;
     EnterEscape(d, nowMs);
     return false;
   }
-  const bool breaksOff = byte == kEscape || byte == kCtrlC || byte == kCtrlZ || byte == 0x18;
-  if (!d.committed) {
-    if (breaksOff && byte != kEscape) {
+  const bool breaksOff = byte == kCtrlC || byte == kCtrlZ || byte == 0x18;
+  if (d.introducerOnly) {
+    if (breaksOff) {
       IntroducerAsAlt(d, keys);
       return false;
     }
-    d.committed = true;
+    d.introducerOnly = false;
   }
-  if (byte == 7) {
-    d.state = DecoderState::Ground;  // BEL ends it, as xterm allows
+  if (d.utf8.continuationsLeft > 0) {
+    if (ContinueUtf8(d.utf8, byte)) {
+      if (d.utf8.continuationsLeft == 0 && d.utf8.codePoint == kStringTerminator)
+        d.state = DecoderState::Ground;
+      return true;
+    }
+  }
+  if (byte == 7 || byte == kStringTerminator) {
+    d.state = DecoderState::Ground;
   } else if (byte == kEscape) {
     d.state = DecoderState::StringEscape;
   } else if (breaksOff) {
-    d.state = DecoderState::Ground;  // CAN, SUB (Ctrl-Z) and Ctrl-C end it and are read
+    d.state = DecoderState::Ground;
     return false;
+  } else if (byte >= 0x80) {
+    StartUtf8(d.utf8, byte);
   }
   return true;
 }
 
-void PasteContent(KeyDecoder& d, std::uint8_t byte, std::vector<int>& keys) {
+void PasteContent(Parser& d, std::uint8_t byte, std::vector<int>& keys) {
   if (d.utf8.continuationsLeft > 0) {
     if (ContinueUtf8(d.utf8, byte)) {
       if (d.utf8.continuationsLeft == 0) {
@@ -593,129 +779,185 @@ void PasteContent(KeyDecoder& d, std::uint8_t byte, std::vector<int>& keys) {
   // control bytes in a paste are dropped: they would act as keys
 }
 
-void FeedPaste(KeyDecoder& d, std::uint8_t byte, std::vector<int>& keys) {
-  static constexpr char kEnd[] = "\x1b[201~";
-  constexpr int kEndLength = sizeof kEnd - 1;
-  if (byte == static_cast<std::uint8_t>(kEnd[d.pasteMatched])) {
-    if (++d.pasteMatched == kEndLength) d.state = DecoderState::Ground;
-    return;
+// A paste runs to its end marker, whatever pauses it has. Once it has paused
+// for PASTE_PAUSE_MS, a key with an Esc that is not the marker ends it and
+// counts, so a paste whose end never comes does not hold the keyboard.
+bool FeedPaste(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
+  if (nowMs - d.lastByteMs >= PASTE_PAUSE_MS) d.pastePaused = true;
+  const bool mayBegin =
+      d.heldLength > 0 || byte == kEscape || (d.utf8.continuationsLeft == 0 && byte >= 0x80);
+  bool whole = false;
+  if (mayBegin && HoldTowards(d, byte, kPasteEnds, whole)) {
+    if (whole) {
+      d.heldLength = 0;
+      d.state = DecoderState::Ground;
+    }
+    return true;
+  }
+  if (d.pastePaused && d.heldLength > 0 && d.held[0] == kEscape) {
+    ReleaseHeld(d, keys);
+    return false;
   }
   // What looked like the end marker was pasted text.
-  for (int i = 0; i < d.pasteMatched; ++i) PasteContent(d, static_cast<std::uint8_t>(kEnd[i]), keys);
-  d.pasteMatched = 0;
-  if (byte == kEscape) {
-    d.pasteMatched = 1;
-    return;
+  for (int i = 0; i < d.heldLength; ++i) PasteContent(d, d.held[static_cast<std::size_t>(i)], keys);
+  d.heldLength = 0;
+  if (byte == kEscape || (d.utf8.continuationsLeft == 0 && byte >= 0x80)) {
+    if (HoldTowards(d, byte, kPasteEnds, whole)) return true;
   }
   PasteContent(d, byte, keys);
+  return true;
 }
 
-bool FeedUtf8(KeyDecoder& d, std::uint8_t byte, std::vector<int>& keys) {
+bool FeedUtf8(Parser& d, std::uint8_t byte, std::vector<int>& keys) {
   if (!ContinueUtf8(d.utf8, byte)) {
     d.state = DecoderState::Ground;
     return false;
   }
   if (d.utf8.continuationsLeft == 0) {
     d.state = DecoderState::Ground;
+    if (const Introducer c1 = IntroducerOfC1(d.utf8.codePoint); c1 != Introducer::Count) {
+      d.altPrefix = d.dropCharacter;  // an Esc before it: Alt with what it begins
+      StartSequence(d, c1, false);
+      return true;
+    }
     const int cp437 = UnicodeToCp437(d.utf8.codePoint);
     if (cp437 >= 0 && !d.dropCharacter) keys.push_back(cp437);
   }
   return true;
 }
 
+// After an Esc given as the Esc key, the bytes that would have made it a
+// paste's start are held for a while; the paste they begin is a paste.
+bool FeedAfterEscape(Parser& d, std::uint8_t byte, std::vector<int>& keys) {
+  bool whole = false;
+  if (HoldTowards(d, byte, kPasteStartAfterEscape, whole)) {
+    if (whole) StartPaste(d);
+    return true;
+  }
+  ReleaseHeld(d, keys);
+  return false;
+}
+
 // Reads the byte in the current state; false when the state has ended
 // without it and the byte must be read again in the new one.
-bool FeedInState(KeyDecoder& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
+bool FeedInState(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
   switch (d.state) {
     case DecoderState::Ground: FeedGround(d, byte, nowMs, keys); return true;
     case DecoderState::Escape: return FeedEscape(d, byte, nowMs, keys);
     case DecoderState::Csi:
     case DecoderState::Ss3: return FeedCsiOrSs3(d, byte, keys);
-    case DecoderState::CsiLinux:
+    case DecoderState::CsiLinux: {
       d.state = DecoderState::Ground;
-      if (byte >= 'A' && byte <= 'E') {
-        EmitNamed(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (byte - 'A')), AltBit(d), keys);
+      NamedKey key{};
+      if (FindFinal(kLinuxConsoleKeys, byte, key)) {
+        EmitNamed(key, AltBit(d), keys);
         return true;
       }
       return byte >= 0x40 && byte <= 0x7E;
+    }
     case DecoderState::Mouse: return FeedMouse(d, byte);
     case DecoderState::String:
     case DecoderState::StringEscape: return FeedString(d, byte, nowMs, keys);
-    case DecoderState::Paste: FeedPaste(d, byte, keys); return true;
+    case DecoderState::Paste: return FeedPaste(d, byte, nowMs, keys);
     case DecoderState::Utf8: return FeedUtf8(d, byte, keys);
+    case DecoderState::AfterEscape: return FeedAfterEscape(d, byte, keys);
   }
   return true;
 }
 
-// The states of a sequence under way, which the report limits bound.
-bool InReport(const KeyDecoder& d) {
+long Deadline(const Parser& d) {
   switch (d.state) {
+    case DecoderState::Escape: return d.lastByteMs + d.escapeDelayMs;
     case DecoderState::Csi:
     case DecoderState::Ss3:
-    case DecoderState::String: return d.committed;
+    case DecoderState::String: return d.introducerOnly ? d.lastByteMs + INTRODUCER_WAIT_MS : -1;
+    case DecoderState::StringEscape: return d.lastByteMs + INTRODUCER_WAIT_MS;
+    case DecoderState::AfterEscape: return d.sequenceSince + d.escapeDelayMs + INTRODUCER_WAIT_MS;
+    case DecoderState::Paste:
+      return d.pastePaused && d.heldLength > 0 && d.held[0] == kEscape ? d.lastByteMs + d.escapeDelayMs : -1;
+    case DecoderState::Ground:
     case DecoderState::CsiLinux:
     case DecoderState::Mouse:
-    case DecoderState::StringEscape: return true;
-    default: return false;
+    case DecoderState::Utf8: break;  // these wait for their bytes however long
   }
+  return -1;
+}
+
+// Acts on every deadline that nowMs has reached.
+void TimeOut(Parser& d, long nowMs, std::vector<int>& keys) {
+  for (int pass = 0; pass < 4; ++pass) {
+    const long deadline = Deadline(d);
+    if (deadline < 0 || nowMs < deadline) return;
+    switch (d.state) {
+      case DecoderState::Escape:
+        if (d.altPrefix) keys.push_back(27);
+        keys.push_back(27);
+        d.altPrefix = false;
+        d.state = DecoderState::AfterEscape;
+        d.heldLength = 0;
+        break;
+      case DecoderState::Csi:
+      case DecoderState::Ss3:
+      case DecoderState::String: IntroducerAsAlt(d, keys); break;
+      case DecoderState::AfterEscape:
+      case DecoderState::Paste: ReleaseHeld(d, keys); break;
+      default: d.state = DecoderState::Ground; break;  // a string's Esc with nothing after it
+    }
+  }
+}
+
+void Feed(Parser& d, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
+  // A byte arriving after a deadline must not join what has timed out; one
+  // arriving by the deadline still does.
+  const long deadline = Deadline(d);
+  if (deadline >= 0 && nowMs > deadline) TimeOut(d, nowMs, keys);
+  // Each state that hands the byte on ends nearer the ground state, which
+  // takes every byte.
+  for (int pass = 0; pass < 4 && !FeedInState(d, byte, nowMs, keys); ++pass) {
+  }
+  d.lastByteMs = nowMs;
+}
+
+Parser& ParserOf(KeyDecoder& decoder, KeyParser* parser) {
+  parser->escapeDelayMs = decoder.escapeDelayMs;
+  parser->known = &decoder.known;
+  return *parser;
 }
 
 }  // namespace
 
+KeyDecoder::KeyDecoder() : parser_(std::make_unique<KeyParser>()) {}
+KeyDecoder::~KeyDecoder() = default;
+KeyDecoder::KeyDecoder(KeyDecoder&&) noexcept = default;
+KeyDecoder& KeyDecoder::operator=(KeyDecoder&&) noexcept = default;
+
 void FeedKeyByte(KeyDecoder& decoder, std::uint8_t byte, long nowMs, std::vector<int>& keys) {
-  // A byte arriving after a deadline must not join what has timed out; one
-  // arriving by the deadline still does.
-  const long deadline = KeyDecoderDeadline(decoder);
-  if (deadline >= 0 && nowMs > deadline) FeedKeyTime(decoder, nowMs, keys);
-  if (InReport(decoder) && decoder.sequenceBytes >= REPORT_BYTE_LIMIT) decoder.state = DecoderState::Ground;
-  if (InReport(decoder) || decoder.state == DecoderState::Csi || decoder.state == DecoderState::Ss3 ||
-      decoder.state == DecoderState::String)
-    ++decoder.sequenceBytes;
-  // Each state that hands the byte on ends nearer the ground state, which
-  // takes every byte.
-  for (int pass = 0; pass < 4 && !FeedInState(decoder, byte, nowMs, keys); ++pass) {
+  Feed(ParserOf(decoder, decoder.parser_.get()), byte, nowMs, keys);
+}
+
+void FeedKeyRead(KeyDecoder& decoder, std::span<const std::uint8_t> bytes, std::size_t capacity, long readMs,
+                 std::vector<int>& keys) {
+  Parser& d = ParserOf(decoder, decoder.parser_.get());
+  const long arrived = d.backlogSince >= 0 ? d.backlogSince : readMs;
+  for (std::uint8_t byte : bytes) Feed(d, byte, arrived, keys);
+  if (bytes.size() >= capacity) {
+    d.backlogSince = arrived;
+    return;
   }
-  decoder.lastByteMs = nowMs;
+  d.backlogSince = -1;
+  TimeOut(d, readMs, keys);
 }
 
 void FeedKeyTime(KeyDecoder& decoder, long nowMs, std::vector<int>& keys) {
-  const long deadline = KeyDecoderDeadline(decoder);
-  if (deadline < 0 || nowMs < deadline) return;
-  switch (decoder.state) {
-    case DecoderState::Escape:
-      if (decoder.altPrefix) keys.push_back(27);
-      keys.push_back(27);
-      break;
-    case DecoderState::Csi:
-    case DecoderState::Ss3:
-    case DecoderState::String:
-      if (!decoder.committed) {
-        IntroducerAsAlt(decoder, keys);
-        return;
-      }
-      break;
-    default: break;  // an unfinished sequence or paste is dropped
-  }
-  decoder.altPrefix = false;
-  decoder.state = DecoderState::Ground;
+  Parser& d = ParserOf(decoder, decoder.parser_.get());
+  d.backlogSince = -1;
+  TimeOut(d, nowMs, keys);
 }
 
 long KeyDecoderDeadline(const KeyDecoder& decoder) {
-  switch (decoder.state) {
-    case DecoderState::Escape: return decoder.lastByteMs + decoder.escapeDelayMs;
-    case DecoderState::Csi:
-    case DecoderState::Ss3:
-    case DecoderState::String:
-      if (!decoder.committed) return decoder.lastByteMs + decoder.escapeDelayMs;
-      return decoder.sequenceSince + REPORT_TIME_LIMIT_MS;
-    case DecoderState::CsiLinux:
-    case DecoderState::Mouse:
-    case DecoderState::StringEscape: return decoder.sequenceSince + REPORT_TIME_LIMIT_MS;
-    case DecoderState::Paste: return decoder.lastByteMs + PASTE_PAUSE_LIMIT_MS;
-    case DecoderState::Ground:
-    case DecoderState::Utf8: break;
-  }
-  return -1;
+  KeyParser& d = *decoder.parser_;
+  d.escapeDelayMs = decoder.escapeDelayMs;
+  return Deadline(d);
 }
 
 long EscapeDelayFrom(const char* text) {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 // 0, 116). A push parser: bytes and the time they arrived go in, keys come
 // out, so it needs no clock and no terminal and its tests need neither.
 // Whatever is no key (reports the terminal sends on its own, strings, keys
-// the PC has no code for) is dropped whole.
+// the PC has no code for) is dropped whole: a report or string is skipped to
+// its end however long it is and however it pauses, never read as keys.
+// 8-bit C1 introducers (0x9B CSI, 0x9D OSC, 0x90 DCS...), raw or in UTF-8,
+// count as their Esc forms.
 
 // Scan codes of the plain keys without a character.
 inline constexpr std::uint8_t SCAN_F1 = 59;  // F1..F10 are 59..68
@@ -30,17 +35,18 @@ inline constexpr std::uint8_t SCAN_DELETE = 83;
 inline constexpr std::uint8_t SCAN_F11 = 133;
 inline constexpr std::uint8_t SCAN_F12 = 134;
 
-// An Esc with nothing after it for this long is the Esc key itself (and an
-// Esc with one byte after it, such as Esc [, is Alt with that key). The
-// ESCDELAY environment variable sets it, in milliseconds, as curses reads it.
+// An Esc with nothing after it for this long is the Esc key (and an Esc with
+// one byte after it is Alt with that key). The ESCDELAY environment variable
+// sets it, in milliseconds, as curses reads it.
 inline constexpr long ESCAPE_DELAY_MS = 50;
-// A terminal report or string that has not ended this long after its Esc, or
-// after this many bytes, is given up: decoding starts again with the next byte.
-inline constexpr long REPORT_TIME_LIMIT_MS = 1000;
-inline constexpr int REPORT_BYTE_LIMIT = 4096;
-// A paste whose end marker never comes ends after a pause this long.
-inline constexpr long PASTE_PAUSE_LIMIT_MS = 1000;
-
+// An Esc with a byte that begins a sequence or a string ([ O ] P X ^ _)
+// waits this long for the rest before it is Alt with that key, so a key,
+// report or paste split in transit still counts as one. The same wait holds
+// the bytes after a lone Esc that would make it a paste's start, and the
+// backslash of a string's Esc-backslash end.
+inline constexpr long INTRODUCER_WAIT_MS = 1000;
+// A paste that has paused this long may be ended by a key with an Esc.
+inline constexpr long PASTE_PAUSE_MS = 1000;
 // Ctrl-C is no key: it asks for Ctrl-Break. Ctrl-Z asks to suspend.
 inline constexpr int DECODED_BREAK = -1;
 inline constexpr int DECODED_SUSPEND = -2;
@@ -81,6 +87,7 @@ enum class NamedKey : std::uint8_t {
   KeypadMinus,
   KeypadPlus,
   KeypadSlash,
+  Count,
 };
 
 // Modifier bits, numbered as xterm's modifier parameter less one.
@@ -97,55 +104,43 @@ struct KnownSequence {
   std::uint8_t modifiers;
 };
 
-enum class DecoderState : std::uint8_t {
-  Ground,
-  Escape,        // an Esc, waiting for what follows
-  Csi,           // Esc [
-  CsiLinux,      // Esc [ [
-  Ss3,           // Esc O
-  Mouse,         // the three bytes of Esc [ M
-  String,        // Esc ] (OSC), Esc P (DCS), Esc X (SOS), Esc ^ (PM), Esc _ (APC)
-  StringEscape,  // an Esc inside a string: the terminator Esc \ or a new sequence
-  Paste,         // between Esc [ 200 ~ and Esc [ 201 ~
-  Utf8,          // a character in progress
-};
+// The parser's state, private to the decoder.
+struct KeyParser;
 
-// A UTF-8 character in progress.
-struct Utf8Reader {
-  char32_t codePoint = 0;
-  int continuationsLeft = 0;
-  std::uint8_t lowestNext = 0x80, highestNext = 0xBF;  // bounds of the next byte
-};
+class KeyDecoder {
+ public:
+  KeyDecoder();
+  ~KeyDecoder();
+  KeyDecoder(KeyDecoder&&) noexcept;
+  KeyDecoder& operator=(KeyDecoder&&) noexcept;
+  KeyDecoder(const KeyDecoder&) = delete;
+  KeyDecoder& operator=(const KeyDecoder&) = delete;
 
-struct KeyDecoder {
   long escapeDelayMs = ESCAPE_DELAY_MS;
   std::vector<KnownSequence> known;
 
-  DecoderState state = DecoderState::Ground;
-  long lastByteMs = 0;     // when the latest byte arrived
-  long sequenceSince = 0;  // when the Esc that began the sequence arrived
-  int sequenceBytes = 0;   // bytes of the sequence so far, its Esc included
-  bool altPrefix = false;  // an Esc came before the sequence's own Esc: Alt
-  bool committed = false;  // a byte followed the introducer: no longer Alt with it
-  std::uint8_t introducer = 0;
-  // The sequence from its Esc, for the lookup and the parameters.
-  std::array<std::uint8_t, 32> raw{};
-  int rawLength = 0;
-  bool rawOverflow = false;
-  int mouseBytesLeft = 0;
-  bool mouseLead = false;      // a coordinate's first byte may begin a UTF-8 pair
-  int pasteMatched = 0;        // bytes of the end marker seen so far
-  bool dropCharacter = false;  // the character in progress had Alt: no code
-  Utf8Reader utf8;
+ private:
+  friend void FeedKeyByte(KeyDecoder&, std::uint8_t, long, std::vector<int>&);
+  friend void FeedKeyRead(KeyDecoder&, std::span<const std::uint8_t>, std::size_t, long, std::vector<int>&);
+  friend void FeedKeyTime(KeyDecoder&, long, std::vector<int>&);
+  friend long KeyDecoderDeadline(const KeyDecoder&);
+  std::unique_ptr<KeyParser> parser_;
 };
 
 // Feeds one byte that arrived at nowMs; decoded keys are appended to keys
 // (bytes 0..255, DECODED_BREAK, DECODED_SUSPEND, or pasted characters).
 void FeedKeyByte(KeyDecoder& decoder, std::uint8_t byte, long nowMs, std::vector<int>& keys);
 
-// Tells the decoder that time has passed with no byte: a lone Esc becomes the
-// Esc key once the escape delay has gone by, and a sequence past its limit is
-// given up.
+// Feeds what one read from the terminal gave at readMs. A read that filled
+// its buffer (capacity bytes) left more waiting, which came with these: the
+// bytes of the reads that follow count as arriving when these did, however
+// long the program took to read them, until a read leaves nothing behind.
+void FeedKeyRead(KeyDecoder& decoder, std::span<const std::uint8_t> bytes, std::size_t capacity, long readMs,
+                 std::vector<int>& keys);
+
+// Tells the decoder that time has passed with no byte waiting: a lone Esc
+// becomes the Esc key once the escape delay has gone by, an introducer alone
+// becomes Alt with its key.
 void FeedKeyTime(KeyDecoder& decoder, long nowMs, std::vector<int>& keys);
 
 // When FeedKeyTime should next be called, or -1 when nothing waits on time.

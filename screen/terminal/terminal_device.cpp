@@ -240,13 +240,13 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
     unsigned char bytes[256];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
-      const long at = NowMs();
-      for (ssize_t i = 0; i < count; ++i) FeedKeyByte(decoder_, bytes[i], at, keys);
+      FeedKeyRead(decoder_, {bytes, static_cast<std::size_t>(count)}, sizeof bytes, NowMs(), keys);
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       NoteTerminalGone();
     }
+  } else {
+    FeedKeyTime(decoder_, NowMs(), keys);  // nothing waits to be read
   }
-  FeedKeyTime(decoder_, NowMs(), keys);
   for (int key : keys) {
     if (key == DECODED_BREAK) breakTyped_ = true;
     keys_.push_back(key);

@@ -150,6 +150,7 @@ struct Row {
   std::set<std::string> extraEntries;                   // besides the three files
   std::function<void()> check;                          // links and folders at the end
   rlim_t fileSize = RLIM_INFINITY;
+  bool fileSizeSignal = false;  // SIGXFSZ left at its default action, which ends a process
 };
 
 // What the user saw and the files held at the moments that matter.
@@ -198,15 +199,18 @@ Seen RunRow(const Row& row) {
   return seen;
 }
 
-// As nobody, in a child process; what it saw comes back through a pipe.
-Seen RunRowAsNobody(const Row& row) {
+// In a child process, as nobody where asked; what it saw comes back
+// through a pipe.
+Seen RunRowInChild(const Row& row, bool asNobody) {
   int channel[2];
   if (pipe(channel) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
     Seen seen;
-    if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0) seen = RunRow(row);
+    if (row.fileSizeSignal) signal(SIGXFSZ, SIG_DFL);
+    if (!asNobody || (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0))
+      seen = RunRow(row);
     std::string report = std::to_string(seen.status) + "\n";
     for (const std::string& line : seen.notice) report += line + "\n";
     for (const std::string& line : seen.box) report += line + "\n";
@@ -284,7 +288,7 @@ std::string CheckRow(const Row& row, Needs needs) {
   Seen seen;
   {
     FileSizeLimit fileSize(row.fileSize);
-    seen = asNobody ? RunRowAsNobody(row) : RunRow(row);
+    seen = asNobody || row.fileSizeSignal ? RunRowInChild(row, asNobody) : RunRow(row);
   }
   chmod(".", 0755);
 
@@ -408,7 +412,12 @@ TEST(SaveFaults, LinksTheOtherCopyAndKilledSavesAsAnyoneMayMeetThem) {
     WriteRaw("tuningfi", "");
   };
   directory.answerAgain = "y";  // tuningfi is not the file that was read
-  CheckRows({symlink, hardLink, otherCopy, killed, sizeLimit}, Needs::Nothing);
+  // The same with SIGXFSZ at its default action, as a shell leaves it: the
+  // signal that comes with passing the limit must not end the program.
+  Row sizeSignal = sizeLimit;
+  sizeSignal.what = "a write passes the file size limit with SIGXFSZ at its default action";
+  sizeSignal.fileSizeSignal = true;
+  CheckRows({symlink, hardLink, otherCopy, killed, sizeLimit, sizeSignal}, Needs::Nothing);
 
   // The folder row compares the three files at the end against the old ones
   // and a folder cannot be read as one, so it checks what it can itself.
@@ -507,6 +516,21 @@ TEST(SaveFaults, AnotherUsersFilesInAStickyFolderAreRewrittenInPlaceAndKeepTheir
   };
   sticky.keepsInode = kAllInPlace;
   CheckRows({sticky}, Needs::AnotherUser);
+}
+
+// Read, browsed and edited; x says why it cannot save and keeps the edits.
+TEST(SaveFaults, ALibraryThatMayBeReadButNotWrittenOpensAndXSaysWhyItCannotSave) {
+  Row readOnly;
+  readOnly.what = "root's library 0644 in root's folder, run by nobody";
+  readOnly.arrange = [] {
+    chmod(".", 0755);
+    for (const char* name : kFiles) chmod(name, 0644);
+  };
+  readOnly.notice = "Save failed: runtime error 005, scalefil.";
+  readOnly.reason = "Permission denied.";
+  readOnly.first = {O, O, O};
+  readOnly.keepsInode = kAllInPlace;
+  CheckRows({readOnly}, Needs::AnotherUser);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
 tool=$FX_BUILD/library/tool/fretolux-library
-seed=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../tools/fretolux-seed")
+seed=$FX_BUILD/fretolux-seed
 
 # run NAME PROGRAM ARGS...: runs without a terminal (stdin from /dev/null,
 # stdout and stderr to files); $status, $out and $err hold what came back.
@@ -47,6 +47,8 @@ run version "$FX_BINARY" --version
 fx_expect_eq "$status/$out/$err" "0/fretolux 2.1/" "fretolux --version"
 run version "$tool" --version
 fx_expect_eq "$status/$out/$err" "0/fretolux-library 2.1/" "fretolux-library --version"
+run version sh "$seed" --version
+fx_expect_eq "$status/$out/$err" "0/fretolux-seed 2.1/" "fretolux-seed --version"
 
 # --- Bad usage: one line naming what was wrong and pointing to --help, 2.
 while IFS='|' read -r program arguments named; do

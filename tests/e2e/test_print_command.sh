@@ -138,7 +138,7 @@ check_error 2 'fretolux-print: no tuning "Nashville": give a tuning of the libra
 check_error 2 'fretolux-print: bad --frets "5-30": use A-B with 0 <= A < B <= 24, such as 5-17' \
   -L "$library" --frets 5-30 Major
 check_error 2 'fretolux-print: bad --labels "fingers": use names, intervals or dots' -L "$library" -l fingers Major
-check_error 2 'fretolux-print: bad --format "pdf": use text, ansi, svg or json' -L "$library" -f pdf Major
+check_error 2 'fretolux-print: bad --format "ps": use text, ansi, svg, json, png, pdf or html' -L "$library" -f ps Major
 check_error 2 'fretolux-print: bad --spelling "both": use key, sharps or flats' -L "$library" --spelling both Major
 check_error 2 'fretolux-print: no scale or arpeggio named "Doryan"; closest: Dorian' -L "$library" Doryan
 check_error 2 'fretolux-print: "Dominant 9" fits several arpeggios: Dominant 9th, Dominant 9th ' \

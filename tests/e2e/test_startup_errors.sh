@@ -30,7 +30,8 @@ empty=$FX_WORK/empty
 mkdir -p "$empty"
 no_library="fretolux: scalefil: No such file or directory
 fretolux: this folder holds no library (scalefil, arpegfil and tuningfi)
-fretolux: run fretolux-seed to copy the shipped library here,
+fretolux: start on a library of your own: fretolux-seed --user && fretolux -u
+fretolux: or run fretolux-seed to copy the shipped library here,
 fretolux: or fretolux --library DIR to use the library in DIR"
 
 # Both streams on the terminal: the report first, then its explanation.

@@ -228,4 +228,31 @@ TEST(LibraryTool, AnswersHelpAndVersionOnStdoutAndBadUsageWithOneLineAndStatusTw
   }
 }
 
+// Output that never arrives is noticed: one line on stderr, status 1; and
+// a file that cannot be read is said the same way, PROG: WHAT: REASON.
+TEST(LibraryTool, WriteErrorsOnStandardOutputAndUnreadableFilesAreSaidOnOneLine) {
+  LibraryDirectory directory;
+  for (const char* arguments : {"print items scalefil", "print tunings tuningfi", "--help", "--version"}) {
+    SCOPED_TRACE(arguments);
+    const std::string command =
+        std::string(FRETOLUX_LIBRARY_TOOL) + " " + arguments + " >/dev/full 2>tool.err";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(ReadRaw("tool.err"), "fretolux-library: standard output: No space left on device\n");
+  }
+  const ToolRun missing = RunTool("print items nothing-here");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "fretolux-library: nothing-here: No such file or directory\n");
+  const ToolRun noFolder = RunTool("build items nothing.txt no/such/folder/file");
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "fretolux-library: nothing.txt: No such file or directory\n");
+  WriteRaw("one.txt", "One : 1 3 5\n");
+  const ToolRun unwritable = RunTool("build items one.txt no/such/folder/file");
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "fretolux-library: no/such/folder/file: No such file or directory\n");
+  WriteRaw("partial", std::string(40, 'x'));
+  EXPECT_EQ(RunTool("print items partial").err,
+            "fretolux-library: partial: 40 bytes is not a whole number of 47-byte records\n");
+}
+
 }  // namespace

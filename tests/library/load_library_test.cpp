@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -80,11 +82,12 @@ struct LoadScene : HeadlessScreen {
   }
 
   std::string advice;
+  LibraryAdviceFolder where;
   int Load() {
     return StatusOf(
         [&] {
           LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
-                      state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
+                      state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios, where);
         },
         farewell, &advice);
   }
@@ -187,20 +190,29 @@ TEST(LoadLibrary, LoadsWholeFilesAndStopsAtTheFirstFailure) {
   }
 }
 
-TEST(LoadLibrary, AFileThatMayNotBeWrittenOrReadIsAccessDenied) {
+// A file that may be read but not written loads, for browsing and editing;
+// x then says why it cannot save. One that may not be read is refused.
+TEST(LoadLibrary, AFileThatMayNotBeWrittenLoadsAndOneThatMayNotBeReadIsAccessDenied) {
   if (!PermissionsBind().Works())
     GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE: permission bits cannot bind";
-  const LoadCase cases[] = {
-      {"read-only scalefil", ReadOnly(2), Whole(1), Whole(1), 5, "LoadLibrary:scalefil:open", kUntouched,
-       kUntouched, kUntouched},
-      {"read-only tuningfi", Whole(2), Whole(1), ReadOnly(1), 5, "LoadLibrary:tuningfi:open", 2, 1,
-       kUntouched},
-      {"unreadable arpegfil", Whole(2), WriteOnly(3), Whole(1), 5, "LoadLibrary:arpegfil:open", 2, kUntouched,
-       kUntouched},
+  struct Case {
+    LoadCase load;
+    std::array<bool, 3> readOnly;  // scalefil, arpegfil, tuningfi
   };
-  for (const LoadCase& c : cases) {
+  const Case cases[] = {
+      {{"read-only scalefil", ReadOnly(2), Whole(1), Whole(1), 0, "", 2, 1, 1}, {true, false, false}},
+      {{"read-only tuningfi", Whole(2), Whole(1), ReadOnly(1), 0, "", 2, 1, 1}, {false, false, true}},
+      {{"all read-only", ReadOnly(3), ReadOnly(4), ReadOnly(5), 0, "", 3, 4, 5}, {true, true, true}},
+      {{"unreadable arpegfil", Whole(2), WriteOnly(3), Whole(1), 5, "LoadLibrary:arpegfil:open", 2,
+        kUntouched, kUntouched},
+       {false, false, false}},
+  };
+  for (const Case& c : cases) {
     LoadScene scene;
-    scene.Check(c);
+    scene.Check(c.load);
+    EXPECT_EQ(scene.state->scaleFile.readOnly, c.readOnly[0]) << c.load.what;
+    EXPECT_EQ(scene.state->arpeggioFile.readOnly, c.readOnly[1]) << c.load.what;
+    EXPECT_EQ(scene.state->tuningFile.readOnly, c.readOnly[2]) << c.load.what;
   }
 }
 
@@ -229,7 +241,8 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
   const std::string kNoLibrary =
       "fretolux: scalefil: No such file or directory\n"
       "fretolux: this folder holds no library (scalefil, arpegfil and tuningfi)\n"
-      "fretolux: run fretolux-seed to copy the shipped library here,\n"
+      "fretolux: start on a library of your own: fretolux-seed --user && fretolux -u\n"
+      "fretolux: or run fretolux-seed to copy the shipped library here,\n"
       "fretolux: or fretolux --library DIR to use the library in DIR\n";
   const std::string kPlainFile = "fretolux: each library file must be a plain file of records\n";
   const Case cases[] = {
@@ -271,16 +284,49 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
   EXPECT_EQ(scene.farewell, "Runtime error 162 at LoadLibrary:scalefil:eof.\n");
   EXPECT_EQ(scene.advice, "fretolux: scalefil: it is not a regular file\n" + kPlainFile);
   if (!PermissionsBind().Works()) GTEST_SKIP() << "permission bits cannot bind for root here";
-  LoadScene readOnly;
-  Place(SCALE_FILE_NAME, ReadOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
+  LoadScene unreadable;
+  Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
   {
     PermissionsBind permissions;
-    EXPECT_EQ(readOnly.Load(), 5);
+    EXPECT_EQ(unreadable.Load(), 5);
   }
-  EXPECT_EQ(readOnly.advice,
+  EXPECT_EQ(unreadable.advice,
             "fretolux: scalefil: Permission denied\n"
-            "fretolux: each library file must be readable and writable by you:\n"
-            "fretolux: the program opens it for writing even to read it (chmod u+rw FILE)\n");
+            "fretolux: each library file must be readable by you (chmod u+r scalefil);\n"
+            "fretolux: one you may not write opens for browsing, and x says why it cannot save\n");
+}
+
+// chmod is the owner's to run: for another user's file the advice is a
+// library of one's own. As nobody, in a child, over root's unreadable file.
+TEST(LoadLibrary, AnotherUsersUnreadableFileIsNeverToldToChmod) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+  LoadScene scene;
+  Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
+  ASSERT_EQ(chmod(".", 0755), 0);
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    std::string said = "could not become nobody";
+    if (setgid(65534) == 0 && setuid(65534) == 0) {
+      scene.Load();
+      said = scene.advice;
+    }
+    if (write(channel[1], said.data(), said.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string advice;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+    advice.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(advice,
+            "fretolux: scalefil: Permission denied\n"
+            "fretolux: it belongs to another user and you may not read it;\n"
+            "fretolux: fretolux-seed --user && fretolux -u gives you a library of your own\n");
 }
 
 // A library folder named by an option or the variable: the remedy names it
@@ -308,9 +354,8 @@ TEST(LoadLibrary, TheRemedyForAFolderNamedElsewhereNamesItAndItsSeedCommand) {
     SCOPED_TRACE(c.what);
     LoadScene scene;
     Place(ARPEGGIO_FILE_NAME, c.arpeggios, ItemFileBytes(2, 1), ITEM_RECORD_BYTES);
-    SetAdviceLibraryFolder("/srv/lib", "fretolux-seed /srv/lib");
+    scene.where = {"/srv/lib", "fretolux-seed /srv/lib"};
     EXPECT_EQ(scene.Load(), 2);
-    SetAdviceLibraryFolder("", "");
     EXPECT_EQ(scene.advice, c.advice);
   }
 }

@@ -133,6 +133,7 @@ TEST(SaveFile, ALinkToNothingIsSavedThroughMakingItsTarget) {
   unlink("scalefil");
   fs::create_directory("elsewhere");
   fs::create_symlink("elsewhere/scales", "scalefil");
+  CurrentLinkIdentity("scalefil", scene.file.link);  // there when the library was read
   EXPECT_EQ(scene.Save(ItemFileBytes(1, 2)), SaveWay::InPlace);
   ASSERT_FALSE(scene.failed) << scene.failure.location;
   EXPECT_TRUE(fs::is_symlink("scalefil"));
@@ -206,6 +207,7 @@ TEST(SaveFile, ChangesOnDiskSinceTheLoadOrTheLastSaveAreNoticed) {
     const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
     utimensat(AT_FDCWD, "arpegfil", past, 0);
     EXPECT_TRUE(LibraryChangedOnDisk(state->scaleFile, state->tuningFile, state->arpeggioFile));
+    AcceptChangesOnDisk(state->scaleFile, state->tuningFile, state->arpeggioFile);  // Y to the question
     const SaveOutcome saved = SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile,
                                           state->scales, state->scaleCount, state->arpeggios,
                                           state->arpeggioCount, state->tunings, state->tuningCount);

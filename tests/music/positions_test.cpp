@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "music/model/instruments.h"
 #include "music/model/record_bytes.h"
 
 namespace {
@@ -255,6 +256,36 @@ TEST(OpenStrings, LibraryTuningsStackFromTheLowEOctave) {
   }
 }
 
+TEST(OpenStrings, WrittenTuningsKeepTheirOctaves) {
+  const struct {
+    const char* notes;
+    std::vector<int> pitches;
+  } cases[] = {
+      {"E1 A1 D2 G2", {28, 33, 38, 43}},
+      {"G4 C4 E4 A4", {67, 60, 64, 69}},  // re-entrant ukulele
+      {"B#2 E3", {48, 52}},               // B sharp sounds as C
+      {"D A D G A D", {38, 45, 50, 55, 57, 62}},
+      {"F#1 B1 E2 A2 D3 G3 B3 E4", {30, 35, 40, 45, 50, 55, 59, 64}},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    const std::optional<WrittenTuning> written = ParseTuningNotes(c.notes, problem);
+    if (c.pitches.size() < 4) {
+      WrittenTuning two;
+      two.count = 2;
+      two.strings[0] = {{'B', 1}, 2};
+      two.strings[1] = {{'E', 0}, 3};
+      const OpenStrings strings = OpenStringsOf(two);
+      EXPECT_EQ(std::vector<int>(strings.pitches.begin(), strings.pitches.begin() + 2), c.pitches);
+      continue;
+    }
+    ASSERT_TRUE(written) << c.notes << ": " << problem;
+    const OpenStrings strings = OpenStringsOf(*written);
+    EXPECT_EQ(std::vector<int>(strings.pitches.begin(), strings.pitches.begin() + strings.count), c.pitches)
+        << c.notes;
+  }
+}
+
 TEST(NotesPerString, TwoThreeOrFourByTheItemsSize) {
   const std::pair<int, int> book[] = {{1, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3},
                                       {7, 3}, {8, 3}, {9, 4}, {12, 4}};
@@ -310,6 +341,8 @@ std::vector<Case> EveryLibraryCase() {
   return cases;
 }
 
+int Open(const Case& c, int string) { return c.strings.pitches[static_cast<std::size_t>(string - 1)]; }
+
 int Semitones(const Case& c, int string, int fret) {
   return ((c.strings.pitches[static_cast<std::size_t>(string - 1)] + fret - (c.item.key - 1)) % 12 + 12) % 12;
 }
@@ -351,19 +384,31 @@ void CheckPosition(const Case& c, PositionSystem system, const FretPosition& pos
     case PositionSystem::kNotesPerString: {
       EXPECT_EQ(position.first, low);
       EXPECT_EQ(position.last, high);
-      // Every string played, the top one k times, each note the next item
-      // note up from the one before.
+      // Every string played, the highest-sounding one k times, each note the
+      // next item note up from the one before, string after string by pitch.
       const int k = NotesPerString(NoteCount(c.item));
+      std::vector<int> byPitch;  // strings, lowest-sounding first
+      for (int string = 1; string <= c.strings.count; ++string) byPitch.push_back(string);
+      std::stable_sort(byPitch.begin(), byPitch.end(),
+                       [&c](int x, int y) { return Open(c, x) < Open(c, y); });
+      const auto rank = [&byPitch](int string) {
+        return static_cast<int>(std::find(byPitch.begin(), byPitch.end(), string) - byPitch.begin());
+      };
       std::vector<int> onString(static_cast<std::size_t>(c.strings.count), 0);
       for (const PositionPlace& p : position.places) ++onString[static_cast<std::size_t>(p.string - 1)];
       for (int n : onString) EXPECT_GE(n, 1);
-      EXPECT_EQ(onString.back(), k);
-      for (std::size_t i = 1; i < position.places.size(); ++i) {
-        const PositionPlace& a = position.places[i - 1];
-        const PositionPlace& b = position.places[i];
-        EXPECT_LE(b.string - a.string, 1);
-        const int from = c.strings.pitches[static_cast<std::size_t>(a.string - 1)] + a.fret;
-        const int to = c.strings.pitches[static_cast<std::size_t>(b.string - 1)] + b.fret;
+      EXPECT_EQ(onString[static_cast<std::size_t>(byPitch.back() - 1)], k);
+      std::vector<PositionPlace> rising = position.places;
+      std::sort(rising.begin(), rising.end(), [&c](const PositionPlace& x, const PositionPlace& y) {
+        return Open(c, x.string) + x.fret < Open(c, y.string) + y.fret;
+      });
+      for (std::size_t i = 1; i < rising.size(); ++i) {
+        const PositionPlace& a = rising[i - 1];
+        const PositionPlace& b = rising[i];
+        EXPECT_GE(rank(b.string) - rank(a.string), 0);
+        EXPECT_LE(rank(b.string) - rank(a.string), 1);
+        const int from = Open(c, a.string) + a.fret;
+        const int to = Open(c, b.string) + b.fret;
         ASSERT_GT(to, from);
         for (int between = from + 1; between < to; ++between)
           EXPECT_FALSE(InItem(c.item, ((between - (c.item.key - 1)) % 12 + 12) % 12));
@@ -396,8 +441,28 @@ bool IsStandard(const OpenStrings& strings) {
   return true;
 }
 
-TEST(PositionInvariants, HoldForEveryLibraryItemKeyAndTuning) {
+void CheckEverySystem(const std::vector<Case>& cases);
+
+TEST(PositionInvariants, HoldForEveryLibraryItemKeyAndTuning) { CheckEverySystem(EveryLibraryCase()); }
+
+// The instruments' own tunings: four to eight strings, the re-entrant
+// ukulele and banjo among them.
+TEST(PositionInvariants, HoldOnEveryInstrument) {
+  std::vector<Case> cases;
   for (const Case& c : EveryLibraryCase()) {
+    if (std::string(c.what).find(", Standard") == std::string::npos) continue;
+    for (const Instrument& instrument : Instruments()) {
+      std::string problem;
+      const std::optional<WrittenTuning> tuning = ParseTuningNotes(instrument.tuning, problem);
+      ASSERT_TRUE(tuning) << problem;
+      cases.push_back({c.what + " on " + std::string(instrument.name), c.item, OpenStringsOf(*tuning)});
+    }
+  }
+  CheckEverySystem(cases);
+}
+
+void CheckEverySystem(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
     for (const PositionSystem system :
          {PositionSystem::kNotesPerString, PositionSystem::kCaged, PositionSystem::kWindow}) {
       SCOPED_TRACE(c.what + ", " + std::string(PositionSystemName(system)));
@@ -445,7 +510,10 @@ TEST(PositionInvariants, HoldForEveryLibraryItemKeyAndTuning) {
       // for the systems that start there (an octave up where the pattern
       // would reach off the neck), the lowest-sounding root for CAGED.
       const FretPosition& first = found.positions.front();
-      const int rootFret = ((c.item.key - 1 - c.strings.pitches[0]) % 12 + 12) % 12;
+      int lowestString = 1;
+      for (int string = 2; string <= c.strings.count; ++string)
+        if (Open(c, string) < Open(c, lowestString)) lowestString = string;
+      const int rootFret = ((c.item.key - 1 - Open(c, lowestString)) % 12 + 12) % 12;
       if (system == PositionSystem::kCaged) {
         int lowestRoot = 1000;
         for (int string = 1; string <= c.strings.count; ++string)
@@ -458,9 +526,13 @@ TEST(PositionInvariants, HoldForEveryLibraryItemKeyAndTuning) {
           holds = holds || c.strings.pitches[static_cast<std::size_t>(p.string - 1)] + p.fret == lowestRoot;
         EXPECT_TRUE(holds);
       } else if (InItem(c.item, 0)) {
-        EXPECT_EQ(first.places.front().string, 1);
-        EXPECT_EQ((first.places.front().fret - rootFret) % 12, 0) << first.places.front().fret;
-        EXPECT_EQ(first.places.front().degree, 1);
+        const PositionPlace lowest = *std::min_element(
+            first.places.begin(), first.places.end(), [&c](const PositionPlace& x, const PositionPlace& y) {
+              return Open(c, x.string) + x.fret < Open(c, y.string) + y.fret;
+            });
+        EXPECT_EQ(lowest.string, lowestString);
+        EXPECT_EQ((lowest.fret - rootFret) % 12, 0) << lowest.fret;
+        EXPECT_EQ(lowest.degree, 1);
       }
     }
   }

@@ -10,6 +10,12 @@
 
 namespace {
 
+using Keys = std::vector<int>;
+Keys Join(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // Bytes that arrive together, as a terminal sends one sequence.
 std::string Together(std::string_view bytes) {
   std::string input;
@@ -34,10 +40,22 @@ TEST(KeyDecoderFuzzCases, SeedsGiveTheirKeysAndLeaveTheDecoderReady) {
       {"an Esc left alone times out", std::string("\0\x1b\x3fx", 4), {27, 'x'}},
       {"an Esc with a letter in time is Alt", std::string("\0\x1b\x20q", 4), {0, 16}},
       {"a sequence cut off by a pause",
-       std::string("\0\x1b\0[\x3f"
+       std::string("\0\x1b\0[\xc4"
                    "A",
                    6),
-       {0, 26, 'A'}},  // Esc [ with nothing after it in time is Alt+[
+       {0, 26, 'A'}},  // Esc [ with nothing after it for a second is Alt+[
+      {"a string that pauses for 1.5 s", Together("\x1b]0;ab") + "\xc5q" + Together("\x07"), {}},
+      {"a paste in UTF-8 C1 that pauses",
+       Together("\xc2\x9b"
+                "200~a") +
+           "\xc5q" +
+           Together("\xc2\x9b"
+                    "201~"),
+       {DECODED_PASTED | 'a', DECODED_PASTED | 'q'}},
+      {"a mouse report with a NUL coordinate", Together(std::string_view("\x1b[M\0\x03q", 6)), {}},
+      {"a cursor key cut after its Esc by a full read and read late",
+       Together(std::string(255, ' ') + "\x1b") + "\xc2[" + Together("A"),
+       Join(Keys(255, ' '), {0, SCAN_UP})},
   };
   for (const Case& c : cases) {
     std::vector<int> expected = c.keys;

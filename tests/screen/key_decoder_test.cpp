@@ -18,18 +18,29 @@ struct Read {
   std::string bytes;
 };
 
-// The reads are fed as the terminal device feeds them; afterwards enough
-// time passes for anything pending to settle.
+// The terminal device reads at most this many bytes at once.
+constexpr std::size_t kReadBytes = 256;
+
+// The reads are fed as the terminal device feeds them: a longer read is cut
+// into reads of kReadBytes, and after a full one the device reads again
+// with no wait. Afterwards enough time passes for anything pending to settle.
 Keys Decode(const std::vector<Read>& reads, long escapeDelayMs = ESCAPE_DELAY_MS) {
   KeyDecoder decoder;
   decoder.escapeDelayMs = escapeDelayMs;
   Keys keys;
   long now = 1000;
+  bool bytesLeft = false;  // the last read filled the buffer
   for (const Read& read : reads) {
     now += read.afterMs;
-    FeedKeyTime(decoder, now, keys);
-    for (char c : read.bytes) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), now, keys);
-    FeedKeyTime(decoder, now, keys);
+    if (!bytesLeft) FeedKeyTime(decoder, now, keys);
+    std::string_view rest = read.bytes;
+    do {
+      const std::string_view part = rest.substr(0, kReadBytes);
+      rest.remove_prefix(part.size());
+      FeedKeyRead(decoder, {reinterpret_cast<const std::uint8_t*>(part.data()), part.size()}, kReadBytes, now,
+                  keys);
+      bytesLeft = part.size() == kReadBytes;
+    } while (!rest.empty());
   }
   FeedKeyTime(decoder, now + 10000, keys);
   return keys;
@@ -203,12 +214,18 @@ TEST(KeyDecoder, AltWithCharacterKeys) {
            "0\x1b-\x1b=",
            {0, 129, 0, 130, 0, 131}),
       Once("Esc [ and a letter is a sequence, not Alt+[", "\x1b[x", {}),
-      {"Alt+[ alone", {{0, "\x1b["}, {60, "x"}}, {0, 26, 'x'}},
+      {"Alt+[ alone", {{0, "\x1b["}, {1001, "x"}}, {0, 26, 'x'}},
       Once("Alt+; ' ` \\ , . /", "\x1b;\x1b'\x1b`\x1b\\\x1b,\x1b.\x1b/",
            {0, 39, 0, 40, 0, 41, 0, 43, 0, 51, 0, 52, 0, 53}),
       Once("Alt with shifted symbols", "\x1b!\x1b@\x1b)\x1b+\x1b?", {0, 120, 0, 121, 0, 129, 0, 131, 0, 53}),
       {"Alt+] O P X ^ _ alone",
-       {{0, "\x1b]"}, {60, "\x1bO"}, {60, "\x1bP"}, {60, "\x1bX"}, {60, "\x1b^"}, {60, "\x1b_"}, {60, ""}},
+       {{0, "\x1b]"},
+        {1001, "\x1bO"},
+        {1001, "\x1bP"},
+        {1001, "\x1bX"},
+        {1001, "\x1b^"},
+        {1001, "\x1b_"},
+        {1001, ""}},
        {0, 27, 0, 24, 0, 25, 0, 45, 0, 125, 0, 130}},
       Once("Alt+Backspace, Enter, Tab", "\x1b\x7f\x1b\b\x1b\r\x1b\t", {0, 14, 0, 14, 0, 28, 0, 165}),
       Once("Alt+Space is a space", "\x1b ", {' '}),
@@ -263,13 +280,92 @@ TEST(KeyDecoder, ReportsAndStringsAreSwallowedWhole) {
       Once("DCS, APC, PM, SOS", "\x1bP1$r0m\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^x\x1b\\\x1bXabc\x1b\\", {}),
       Once("an Esc inside a string begins a new sequence", "\x1b]0;ab\x1b[A", Scan(72)),
       Once("Ctrl+C breaks a string off and counts", "\x1b]0;ab\x03z", {DECODED_BREAK, 'z'}),
-      {"a string without its end is given up after a second",
-       {{0, "\x1b]0;abc"}, {600, "def"}, {401, "q"}},
-       {'q'}},
-      {"... and not before", {{0, "\x1b]0;abc"}, {600, "def"}, {399, "q\x07"}}, {}},
-      Once("... or after 4096 bytes", "\x1b]" + std::string(4094, 'a') + "q", {'q'}),
-      Once("... and not before", "\x1b]" + std::string(4093, 'a') + "q", {}),
-      {"a mouse report cut short is given up", {{0, "\x1b[M "}, {1001, "q"}}, {'q'}},
+      Once("a string of 4096 bytes", "\x1b]" + std::string(4093, 'a') + "q", {}),
+      {"a mouse report takes its three bytes however late", {{0, "\x1b[M "}, {1001, "q"}, {10, "!q"}}, {'q'}},
+  });
+}
+
+// Input that ran commands before: each row holds a q that would quit.
+TEST(KeyDecoder, InputThatNeverBecomesKeys) {
+  const std::string longBody = std::string(3000, 'a') + "q" + std::string(2000, 'a');
+  ExpectRows({
+      Once("an OSC string over 4096 bytes", "\x1b]0;" + longBody + "\x07t", {'t'}),
+      Once("a DCS string over 4096 bytes", "\x1bP" + longBody + "\x1b\\t", {'t'}),
+      {"an OSC string over 4096 bytes in reads with pauses",
+       {{0, "\x1b]0;" + longBody}, {700, longBody}, {700, "\x07t"}},
+       {'t'}},
+      {"a pause over a second inside a string", {{0, "\x1b]0;ab"}, {1500, "q"}, {1500, "c\x07t"}}, {'t'}},
+      {"a pause over a second inside a paste",
+       {{0, "\x1b[200~ab"}, {1500, "q"}, {10, "\x1b[201~t"}},
+       Join(Pasted("abq"), {'t'})},
+      {"a string's start split after its introducer", {{0, "\x1b]"}, {200, "0;q\x07t"}}, {'t'}},
+      {"a paste's start split after its [",
+       {{0, "\x1b["}, {200, "200~q\x1b[201~t"}},
+       Join(Pasted("q"), {'t'})},
+      {"a paste's start split in its number",
+       {{0, "\x1b[20"}, {200, "0~q\x1b[201~t"}},
+       Join(Pasted("q"), {'t'})},
+      {"a paste's start split after its Esc: the Esc key, then the paste",
+       {{0, "\x1b"}, {200, "[2"}, {100, "00~q\x1b[201~t"}},
+       Join(Join({27}, Pasted("q")), {'t'})},
+      Once("X10 mouse with NUL, control and Esc coordinates", std::string("\x1b[M\0\x01\x1bq", 7), {'q'}),
+      Once("X10 mouse with Ctrl-C and q coordinates", "\x1b[M\x03qqq", {'q'}),
+      Once("a paste in 8-bit C1",
+           "\x9b"
+           "200~q\x9b"
+           "201~t",
+           Join(Pasted("q"), {'t'})),
+      Once("a paste in UTF-8 C1",
+           "\xc2\x9b"
+           "200~q\xc2\x9b"
+           "201~t",
+           Join(Pasted("q"), {'t'})),
+      Once("OSC and DCS in 8-bit C1, ended by 8-bit ST",
+           "\x9d"
+           "0;q\x07\x90q\x9ct",
+           {'t'}),
+      Once("OSC and DCS in UTF-8 C1, ended by ST in UTF-8 and by Esc backslash",
+           "\xc2\x9d"
+           "0;q\xc2\x9c\xc2\x90q\x1b\\t",
+           {'t'}),
+      Once("SOS, PM and APC in 8-bit C1", "\x98q\x9c\x9eq\x9c\x9fq\x9ct", {'t'}),
+      Once("keys in C1 forms",
+           "\x9b"
+           "A\xc2\x9b"
+           "B\x8fP\x9b"
+           "1;5C",
+           {0, 72, 0, 80, 0, 59, 0, 116}),
+      Once("Alt as an Esc before a C1 form",
+           "\x1b\x9b"
+           "A\x1b\xc2\x9b"
+           "B",
+           {0, 152, 0, 160}),
+      Once("a byte 0x9C inside a string's UTF-8 text does not end it", "\x1b]0;\xe2\x9c\x9cq\x07t", {'t'}),
+      Once("a lone ST or another C1 control is no key", "\x9c\xc2\x9c\x85\xc2\x85t", {'t'}),
+      {"a cursor key cut after its Esc by a full read, and read late",
+       {{0, std::string(255, ' ') + "\x1b"}, {300, "[A"}},
+       Join(Keys(255, ' '), Scan(72))},
+      {"... and cut after its [",
+       {{0, std::string(254, ' ') + "\x1b["}, {1300, "A"}},
+       Join(Keys(254, ' '), Scan(72))},
+  });
+}
+
+// A string or paste whose end never comes holds the keyboard only until a
+// key with an Esc.
+TEST(KeyDecoder, AStringOrPasteWithoutItsEndEndsAtAnEsc) {
+  ExpectRows({
+      {"the Esc key after a string", {{0, "\x1b]0;ab"}, {1500, "q"}, {1500, "\x1b"}, {1200, "q"}}, {'q'}},
+      {"a cursor key after a string", {{0, "\x1bPab"}, {1500, "q\x1b[A"}}, Scan(72)},
+      {"a cursor key after a paste that paused",
+       {{0, "\x1b[200~ab"}, {1500, "q"}, {10, "\x1b[A"}},
+       Join(Pasted("abq"), Scan(72))},
+      {"the Esc key after a paste that paused",
+       {{0, "\x1b[200~ab"}, {1500, "\x1b"}, {100, "q"}},
+       Join(Pasted("ab"), {27, 'q'})},
+      {"an Esc inside a paste that has not paused is pasted text (dropped)",
+       {{0, "\x1b[200~ab"}, {10, "\x1b[Aq"}, {10, "\x1b[201~"}},
+       Pasted("ab[Aq")},
   });
 }
 
@@ -282,7 +378,7 @@ TEST(KeyDecoder, PastesAreMarkedAndHoldOnlyCharacters) {
            Join(Keys{DECODED_PASTED | 130}, Join(Pasted("d"), {'x'}))),
       Once("what only looks like the end", "\x1b[200~a\x1b[201x\x1b[201~", Pasted("a[201x")),
       {"split across reads", {{0, "\x1b[20"}, {5, "0~ab\x1b[2"}, {300, "01~q"}}, Join(Pasted("ab"), {'q'})},
-      {"without its end, over after a pause", {{0, "\x1b[200~ab"}, {1001, "q"}}, Join(Pasted("ab"), {'q'})},
+      {"a pause of a second is still the paste", {{0, "\x1b[200~ab"}, {1001, "q\x1b[201~"}}, Pasted("abq")},
   });
 }
 
@@ -291,8 +387,12 @@ TEST(KeyDecoder, EscAndTheEscapeDelay) {
       Once("a lone Esc", "\x1b", {27}),
       {"Esc, then q too late to be Alt", {{0, "\x1b"}, {51, "q"}}, {27, 'q'}},
       {"Esc, then q in time: Alt+Q", {{0, "\x1b"}, {40, "q"}}, Scan(16)},
-      {"Esc [ too slow for a sequence", {{0, "\x1b"}, {30, "["}, {51, "A"}}, {0, 26, 'A'}},
+      {"Esc [ too slow for a sequence", {{0, "\x1b"}, {30, "["}, {1001, "A"}}, {0, 26, 'A'}},
       {"a sequence spread inside the delay", {{0, "\x1b"}, {30, "["}, {30, "A"}}, Scan(72)},
+      {"a sequence split after its [ for most of a second", {{0, "\x1b["}, {900, "A"}}, Scan(72)},
+      {"Esc given, and keys after it that only begin a paste's start",
+       {{0, "a\x1b"}, {300, "[20x"}},
+       {'a', 27, '[', '2', '0', 'x'}},
       Once("Esc Esc is two Escs", "\x1b\x1b", {27, 27}),
       Once("Esc Esc q is Esc, Alt+Q", "\x1b\x1bq", {27, 0, 16}),
       Once("Esc Esc Esc [ A is Esc, Alt+Up", "\x1b\x1b\x1b[A", {27, 0, 152}),
@@ -350,7 +450,7 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
   EXPECT_EQ(keys, (Keys{0, 72, 0, 63, 0, 116, 0, 157, 0, 60}));
 }
 
-TEST(KeyDecoder, TheDeadlineIsTheEscapeDelayOrTheReportLimit) {
+TEST(KeyDecoder, TheDeadlineIsTheEscapeDelayOrTheIntroducersWait) {
   KeyDecoder decoder;
   Keys keys;
   EXPECT_EQ(KeyDecoderDeadline(decoder), -1);
@@ -359,10 +459,13 @@ TEST(KeyDecoder, TheDeadlineIsTheEscapeDelayOrTheReportLimit) {
   FeedKeyTime(decoder, 100 + ESCAPE_DELAY_MS - 1, keys);
   EXPECT_TRUE(keys.empty());
   FeedKeyByte(decoder, ']', 120, keys);
-  EXPECT_EQ(KeyDecoderDeadline(decoder), 120 + ESCAPE_DELAY_MS);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), 120 + INTRODUCER_WAIT_MS);
   FeedKeyByte(decoder, '0', 130, keys);
-  EXPECT_EQ(KeyDecoderDeadline(decoder), 100 + REPORT_TIME_LIMIT_MS);
-  FeedKeyByte(decoder, 7, 140, keys);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), -1) << "a string waits for its end however long";
+  FeedKeyByte(decoder, 0x1b, 140, keys);
+  EXPECT_EQ(KeyDecoderDeadline(decoder), 140 + INTRODUCER_WAIT_MS)
+      << "an Esc in a string waits for its backslash";
+  FeedKeyByte(decoder, '\\', 150, keys);
   EXPECT_EQ(KeyDecoderDeadline(decoder), -1);
   FeedKeyByte(decoder, 0xC3, 150, keys);
   EXPECT_EQ(KeyDecoderDeadline(decoder), -1) << "a half-typed character waits without a deadline";

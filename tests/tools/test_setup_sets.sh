@@ -9,10 +9,10 @@ fail() {
 }
 build=$(bash tools/setup-dependencies.sh --list build)
 test=$(bash tools/setup-dependencies.sh --list test)
-for package in cmake g++ make libncurses-dev libasound2-dev libcli11-dev; do
+for package in cmake g++ make libncurses-dev libasound2-dev libcli11-dev librsvg2-dev libcairo2-dev; do
   grep -qx "$package" <<<"$build" || fail "the build set lacks $package"
 done
-for package in libgtest-dev tmux clang clang-format; do
+for package in libgtest-dev tmux clang clang-format chromium poppler-utils; do
   if grep -qx "$package" <<<"$build"; then fail "the build set holds the test tool $package"; fi
   grep -qx "$package" <<<"$test" || fail "the test set lacks $package"
 done

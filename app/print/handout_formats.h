@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/print/fretboard.h"
+#include "app/print/handout.h"
+#include "app/print/output_formats.h"
+
+// The diagrams of a request as a handout: each board drawn alone by the SVG
+// renderer and titled with its item's name; the heading names the item, or
+// the list with --all, with the key and the tuning.
+Handout HandoutOf(const std::vector<Fretboard>& boards, Paper paper);
+
+// The rows of png, pdf and html in the table of output formats. A drawing
+// that cannot be made throws a file PrintFailure, as does a PNG of no board.
+std::string RenderPngBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);
+std::string RenderPdfBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);
+std::string RenderHtmlBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A rewrite in place is marked until it is done, so that the next load can
+// tell a file that a crash left half rewritten from a whole one. The mark is
+// the extended attribute user.fretolux.rewrite on the file (the old and new
+// lengths and checksums) where the file may get one, else a copy of the old
+// bytes beside it, ".NAME.rewrite", from which the old list can be had back.
+inline constexpr char kRewriteAttribute[] = "user.fretolux.rewrite";
+
+struct RewriteMark {
+  enum Kind { None, Attribute, Copy } kind = None;
+  int folder = -1;       // where the copy is
+  std::string copyName;  // ".scalefil.rewrite"
+};
+
+std::string RewriteCopyName(std::string_view base);
+
+// Marks the rewrite of the file open at `descriptor`, named `base` in
+// `folder`. 0 when marked, else the errno of the last way tried.
+int MarkRewrite(int folder, const std::string& base, int descriptor, std::string_view oldBytes,
+                std::string_view newBytes, RewriteMark& mark);
+// Once the file holds the new bytes or the old ones again.
+void ClearRewriteMark(int descriptor, const RewriteMark& mark);
+
+// At load: empty when the file (open at `descriptor`, its bytes `bytes`,
+// named `name` from the current directory) is whole, else why it is not.
+std::string CutOffRewrite(const char* name, int descriptor, std::string_view bytes);

@@ -1,0 +1,96 @@
+#include "music/model/fret_shape.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsSeparator(char c) { return c == '-' || c == ' ' || c == ',' || c == '\t'; }
+
+// Semitones above C of a written note, octave included: scientific pitch
+// counts octaves from C, so B#3 sounds as C4 and Cb4 as B3.
+int WrittenHeight(const OpenString& string) {
+  constexpr int kLetterSteps[7] = {0, 2, 4, 5, 7, 9, 11};  // C D E F G A B
+  constexpr char kLetters[] = "CDEFGAB";
+  const int letter = static_cast<int>(std::string_view(kLetters).find(string.name.letter));
+  return string.octave * 12 + kLetterSteps[letter] + string.name.accidental;
+}
+
+}  // namespace
+
+std::optional<FretShape> ParseFretShape(std::string_view text, std::string& problem) {
+  std::vector<std::string> words;
+  const bool parted = std::any_of(text.begin(), text.end(), IsSeparator);
+  if (parted) {
+    std::string word;
+    for (char c : text) {
+      if (IsSeparator(c)) {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+  } else {
+    for (char c : text) words.emplace_back(1, c);
+  }
+  if (words.empty()) {
+    problem = "no frets: write one a string from the lowest, x for a string not played, such as x32010";
+    return std::nullopt;
+  }
+  if (words.size() > static_cast<std::size_t>(MOST_STRINGS)) {
+    problem = std::to_string(words.size()) + " strings: a shape has at most " + std::to_string(MOST_STRINGS);
+    return std::nullopt;
+  }
+  FretShape shape;
+  for (const std::string& word : words) {
+    int fret = 0;
+    if (word == "x" || word == "X") {
+      fret = MUTED_STRING;
+    } else {
+      if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        problem = "\"" + word + "\" is no fret: use 0 to " + std::to_string(HIGHEST_SHAPE_FRET) + " or x" +
+                  (parted ? "" : ", and part the frets with '-' where one is above 9");
+        return std::nullopt;
+      }
+      fret = word.size() > 2 ? HIGHEST_SHAPE_FRET + 1 : std::stoi(word);
+      if (fret > HIGHEST_SHAPE_FRET) {
+        problem = "fret " + word + " is above " + std::to_string(HIGHEST_SHAPE_FRET);
+        return std::nullopt;
+      }
+    }
+    shape.frets[static_cast<std::size_t>(shape.count++)] = fret;
+  }
+  return shape;
+}
+
+std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning& tuning) {
+  struct Sounding {
+    int height;
+    NoteIndex note;
+  };
+  std::vector<Sounding> sounding;
+  const bool written = tuning.count > 0 && tuning.strings[0].octave != NO_OCTAVE;
+  int height = 0;
+  for (int s = 0; s < std::min(shape.count, tuning.count); ++s) {
+    const OpenString& string = tuning.strings[static_cast<std::size_t>(s)];
+    const int note = OpenNote(string) - 1;
+    if (written) {
+      height = WrittenHeight(string);
+    } else if (s == 0) {
+      height = note;
+    } else {
+      int step = ((note - height) % 12 + 12) % 12;
+      height += step == 0 ? 12 : step;
+    }
+    const int fret = shape.frets[static_cast<std::size_t>(s)];
+    if (fret != MUTED_STRING)
+      sounding.push_back({height + fret, static_cast<NoteIndex>((note + fret) % 12 + 1)});
+  }
+  std::stable_sort(sounding.begin(), sounding.end(),
+                   [](const Sounding& a, const Sounding& b) { return a.height < b.height; });
+  std::vector<NoteIndex> notes;
+  for (const Sounding& s : sounding)
+    if (std::find(notes.begin(), notes.end(), s.note) == notes.end()) notes.push_back(s.note);
+  return notes;
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# fretolux-seed on real folders: it finds the shipped library for any install
+# layout (a games bin folder, a moved or staged tree), never writes through a
+# link planted in the target folder nor replaces a link in a library file's
+# place, takes grouped short options and answers --version.
+# Usage: test_seed_script.sh <path-to-fretolux> <build-dir>
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+fx_init "$@"
+source_dir=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
+shipped=$FX_BUILD/library
+
+# layout PREFIX BINDIR DATADIR: a tree with the seed script made for that
+# layout (as cmake writes it) and the shipped files where DATADIR says.
+layout() {
+  local prefix=$1 bindir=$2 datadir=$3
+  mkdir -p "$prefix/$bindir" "$prefix/$datadir/fretolux"
+  cmake -DOUTPUT="$prefix/$bindir/fretolux-seed" -DBINDIR="$prefix/$bindir" -DDATADIR="$prefix/$datadir" \
+    -DVERSION=9.8 -P "$source_dir/cmake/SeedScript.cmake"
+  cp "$shipped/scalefil" "$shipped/arpegfil" "$shipped/tuningfi" "$prefix/$datadir/fretolux/"
+}
+
+expect_seeded() {  # DIRECTORY WHAT
+  for name in scalefil arpegfil tuningfi; do
+    cmp -s "$shipped/$name" "$1/$name" || fx_fail "$2: $1/$name is not the shipped file"
+  done
+  leftovers=$(find "$1" -maxdepth 1 -name '.*.??????' | wc -l)
+  fx_expect_eq "$leftovers" 0 "$2: temporary files left"
+}
+
+# --- Layouts: a games bin folder and a data folder of its own; then the
+# same tree moved, found beside the script; then the script alone, moved
+# away from its tree, found where the build installs the library.
+games=$FX_WORK/games-prefix
+layout "$games" games share/games
+sh "$games/games/fretolux-seed" "$FX_WORK/a" >/dev/null || fx_fail "seed from a games layout"
+expect_seeded "$FX_WORK/a" "games layout"
+mv "$games" "$FX_WORK/moved"
+sh "$FX_WORK/moved/games/fretolux-seed" "$FX_WORK/b" >/dev/null || fx_fail "seed from a moved tree"
+expect_seeded "$FX_WORK/b" "moved tree"
+layout "$FX_WORK/fixed" bin share
+mkdir -p "$FX_WORK/elsewhere"
+mv "$FX_WORK/fixed/bin/fretolux-seed" "$FX_WORK/elsewhere/"
+sh "$FX_WORK/elsewhere/fretolux-seed" "$FX_WORK/c" >/dev/null || fx_fail "seed found by its installed place"
+expect_seeded "$FX_WORK/c" "installed place"
+seed=$FX_WORK/moved/games/fretolux-seed
+
+# --- --version and grouped short options.
+fx_expect_eq "$(sh "$seed" --version)" "fretolux-seed 9.8" "--version"
+mkdir -p "$FX_WORK/grouped"
+echo edited >"$FX_WORK/grouped/tuningfi"
+(cd "$FX_WORK/grouped" && sh "$seed" -f) >/dev/null
+expect_seeded "$FX_WORK/grouped" "-f"
+HOME=$FX_HOME XDG_DATA_HOME= sh "$seed" -uf >/dev/null || fx_fail "-uf"
+expect_seeded "$FX_HOME/.local/share/fretolux" "-uf"
+HOME=$FX_HOME XDG_DATA_HOME= sh "$seed" -fu >/dev/null || fx_fail "-fu"
+status=0
+err=$(sh "$seed" -fx 2>&1 >/dev/null) || status=$?
+fx_expect_eq "$status/$err" "2/fretolux-seed: unknown option -x (see fretolux-seed --help)" "-fx"
+
+# --- Output that never arrives: one line on stderr, status 1.
+for arguments in --help --version "$FX_WORK/full"; do
+  status=0
+  err=$(sh "$seed" $arguments 2>&1 >/dev/full) || status=$?
+  fx_expect_eq "$status/$err" "1/fretolux-seed: standard output: cannot write" "seed $arguments >/dev/full"
+done
+
+# --- Links planted in the target folder.
+victim=$FX_WORK/victim
+echo "not a library" >"$victim"
+planted=$FX_WORK/planted
+mkdir -p "$planted"
+# The fixed temporary name of old, and a spread of guesses at mktemp's.
+ln -s "$victim" "$planted/scalefil.seeding"
+for guess in AAAAAA aaaaaa 000000; do ln -s "$victim" "$planted/.scalefil.$guess"; done
+sh "$seed" "$planted" >/dev/null || fx_fail "seed beside planted links"
+fx_expect_eq "$(cat "$victim")" "not a library" "the file a planted link points at"
+[ ! -L "$planted/scalefil" ] || fx_fail "scalefil is a link"
+cmp -s "$shipped/scalefil" "$planted/scalefil" || fx_fail "scalefil beside planted links"
+
+for force in "" -f; do
+  linked=$FX_WORK/linked$force
+  mkdir -p "$linked"
+  ln -s "$victim" "$linked/scalefil"
+  ln -s "$FX_WORK/nothing-here" "$linked/arpegfil"
+  status=0
+  err=$(sh "$seed" $force "$linked" 2>&1 >/dev/null) || status=$?
+  fx_expect_eq "$status" 1 "a link in a library file's place ($force)"
+  case $force in
+    -f) said="fretolux-seed: $linked/scalefil: a symbolic link, left as it is; remove it to seed a copy there" ;;
+    *) said="fretolux-seed: $linked/arpegfil: a symbolic link, left as it is; remove it to seed a copy there" ;;
+  esac
+  fx_expect_eq "$err" "$said" "what seed $force said of the link"
+  fx_expect_eq "$(cat "$victim")" "not a library" "the file the link points at ($force)"
+  [ -L "$linked/scalefil" ] && [ -L "$linked/arpegfil" ] || fx_fail "a link was replaced ($force)"
+  [ ! -e "$FX_WORK/nothing-here" ] || fx_fail "seed wrote through a link to nothing ($force)"
+done
+
+# --- A target folder that refuses: PROG: WHAT: REASON, status 1.
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir -p "$FX_WORK/locked"
+  chmod 0555 "$FX_WORK/locked"
+  status=0
+  err=$(sh "$seed" "$FX_WORK/locked" 2>&1 >/dev/null) || status=$?
+  fx_expect_eq "$status/$err" "1/fretolux-seed: $FX_WORK/locked/scalefil: Permission denied" "a read-only folder"
+fi
+fx_pass

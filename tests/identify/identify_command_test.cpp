@@ -1,0 +1,232 @@
+#include "app/identify/identify_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kShipped = FRETOLUX_LIBRARY_DIR;
+
+struct IdentifyRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+IdentifyRun Identify(std::vector<std::string> arguments, IdentifyEnvironment environment = {}) {
+  arguments.insert(arguments.begin(), "fretolux-identify");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out, err;
+  IdentifyRun run;
+  run.status = RunIdentify(static_cast<int>(argv.size()), argv.data(), environment, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+nlohmann::json Json(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"-L", kShipped, "-f", "json"});
+  const IdentifyRun run = Identify(arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return nlohmann::json::parse(run.out);
+}
+
+std::string FirstChord(std::vector<std::string> arguments) {
+  const nlohmann::json json = Json(std::move(arguments));
+  return json["chords"].empty() ? "(none)" : json["chords"][0]["name"].get<std::string>();
+}
+
+// The open chords of a guitar book, each with the name it prints over it.
+TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
+  const struct {
+    const char* shape;
+    const char* tuning;  // empty: the library's first, standard tuning
+    const char* name;
+  } cases[] = {
+      {"x32010", "", "C"},
+      {"022100", "", "E"},
+      {"x02210", "", "Am"},
+      {"xx0232", "", "D"},
+      {"320003", "", "G"},
+      {"x02010", "", "Am7"},
+      {"x-10-12-12-12-10", "", "G"},
+      {"x 3 2 0 1 0", "", "C"},
+      {"x,3,5,5,5,3", "", "C"},
+      {"000232", "Drop D", "D"},
+      // Open G's open strings: the low D is the fifth in the bass.
+      {"000000", "Open G", "G/D"},
+      {"555555", "open g", "C/G"},
+      {"000000", "DADGAD", "Dsus4"},
+      {"000000", "D G D G B D", "G/D"},
+      // A mandolin, tuned in fifths from G.
+      {"0230", "G D A E", "C/G"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--frets", c.shape};
+    if (*c.tuning != '\0') arguments.insert(arguments.end(), {"-t", c.tuning});
+    EXPECT_EQ(FirstChord(arguments), c.name) << c.shape << " in " << c.tuning;
+  }
+}
+
+TEST(IdentifyCommand, JsonGivesEachNameWithItsNotesDegreesAndInversion) {
+  const nlohmann::json json = Json({"E", "G", "Bb", "C"});
+  EXPECT_EQ(json["notes"], nlohmann::json({"E", "G", "Bb", "C"}));
+  EXPECT_EQ(json["bass"], "E");
+  const nlohmann::json& chord = json["chords"].at(0);
+  EXPECT_EQ(chord["name"], "C7/E");
+  EXPECT_EQ(chord["root"], "C");
+  EXPECT_EQ(chord["bass"], "E");
+  EXPECT_EQ(chord["quality"], "dominant seventh");
+  EXPECT_EQ(chord["notes"], nlohmann::json({"E", "G", "Bb", "C"}));
+  EXPECT_EQ(chord["degrees"], nlohmann::json({"3", "5", "b7", "1"}));
+  EXPECT_EQ(chord["inversion"], "first inversion");
+  const nlohmann::json& first = json["items"].at(0);
+  EXPECT_EQ(first["name"], "Dominant 7th");
+  EXPECT_EQ(first["kind"], "arpeggio");
+  EXPECT_EQ(first["key"], "C");
+  EXPECT_EQ(first["extra"], nlohmann::json::array());
+}
+
+bool Lists(const nlohmann::json& items, const std::string& key, const std::string& name) {
+  for (const nlohmann::json& item : items)
+    if (item["key"] == key && item["name"] == name) return true;
+  return false;
+}
+
+// C7's notes lie in C Mixolydian (the fifth mode of F major) and in F major,
+// not in C major, which has B and no Bb.
+TEST(IdentifyCommand, TheScalesThatFitCSeventhAreItsMixolydianAndItsParent) {
+  const nlohmann::json items = Json({"--limit", "0", "C", "E", "G", "Bb"})["items"];
+  EXPECT_TRUE(Lists(items, "C", "Mixolydian"));
+  EXPECT_TRUE(Lists(items, "F", "Major"));
+  EXPECT_TRUE(Lists(items, "G", "Dorian"));
+  EXPECT_FALSE(Lists(items, "C", "Major"));
+  for (const nlohmann::json& item : items)
+    if (item["key"] == "F" && item["name"] == "Major") {
+      EXPECT_EQ(item["notes"], nlohmann::json({"F", "G", "A", "Bb", "C", "D", "E"}));
+      EXPECT_EQ(item["extra"], nlohmann::json({"F", "A", "D"}));
+    }
+}
+
+TEST(IdentifyCommand, TwoNotesNameTheirInterval) {
+  const nlohmann::json json = Json({"C", "E"});
+  EXPECT_EQ(json["interval"], "major third");
+  EXPECT_TRUE(json["chords"].empty());
+  EXPECT_EQ(Json({"C", "D#"})["interval"], "augmented second");
+  const IdentifyRun text = Identify({"-L", kShipped, "C", "E"});
+  EXPECT_NE(text.out.find("Interval: C up to E, a major third\n"), std::string::npos) << text.out;
+}
+
+TEST(IdentifyCommand, NotesComeInAnyCaseWithCommasAndTheSignsAUserPastes) {
+  EXPECT_EQ(FirstChord({"c,e,g"}), "C");
+  EXPECT_EQ(FirstChord({"C E\u266D G"}), "Cm");
+  EXPECT_EQ(FirstChord({"f\u266F", "a\u266F", "c\u266F"}), "F#");
+  EXPECT_EQ(FirstChord({"--no-bass", "E", "G", "C"}), "C");
+  EXPECT_EQ(Json({"--no-bass", "E", "G", "C"})["chords"][0]["inversion"], nullptr);
+}
+
+TEST(IdentifyCommand, TheLimitCutsBothListsAndTheTextSaysHowManyMore) {
+  const nlohmann::json json = Json({"--limit", "2", "C", "Eb", "Gb", "A"});
+  EXPECT_EQ(json["chords"].size(), 2u);
+  // Two arpeggios and two scales.
+  EXPECT_EQ(json["items"].size(), 4u);
+  const IdentifyRun text = Identify({"-L", kShipped, "--limit", "2", "C", "Eb", "Gb", "A"});
+  EXPECT_NE(text.out.find("  ... and 2 more names (--limit 0 shows all)\n"), std::string::npos) << text.out;
+}
+
+TEST(IdentifyCommand, TheTextShowsTheNamesInColumns) {
+  const IdentifyRun run = Identify({"-L", kShipped, "--limit", "3", "C", "Eb", "Gb", "A"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected =
+      "Notes: C Eb Gb Bbb, C in the bass\n"
+      "\n"
+      "Chords, most likely first:\n"
+      "  Cdim7     C Eb Gb Bbb    1 b3 b5 bb7\n"
+      "  Ebdim7/C  Dbb Eb Gb Bbb  bb7 1 b3 b5  third inversion\n"
+      "  F#dim7/C  C Eb F# A      b5 bb7 1 b3  second inversion\n"
+      "  ... and 1 more names (--limit 0 shows all)\n"
+      "\n"
+      "Arpeggios that hold every note, smallest first:\n"
+      "  C Diminished 7th   C Eb Gb Bbb\n"
+      "  Eb Diminished 7th  Eb Gb Bbb Dbb\n"
+      "  F# Diminished 7th  F# A C Eb\n"
+      "  ... and ";
+  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+}
+
+TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"C", "H", "G"},
+       "fretolux-identify: bad note \"H\": use a letter A to G, then up to two # or b (or the "
+       "sharp and flat signs), such as C, F#, Bb\n"},
+      {{"--frets", "x3201"},
+       "fretolux-identify: bad --frets \"x3201\": 5 strings, but the tuning Standard has 6\n"},
+      {{"--frets", "x-3-25-0-1-0"}, "fretolux-identify: bad --frets \"x-3-25-0-1-0\": fret 25 is above 24\n"},
+      {{"--frets", "xxxxxx"},
+       "fretolux-identify: bad --frets \"xxxxxx\": every string is muted, so no note sounds\n"},
+      {{"--frets", "x32o10"},
+       "fretolux-identify: bad --frets \"x32o10\": \"o\" is no fret: use 0 to 24 or x, and "
+       "part the frets with '-' where one is above 9\n"},
+      {{}, "fretolux-identify: no notes: give NOTES or --frets SHAPE (see fretolux-identify --help)\n"},
+      {{",", ","},
+       "fretolux-identify: no notes: give NOTES or --frets SHAPE (see fretolux-identify --help)\n"},
+      {{"C", "--frets", "x32010"},
+       "fretolux-identify: NOTES and --frets do not go together: give one of them\n"},
+      {{"--frets", "x32010", "-t", "Nonesuch"},
+       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library, or its notes lowest string "
+       "first, such as \"D A D G B E\"\n"},
+      {{"-f", "xml", "C"}, "fretolux-identify: bad --format \"xml\": use text or json\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), {"-L", kShipped});
+    const IdentifyRun run = Identify(arguments);
+    EXPECT_EQ(run.status, IDENTIFY_USAGE_STATUS);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+  const IdentifyRun limit = Identify({"-L", kShipped, "--limit", "-1", "C", "E", "G"});
+  EXPECT_EQ(limit.status, IDENTIFY_USAGE_STATUS);
+  EXPECT_EQ(limit.err.find('\n'), limit.err.size() - 1) << limit.err;
+}
+
+TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {
+  const IdentifyRun missing = Identify({"-L", "/nonexistent/library", "C", "E", "G"});
+  EXPECT_EQ(missing.status, IDENTIFY_FILE_STATUS);
+  EXPECT_EQ(
+      missing.err,
+      "fretolux-identify: no library in /nonexistent/library (--library): it needs scalefil, arpegfil and "
+      "tuningfi\n");
+  IdentifyEnvironment shipped;
+  shipped.libraryVariable = "/nonexistent/library";
+  shipped.shippedLibrary = kShipped;
+  const IdentifyRun fallback = Identify({"C", "E", "G"}, shipped);
+  EXPECT_EQ(fallback.status, 0) << fallback.err;
+  EXPECT_EQ(fallback.out.substr(0, 33), "Notes: C E G, C in the bass\n\nChor");
+}
+
+TEST(IdentifyCommand, HelpAndVersionGoToStandardOutput) {
+  const IdentifyRun help = Identify({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--frets SHAPE"), std::string::npos) << help.out;
+  const IdentifyRun version = Identify({"--version"});
+  EXPECT_EQ(version.status, 0);
+  const std::string prefix = "fretolux-identify ";
+  ASSERT_GT(version.out.size(), prefix.size() + 1) << version.out;
+  EXPECT_EQ(version.out.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(version.out.find_first_not_of("0123456789.", prefix.size()), version.out.size() - 1)
+      << version.out;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.out[prefix.size()]))) << version.out;
+}
+
+}  // namespace

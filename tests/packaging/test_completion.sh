@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The bash completion of the five commands, run as bash runs it: with the
+# bash-completion package loaded, COMP_WORDS and COMP_CWORD set, and the
+# completion function the script registers for the command. The names come
+# from the library the command line names: a scale only that library holds
+# is offered, and one it lacks is not.
+# Usage: test_completion.sh <completion-script> <build-dir> <source-dir>
+set -euo pipefail
+script=$(realpath "$1")
+build=$(realpath "$2")
+source_dir=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+
+# The commands by their installed names, first on PATH.
+mkdir -p "$work/bin"
+ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/library/tool/fretolux-library" \
+  "$source_dir/tools/fretolux-seed" "$work/bin/"
+export PATH=$work/bin:$PATH HOME=$work/home XDG_DATA_HOME=$work/home/data
+mkdir -p "$HOME"
+
+# A library of its own: the shipped one with a scale added, in a folder
+# whose name has a space.
+library="$work/my library"
+mkdir -p "$library" "$work/Folder one" "$work/Folder two"
+cp "$build/library/scalefil" "$build/library/arpegfil" "$build/library/tuningfi" "$library/"
+{
+  cat "$source_dir/library/data/scales.txt"
+  echo 'Zydeco Test : 1 2 3 5 6'
+} >"$work/scales.txt"
+fretolux-library build items "$work/scales.txt" "$library/scalefil"
+
+[ -f /usr/share/bash-completion/bash_completion ] || {
+  echo "FAIL: the bash-completion package is not installed"
+  exit 1
+}
+# shellcheck disable=SC1091
+source /usr/share/bash-completion/bash_completion
+# shellcheck disable=SC1090
+source "$script"
+
+# expect WHAT EXPECTED WORD...: completes the last word of the command line;
+# EXPECTED is the sorted offers, one per line.
+expect() {
+  local what=$1 expected=$2
+  shift 2
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="${COMP_WORDS[*]}"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  local function
+  function=$(complete -p "$1" 2>/dev/null | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+  [ -n "$function" ] || {
+    fail "$what: no completion registered for $1"
+    return
+  }
+  "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]:-}"
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort)
+  [ "$got" = "$expected" ] || fail "$what: expected [$expected], got [$got]"
+}
+
+lines() { printf '%s\n' "$@" | sort; }
+# The names of the lists that begin with PREFIX (either case), as a shell
+# word each: what the command itself lists.
+listed() {
+  local prefix=$1 kind name
+  shift
+  for kind in "$@"; do
+    fretolux-print -L "$library" --list "$kind" | while IFS= read -r name; do
+      [[ ${name,,} == "${prefix,,}"* ]] && printf '%q\n' "$name"
+    done
+  done | sort
+}
+
+expect "fretolux's options" "$(lines --help --library --user --version)" fretolux --
+expect "fretolux -L takes a folder" "$(lines "$work/Folder one" "$work/Folder two")" fretolux -L "$work/Fol"
+expect "fretolux-print's long options from its help" "$(lines --tuning)" fretolux-print --tu
+expect "a scale name from the named library" "$(lines 'Zydeco\ Test')" fretolux-print -L "$library" Zy
+expect "... typed in the other case" "$(lines 'Zydeco\ Test')" fretolux-print --library "$library" zY
+expect "... and not from another library" "" fretolux-print -L "$build/library" Zy
+expect "a tuning name with spaces" "$(lines 'Half\ step\ down')" fretolux-print -L "$library" -t Half
+expect "the tunings the command lists" "$(listed Drop tunings)" fretolux-print -L "$library" --tuning Drop
+expect "scales and arpeggios alike" "$(listed Mi scales arpeggios)" fretolux-print -L "$library" Mi
+expect "with -a only arpeggios" "$(listed m arpeggios)" fretolux-print -L "$library" -a m
+expect "the formats its help names" "$(lines svg)" fretolux-print -f s
+expect "the marker styles" "$(lines dots)" fretolux-print --labels d
+expect "the keys" "$(lines C C# Cb)" fretolux-print -k C
+expect "the lists" "$(lines scales arpeggios tunings)" fretolux-print --list ''
+expect "the seed script's options" "$(lines --force)" fretolux-seed --f
+expect "the library tool's commands" "$(lines build)" fretolux-library b
+expect "the library tool's kinds" "$(lines items tunings)" fretolux-library print ''
+expect "fretolux-identify's options from its help" "$(lines --no-bass)" fretolux-identify --no
+expect "fretolux-identify -t takes the tunings" "$(lines 'Half\ step\ down')" fretolux-identify -L "$library" -t Half
+expect "fretolux-identify's formats" "$(lines json)" fretolux-identify -f j
+
+# bash-completion finds the script by the command's name where it is
+# installed; here it is loaded by hand, so check the names it registers.
+for command in fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify; do
+  complete -p "$command" >/dev/null 2>&1 || fail "no completion for $command"
+done
+
+[ $failures -eq 0 ] || exit 1
+echo PASS

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# `make uninstall` removes what the install put under DESTDIR, and the
+# program's own folders once empty, and keeps a file the install did not put
+# there.
+# Usage: test_make_uninstall.sh <build-dir> <source-dir>
+set -euo pipefail
+build=$(realpath "$1")
+source_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $1"
+  exit 1
+}
+stage=$work/stage
+# A build directory of its own holding the manifest, so the real one is left alone.
+mkdir -p "$work/build"
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || fail "cmake --install failed"
+cp "$build/install_manifest.txt" "$work/build/"
+[ -f "$stage/usr/share/bash-completion/completions/fretolux-print" ] || fail "the completion was not installed"
+mkdir -p "$stage/usr/share/mine"
+echo kept >"$stage/usr/share/mine/notes"
+make -s -C "$source_dir" uninstall BUILD_DIR="$work/build" DESTDIR="$stage" >"$work/uninstall.log" 2>&1 ||
+  fail "make uninstall failed: $(cat "$work/uninstall.log")"
+left=$(find "$stage" -type f ! -path "$stage/usr/share/mine/notes")
+[ -z "$left" ] || fail "left after make uninstall: $left"
+[ -f "$stage/usr/share/mine/notes" ] || fail "make uninstall removed a file it did not install"
+for dir in usr/share/fretolux usr/share/doc/fretolux; do
+  [ ! -e "$stage/$dir" ] || fail "$dir is left"
+done
+echo PASS
