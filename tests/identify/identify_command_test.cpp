@@ -65,6 +65,7 @@ TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
       {"555555", "open g", "C/G"},
       {"000000", "DADGAD", "Dsus4"},
       {"000000", "D G D G B D", "G/D"},
+      {"xx32010", "B E A D G B E", "C"},
       // A mandolin, tuned in fifths from G.
       {"0230", "G D A E", "C/G"},
   };
@@ -122,6 +123,20 @@ TEST(IdentifyCommand, TwoNotesNameTheirInterval) {
   EXPECT_EQ(Json({"C", "D#"})["interval"], "augmented second");
   const IdentifyRun text = Identify({"-L", kShipped, "C", "E"});
   EXPECT_NE(text.out.find("Interval: C up to E, a major third\n"), std::string::npos) << text.out;
+}
+
+TEST(IdentifyCommand, NotesThatNoRootMakesAChordSaySo) {
+  const IdentifyRun run = Identify({"-L", kShipped, "C", "Db", "D"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nChords: none; no note is a root that makes them a chord built in thirds.\n"),
+            std::string::npos)
+      << run.out;
+  // The blues scale has its flat fifth beside the fourth and the fifth; the
+  // columns' widths left out.
+  std::string squeezed;
+  for (char c : run.out)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  EXPECT_NE(squeezed.find("\n G Minor blues G Bb C Db D F + G Bb F\n"), std::string::npos) << run.out;
 }
 
 TEST(IdentifyCommand, NotesComeInAnyCaseWithCommasAndTheSignsAUserPastes) {

@@ -92,6 +92,8 @@ expect "scales and arpeggios alike" "$(listed Mi scales arpeggios)" fretolux-pri
 expect "with -a only arpeggios" "$(listed m arpeggios)" fretolux-print -L "$library" -a m
 expect "the formats its help names" "$(lines svg)" fretolux-print -f s
 expect "the marker styles" "$(lines dots)" fretolux-print --labels d
+expect "the position systems" "$(lines caged)" fretolux-print --positions c
+expect "the paper sizes" "$(lines letter)" fretolux-print --paper l
 expect "the keys" "$(lines C C# Cb)" fretolux-print -k C
 expect "the lists" "$(lines scales arpeggios tunings)" fretolux-print --list ''
 expect "the seed script's options" "$(lines --force)" fretolux-seed --f
