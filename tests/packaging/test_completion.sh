@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The bash completion of the four commands, run as bash runs it: with the
+# The bash completion of the five commands, run as bash runs it: with the
 # bash-completion package loaded, COMP_WORDS and COMP_CWORD set, and the
 # completion function the script registers for the command. The names come
 # from the library the command line names: a scale only that library holds
@@ -20,7 +20,7 @@ fail() {
 
 # The commands by their installed names, first on PATH.
 mkdir -p "$work/bin"
-ln -s "$build/fretolux" "$build/fretolux-print" "$build/library/tool/fretolux-library" \
+ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/library/tool/fretolux-library" \
   "$source_dir/tools/fretolux-seed" "$work/bin/"
 export PATH=$work/bin:$PATH HOME=$work/home XDG_DATA_HOME=$work/home/data
 mkdir -p "$HOME"
