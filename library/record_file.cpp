@@ -1,11 +1,14 @@
 #include "library/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "library/file_failure.h"
 #include "library/io_errors.h"
@@ -23,6 +26,17 @@ FileIdentity IdentityOf(const struct stat& status) {
   identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
   identity.owner = status.st_uid;
   return identity;
+}
+
+// A save holds the file's lock (library/save_file.h); a load waits for it,
+// a while, so that it never reads a rewrite in place half done. A lock that
+// stays held past that does not stop the load: the mark of a rewrite tells.
+void WaitForSaves(int descriptor) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (flock(descriptor, LOCK_SH | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace
@@ -60,6 +74,7 @@ void OpenExisting(RecordFile& file, const char* routine) {
   }
   if (descriptor < 0) FailOperation(file, errno, FileOperation::Open, routine);
   file.descriptor = descriptor;
+  WaitForSaves(descriptor);
   struct stat status;
   if (fstat(descriptor, &status) != 0) FailOperation(file, errno, FileOperation::Open, routine);
   file.identity = IdentityOf(status);

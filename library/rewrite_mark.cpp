@@ -71,7 +71,12 @@ int MarkRewrite(int folder, const std::string& base, int descriptor, std::string
   int error = WriteAll(copy, oldBytes);
   if (error == 0 && fsync(copy) != 0) error = errno;
   close(copy);
-  if (error == 0 && fsync(folder) != 0 && errno != EINVAL && errno != EBADF) error = errno;
+  // The copy's entry on the disk too, where the folder can be opened to
+  // flush it (not one that may be written but not read).
+  if (const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); listing >= 0) {
+    if (error == 0 && fsync(listing) != 0 && errno != EINVAL) error = errno;
+    close(listing);
+  }
   if (error != 0) {
     unlinkat(folder, copyName.c_str(), 0);
     return error;

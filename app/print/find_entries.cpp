@@ -6,16 +6,9 @@
 #include "app/print/name_match.h"
 #include "app/print/print_failure.h"
 #include "app/print/print_words.h"
+#include "library/records/record_list.h"
 
 namespace {
-
-// The standard tuning stands in for an empty tuning list, as in the program.
-TuningRecord StandardTuning() {
-  TuningRecord tuning{};
-  const NoteIndex standard[STRING_COUNT] = {5, 12, 8, 3, 10, 5};
-  for (int s = 1; s <= STRING_COUNT; ++s) tuning.notes[s] = standard[s - 1];
-  return tuning;
-}
 
 std::optional<TuningRecord> TuningOfNotes(const std::string& text) {
   std::istringstream in(text);
@@ -54,7 +47,7 @@ std::vector<std::string> TuningNames(const PrintLibrary& library) {
 
 FoundTuning FindTuningByName(const PrintLibrary& library, const std::optional<std::string>& typed) {
   if (!typed) {
-    if (library.tuningCount == 0) return {StandardTuning(), ""};
+    if (library.tuningCount == 0) return {StandardTuningRecord(), ""};  // as in the program
     return {library.tunings[1], ShownName(library.tunings[1].name)};
   }
   const std::vector<std::string> names = TuningNames(library);

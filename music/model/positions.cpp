@@ -29,7 +29,7 @@ int SemitonesAt(const PitchSet& item, const OpenStrings& strings, int string, in
   return Mod12(strings.pitches[static_cast<std::size_t>(string - 1)] + fret - (item.key - 1));
 }
 
-// The lowest fret of the lowest string that sounds the key.
+// The lowest fret of `string` that sounds the key.
 int RootFret(const PitchSet& item, const OpenStrings& strings, int string) {
   return Mod12(item.key - 1 - strings.pitches[static_cast<std::size_t>(string - 1)]);
 }

@@ -518,6 +518,41 @@ TEST(SaveFaults, AnotherUsersFilesInAStickyFolderAreRewrittenInPlaceAndKeepTheir
   CheckRows({sticky}, Needs::AnotherUser);
 }
 
+// The attack on a shared folder: after this run read the library, the
+// files' owner swaps scalefil for a link to a file only root may write, and
+// root answers Y. The question says what happened, and the save replaces
+// the link, never writing what it points at.
+TEST(SaveFaults, ALinkSwappedInAfterTheLoadIsNamedInTheQuestionAndNeverWrittenThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of another user need root to make";
+  std::string victim = (fs::temp_directory_path() / "fretolux-victim-XXXXXX").string();
+  const int made = mkstemp(victim.data());
+  ASSERT_GE(made, 0);
+  close(made);
+  WriteRaw(victim, "root's own file\n");
+  chmod(victim.c_str(), 0600);
+  LibraryDirectory directory;
+  WriteOldLibrary(2, 2, 2);
+  chmod(".", 01777);
+  for (const char* name : kFiles) ASSERT_EQ(chown(name, 65534, 65534), 0);
+  const Files wanted = SavedWithoutFault(Row{});
+  Row swapped;
+  swapped.fault = [&] {
+    unlink("scalefil");
+    ASSERT_EQ(symlink(victim.c_str(), "scalefil"), 0);
+    ASSERT_EQ(lchown("scalefil", 65534, 65534), 0);
+  };
+  swapped.answer = "y";
+  const Seen seen = RunRow(swapped);
+  EXPECT_EQ(seen.status, 0);
+  EXPECT_EQ(seen.question, "scalefil is now a link, not the file read:");
+  EXPECT_EQ(seen.notice[0], "") << seen.notice[1];
+  EXPECT_EQ(ReadRaw(victim), "root's own file\n");
+  EXPECT_FALSE(fs::is_symlink("scalefil"));
+  EXPECT_EQ(ReadRaw("scalefil"), wanted[0]);
+  EXPECT_EQ(ReadRaw("arpegfil"), wanted[1]);
+  unlink(victim.c_str());
+}
+
 // Read, browsed and edited; x says why it cannot save and keeps the edits.
 TEST(SaveFaults, ALibraryThatMayBeReadButNotWrittenOpensAndXSaysWhyItCannotSave) {
   Row readOnly;

@@ -511,6 +511,46 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
   }
 }
 
+// A load while another copy rewrites a file in place waits for that save's
+// lock, and so reads the finished list, not the marked half of one.
+TEST(SaveGuard, ALoadWaitsForASaveInProgress) {
+  Scene scene;
+  const std::string old = ItemFileBytes(5, 4), saved = ItemFileBytes(1, 2);
+  WriteRaw("scalefil", old);
+  ASSERT_EQ(link("scalefil", "scales.other"), 0);
+  scene.Loaded();
+  // The other copy, as far as the point where it has marked the file and
+  // written part of its records.
+  const int other = open("scalefil", O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  const std::string mark =
+      "old " + std::to_string(old.size()) + " 0 new " + std::to_string(saved.size()) + " 0";
+  if (fsetxattr(other, "user.fretolux.rewrite", mark.data(), mark.size(), 0) != 0)
+    GTEST_SKIP() << "no user attributes here";
+  ASSERT_EQ(pwrite(other, saved.data(), 10, 0), 10);
+  std::thread finish([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(pwrite(other, saved.data(), saved.size(), 0), static_cast<ssize_t>(saved.size()));
+    EXPECT_EQ(ftruncate(other, static_cast<off_t>(saved.size())), 0);
+    fremovexattr(other, "user.fretolux.rewrite");
+    flock(other, LOCK_UN);
+  });
+  HeadlessScreen screen;
+  auto state = std::make_unique<LibraryState>();
+  std::string farewell;
+  const int status = StatusOf(
+      [&] {
+        LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
+                    state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
+      },
+      farewell);
+  finish.join();
+  close(other);
+  EXPECT_EQ(status, 0) << farewell;
+  EXPECT_EQ(state->scaleCount, 2);
+  EXPECT_EQ(Bytes(state->scales[2]), Bytes(TestItem(1, 2)));
+}
+
 // In a folder that only takes new entries (chattr +a) a copy could be made
 // but never renamed nor removed: the save rewrites in place and leaves
 // nothing behind.

@@ -94,6 +94,8 @@ expect "the formats its help names" "$(lines svg)" fretolux-print -f s
 expect "... every one" "$(lines pdf png)" fretolux-print -f p
 expect "the papers" "$(lines a4 letter)" fretolux-print -f pdf --paper ''
 expect "the marker styles" "$(lines dots)" fretolux-print --labels d
+expect "the position systems" "$(lines caged)" fretolux-print --positions c
+expect "the paper sizes" "$(lines letter)" fretolux-print --paper l
 expect "the keys" "$(lines C C# Cb)" fretolux-print -k C
 expect "the lists" "$(lines scales arpeggios tunings)" fretolux-print --list ''
 expect "the seed script's options" "$(lines --force)" fretolux-seed --f
