@@ -13,8 +13,8 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 readme=$repo/README.md
 begin_marker='<!-- identify text: written by tools/capture-readme-identify.sh, do not edit by hand -->'
 end_marker='<!-- end of identify text -->'
-first_command=(--limit 5 E G Bb C)
-second_command=(--limit 4 --frets xx4545)
+first_command=(--limit 2 E G Bb C)
+second_command=(--limit 3 --frets 032010)
 
 into=
 if [ "${1-}" = --into ]; then

@@ -22,7 +22,7 @@ bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$
 
 # A broken capture must not agree with a broken README.
 grep -q '^  C7/E  E G Bb C  3 5 b7 1  first inversion$' "$work/now/block.md" || fail "the capture names no C7/E"
-grep -q '^  F#dim7 ' "$work/now/block.md" || fail "the capture names no F#dim7"
+grep -q '^  C/E  E C G  3 1 5  first inversion$' "$work/now/block.md" || fail "the capture names no C/E"
 grep -q '^Scales that hold every note' "$work/now/block.md" || fail "the capture lists no scales"
 diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows old examples"
 echo "PASS"

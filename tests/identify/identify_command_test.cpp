@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/library_directory.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
       {"555555", "open g", "C/G"},
       {"000000", "DADGAD", "Dsus4"},
       {"000000", "D G D G B D", "G/D"},
+      {"xx32010", "B E A D G B E", "C"},
       // A mandolin, tuned in fifths from G.
       {"0230", "G D A E", "C/G"},
   };
@@ -122,6 +126,20 @@ TEST(IdentifyCommand, TwoNotesNameTheirInterval) {
   EXPECT_EQ(Json({"C", "D#"})["interval"], "augmented second");
   const IdentifyRun text = Identify({"-L", kShipped, "C", "E"});
   EXPECT_NE(text.out.find("Interval: C up to E, a major third\n"), std::string::npos) << text.out;
+}
+
+TEST(IdentifyCommand, NotesThatNoRootMakesAChordSaySo) {
+  const IdentifyRun run = Identify({"-L", kShipped, "C", "Db", "D"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nChords: none; no note is a root that makes them a chord built in thirds.\n"),
+            std::string::npos)
+      << run.out;
+  // The blues scale has its flat fifth beside the fourth and the fifth; the
+  // columns' widths left out.
+  std::string squeezed;
+  for (char c : run.out)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  EXPECT_NE(squeezed.find("\n G Minor blues G Bb C Db D F + G Bb F\n"), std::string::npos) << run.out;
 }
 
 TEST(IdentifyCommand, NotesComeInAnyCaseWithCommasAndTheSignsAUserPastes) {
@@ -212,7 +230,33 @@ TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {
   shipped.shippedLibrary = kShipped;
   const IdentifyRun fallback = Identify({"C", "E", "G"}, shipped);
   EXPECT_EQ(fallback.status, 0) << fallback.err;
+  EXPECT_EQ(fallback.err, "fretolux-identify: reading the shipped library in " + kShipped +
+                              ": no library in /nonexistent/library (FRETOLUX_LIBRARY)\n");
   EXPECT_EQ(fallback.out.substr(0, 33), "Notes: C E G, C in the bass\n\nChor");
+}
+
+// Nothing named and no library here: the per-user one before the shipped
+// one, with a line that says so; a named folder says nothing.
+TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
+  LibraryDirectory user;
+  user.WriteArpeggios({MakeItem("Mine", {1, 5, 8})});
+  LibraryDirectory here;  // the current directory, emptied
+  for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) std::filesystem::remove(here.Path() / name);
+  IdentifyEnvironment environment;
+  environment.userLibrary = user.Path().string();
+  environment.shippedLibrary = kShipped;
+  const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "fretolux-identify: reading the per-user library in " + user.Path().string() +
+                         ": no library in . (the current directory)\n");
+  EXPECT_EQ(nlohmann::json::parse(run.out)["items"][0]["name"], "Mine");
+  environment.userLibrary = (here.Path() / "none").string();
+  const IdentifyRun shipped = Identify({"C", "E", "G"}, environment);
+  ASSERT_EQ(shipped.status, 0) << shipped.err;
+  EXPECT_EQ(shipped.err, "fretolux-identify: reading the shipped library in " + kShipped +
+                             ": no library in . (the current directory) nor in the per-user folder " +
+                             environment.userLibrary + "\n");
+  EXPECT_EQ(Identify({"-L", user.Path().string(), "C", "E", "G"}, environment).err, "");
 }
 
 TEST(IdentifyCommand, HelpAndVersionGoToStandardOutput) {
