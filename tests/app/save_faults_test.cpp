@@ -29,6 +29,7 @@
 #include "app/main_program.h"
 #include "screen/console/headless_device.h"
 #include "tests/library/library_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/menu_goldens.h"
 #include "tests/support/program_run.h"
@@ -219,13 +220,13 @@ Seen RunRowInChild(const Row& row, bool asNobody) {
     _exit(0);
   }
   close(channel[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-    report.append(buffer, static_cast<std::size_t>(n));
-  close(channel[0]);
-  int wait = 0;
-  waitpid(child, &wait, 0);
+  const ChildResult ended =
+      AwaitChild(child, channel[0], 60, "the child's report on \"" + std::string(row.what) + "\"");
+  if (!ended.fault.empty()) {
+    ADD_FAILURE() << ended.fault;
+    return {};
+  }
+  const std::string& report = ended.output;
   Seen seen;
   std::size_t at = 0;
   const auto line = [&] {

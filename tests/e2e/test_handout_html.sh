@@ -18,7 +18,7 @@ fx_need_browser
 for tool in pdfinfo pdftotext python3; do
   command -v "$tool" >/dev/null || fx_fail "$tool is missing (tools/setup-dependencies.sh test installs it)"
 done
-fp() { "$print" -L "$FX_BUILD/library" "$@"; }
+fp() { fx_bounded "fretolux-print $*" "$print" -L "$FX_BUILD/library" "$@"; }
 pages_of() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 # expect_paper PDF WIDTH HEIGHT WHAT: its first page within 2 points of it.
 expect_paper() {
@@ -56,7 +56,7 @@ for page in 1 "$pages"; do
     fx_fail "page $page is not numbered \"Page $page of $pages\""
 done
 
-requests=$(python3 "$checks" page-requests "$work/net.json")
+requests=$(fx_bounded "the request check" python3 "$checks" page-requests "$work/net.json")
 [ -z "$requests" ] || fx_fail "the page asked for: $requests"
 # The check sees a page that does fetch: the same page, its policy gone and
 # a picture from elsewhere added.
@@ -64,11 +64,11 @@ sed -e '/Content-Security-Policy/d' -e 's|<main>|<main><img src="https://fetch.i
   "$work/page.html" >"$work/fetching.html"
 fx_browser "print the fetching page" --no-pdf-header-footer --log-net-log="$work/fetching.json" \
   --net-log-capture-mode=Default --print-to-pdf="$work/fetching.pdf" "file://$work/fetching.html"
-fx_expect_eq "$(python3 "$checks" page-requests "$work/fetching.json")" "https://fetch.invalid/x.png" \
+fx_expect_eq "$(fx_bounded "the request check" python3 "$checks" page-requests "$work/fetching.json")" "https://fetch.invalid/x.png" \
   "the request of a page that fetches"
 
 fx_browser "photograph the page" --window-size=900,1200 --screenshot="$work/shot.png" "file://$work/page.html"
-read -r size inked red <<<"$(python3 "$checks" ink "$work/shot.png" --colour c62828 | tr '\n' ' ')"
+read -r size inked red <<<"$(fx_bounded "the ink count" python3 "$checks" ink "$work/shot.png" --colour c62828 | tr '\n' ' ')"
 fx_expect_eq "$size" "900x1200" "the picture's size"
 awk -v i="${inked#inked=}" -v r="${red#c62828=}" 'BEGIN { exit !(i > 3 && r > 0.1) }' ||
   fx_fail "the picture looks blank or has no red root markers ($inked $red)"
@@ -77,7 +77,7 @@ awk -v i="${inked#inked=}" -v r="${red#c62828=}" 'BEGIN { exit !(i > 3 && r > 0.
 sed 's|^</style>|.marker.root circle{fill:#2e7d32;stroke:#1b5e20}\n</style>|' "$work/page.html" >"$work/green.html"
 fx_browser "photograph the restyled page" --window-size=900,1200 --screenshot="$work/green.png" \
   "file://$work/green.html"
-read -r _ _ red green <<<"$(python3 "$checks" ink "$work/green.png" --colour c62828 --colour 2e7d32 | tr '\n' ' ')"
+read -r _ _ red green <<<"$(fx_bounded "the ink count" python3 "$checks" ink "$work/green.png" --colour c62828 --colour 2e7d32 | tr '\n' ' ')"
 awk -v r="${red#c62828=}" -v g="${green#2e7d32=}" 'BEGIN { exit !(r == 0 && g > 0.1) }' ||
   fx_fail "the added rule did not recolour the roots ($red $green)"
 

@@ -15,7 +15,7 @@ checks=$(dirname "${BASH_SOURCE[0]}")/handout_checks.py
 for tool in pdfinfo pdftotext pdftoppm rsvg-convert python3; do
   command -v "$tool" >/dev/null || fx_fail "$tool is missing (tools/setup-dependencies.sh test installs it)"
 done
-fp() { "$print" -L "$FX_BUILD/library" "$@"; }
+fp() { fx_bounded "fretolux-print $*" "$print" -L "$FX_BUILD/library" "$@"; }
 info() { pdfinfo "$1" | sed -n "s/^$2: *//p"; }
 # (pdftotext starts each page after the first with a form feed)
 text_of() { pdftotext "$@" - | tr -d '\f'; }
@@ -55,8 +55,8 @@ fx_expect_eq "$(info "$work/scales.pdf" Title)" "Scales in C, tuning Standard" "
 grep -qx 'The notes of C Major are C D E F G A B' "$work/scales.txt" || fx_fail "the handout lacks C major's notes"
 grep -qx 'The notes of C Major 7th are C E G B' "$work/arpeggios.txt" || fx_fail "the handout lacks C major 7th's notes"
 
-pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$work/scales.pdf" "$work/first"
-read -r size inked red <<<"$(python3 "$checks" ink "$work/first.png" --colour c62828 | tr '\n' ' ')"
+fx_bounded "pdftoppm to draw the first page" pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$work/scales.pdf" "$work/first"
+read -r size inked red <<<"$(fx_bounded "the ink count" python3 "$checks" ink "$work/first.png" --colour c62828 | tr '\n' ' ')"
 fx_expect_eq "$size" "596x842" "the first page's picture at 72 dpi"
 awk -v i="${inked#inked=}" -v r="${red#c62828=}" 'BEGIN { exit !(i > 3 && r > 0.1) }' ||
   fx_fail "the first page looks blank or has no red root markers ($inked $red)"
@@ -84,7 +84,7 @@ for request in "-k A --labels intervals Minor pentatonic" "--left-handed --frets
   read -r -a args <<<"$request"
   fp -f svg "${args[@]}" -o "$work/drawing.svg" || fx_fail "svg of $request"
   fp -f png "${args[@]}" -o "$work/drawing.png" || fx_fail "png of $request"
-  rsvg-convert "$work/drawing.svg" -o "$work/reference.png"
+  fx_bounded "rsvg-convert to draw the svg" rsvg-convert "$work/drawing.svg" -o "$work/reference.png"
   cmp -s "$work/drawing.png" "$work/reference.png" || fx_fail "-f png of $request is not the SVG drawing"
 done
 fx_pass

@@ -18,14 +18,14 @@ fail() {
   fx_fail "$1"
 }
 
-fi_() { "$identify" -L "$library" "$@"; }
+fi_() { fx_bounded "fretolux-identify $*" "$identify" -L "$library" "$@"; }
 
 fi_ --frets x32010 >"$work/c.txt" || fx_fail "fretolux-identify --frets x32010 failed"
 fx_expect_eq "$(head -n 1 "$work/c.txt")" "Notes: C E G, C in the bass (x32010 in Standard)" "the notes of x32010"
 fx_expect_eq "$(sed -n 4p "$work/c.txt")" "  C  C E G  1 3 5" "the name of x32010"
 
 fi_ -f json --limit 0 E G Bb C >"$work/c7.json" || fx_fail "fretolux-identify -f json failed"
-python3 - "$work/c7.json" <<'PY' || fx_fail "the JSON of E G Bb C is not what it should be (see above)"
+fx_bounded "the JSON check" python3 - "$work/c7.json" <<'PY' || fx_fail "the JSON of E G Bb C is not what it should be (see above)"
 import json, sys
 report = json.load(open(sys.argv[1]))
 first = report["chords"][0]
@@ -56,7 +56,7 @@ done
 # from a folder that holds none.
 prefix=/opt/fretolux-identify-check
 stage=$work/stage
-DESTDIR=$stage cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
 root=$stage$prefix
 [ -x "$root/bin/fretolux-identify" ] || fx_fail "bin/fretolux-identify is not installed"
@@ -66,7 +66,7 @@ grep -q '^\.TH FRETOLUX-IDENTIFY 1 ' <<<"$text" || fx_fail "fretolux-identify.1 
 warnings=$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)
 [ -z "$warnings" ] || fail "fretolux-identify.1 does not format cleanly" "groff" "$warnings"
 mkdir -p "$work/elsewhere"
-line=$(cd "$work/elsewhere" && env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-identify" A C E G | sed -n 4p)
+line=$(cd "$work/elsewhere" && fx_bounded "the installed fretolux-identify" env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-identify" A C E G | sed -n 4p)
 fx_expect_eq "$line" "  Am7   A C E G  1 b3 5 b7" "the installed command on the shipped library"
 [ -z "$(ls -A "$work/elsewhere")" ] || fx_fail "fretolux-identify wrote into the folder it ran in"
 fx_pass

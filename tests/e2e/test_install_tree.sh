@@ -19,7 +19,7 @@ fail() {
 
 prefix=/opt/fretolux-check
 stage=$work/stage
-DESTDIR=$stage cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
 root=$stage$prefix
 
@@ -47,7 +47,7 @@ for entry in scalefil:47:items:scales arpegfil:47:items:arpeggios tuningfi:33:tu
     fail "share/fretolux/$file holds $bytes bytes, not whole $size-byte records"
   [ -f "$share/$text.txt" ] || fail "share/fretolux/$text.txt is missing"
   # The installed file is what the installed tool makes of the installed text.
-  "$root/bin/fretolux-library" build "$kind" "$share/$text.txt" "$work/$file" ||
+  fx_bounded "the installed fretolux-library build $kind" "$root/bin/fretolux-library" build "$kind" "$share/$text.txt" "$work/$file" ||
     fail "the installed tool cannot build $text.txt"
   cmp -s "$work/$file" "$share/$file" || fail "share/fretolux/$file does not match $text.txt"
 done
@@ -94,15 +94,15 @@ expected=$(sed -n '/^Copyright (c) /,$p' "$license" | tail -n +2 | sed '/./,$!d'
 # Seeding: an empty directory gets the shipped files; a file already there is
 # kept unless -f is given.
 run=$work/home/fretolux
-"$root/bin/fretolux-seed" "$run" >/dev/null || fail "fretolux-seed failed"
+fx_bounded "the installed fretolux-seed" "$root/bin/fretolux-seed" "$run" >/dev/null || fail "fretolux-seed failed"
 for file in scalefil arpegfil tuningfi; do
   cmp -s "$share/$file" "$run/$file" || fail "fretolux-seed did not copy $file"
 done
 printf 'edited' >"$run/tuningfi"
-(cd "$run" && "$root/bin/fretolux-seed") >/dev/null
+(cd "$run" && fx_bounded "the installed fretolux-seed" "$root/bin/fretolux-seed") >/dev/null
 [ "$(cat "$run/tuningfi")" = edited ] || fail "fretolux-seed overwrote a library file without -f"
-"$root/bin/fretolux-seed" --help | grep -q "^Usage: fretolux-seed" || fail "the installed fretolux-seed --help"
-(cd "$run" && "$root/bin/fretolux-seed" -f) >/dev/null
+fx_bounded "the installed fretolux-seed --help" "$root/bin/fretolux-seed" --help | grep -q "^Usage: fretolux-seed" || fail "the installed fretolux-seed --help"
+(cd "$run" && fx_bounded "the installed fretolux-seed -f" "$root/bin/fretolux-seed" -f) >/dev/null
 cmp -s "$share/tuningfi" "$run/tuningfi" || fail "fretolux-seed -f did not put the shipped file back"
 
 # The first scale of the shipped text is the one the program starts with.
@@ -121,7 +121,7 @@ fx_expect_eq "$(fx_wait_for_status)" 0 "exit status after q"
 
 # The way the README starts after installing: a per-user library, and the
 # program on it from any folder (the pane's HOME is $FX_HOME).
-env -u XDG_DATA_HOME HOME="$FX_HOME" "$root/bin/fretolux-seed" --user >/dev/null || fail "fretolux-seed --user failed"
+fx_bounded "the installed fretolux-seed --user" env -u XDG_DATA_HOME HOME="$FX_HOME" "$root/bin/fretolux-seed" --user >/dev/null || fail "fretolux-seed --user failed"
 cmp -s "$share/scalefil" "$FX_HOME/.local/share/fretolux/scalefil" || fail "fretolux-seed --user did not copy scalefil"
 fx_start_pane screen "$work"
 fx_run_program -u

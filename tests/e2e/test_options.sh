@@ -105,7 +105,7 @@ quit
 # and no escape sequence ever reaches the terminal.
 printf 'root = true\nspelling = keys\n' >"$config_dir/config"
 status=0
-HOME=$FX_HOME XDG_CONFIG_HOME= "$FX_BINARY" </dev/null >"$FX_WORK/bad.out" 2>"$FX_WORK/bad.err" || status=$?
+fx_bounded "fretolux with a bad config line" env HOME="$FX_HOME" XDG_CONFIG_HOME= "$FX_BINARY" </dev/null >"$FX_WORK/bad.out" 2>"$FX_WORK/bad.err" || status=$?
 fx_expect_eq "$status" 2 "status of a bad line"
 fx_expect_eq "$(cat "$FX_WORK/bad.err")" \
   "fretolux: $config_dir/config:2: --spelling: keys not in {key,table}" "the bad line's message"

@@ -65,7 +65,7 @@ listen() {
   fx_expect_eq "$(fx_wait_for_status)" 0 "exit status"
 
   # One line per tone: hertz, start ms, duration ms.
-  mapfile -t tones < <("$tool" "$capture" "$rate")
+  mapfile -t tones < <(fx_bounded "tone_segments to read the capture" "$tool" "$capture" "$rate")
   echo "heard (${*:-square}):"
   printf '  %s\n' "${tones[@]}"
 

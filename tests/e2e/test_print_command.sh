@@ -17,7 +17,7 @@ for tool in xmllint rsvg-convert python3; do
   command -v "$tool" >/dev/null || fx_fail "$tool is missing (tools/setup-dependencies.sh test installs it)"
 done
 
-fp() { "$print" -L "$library" "$@"; }
+fp() { fx_bounded "fretolux-print $*" "$print" -L "$library" "$@"; }
 # fail MESSAGE [LABEL DETAILS]: the details before the pane.
 fail() {
   [ -z "${3-}" ] || printf '%s\n' "--- $2 ---" "$3"
@@ -45,7 +45,7 @@ for index in 0 1; do
   if grep -q $'\e' "$work/$index.txt"; then fx_fail "the text output holds escape sequences"; fi
   for svg in "$work/$index.svg" "$work/$index-left.svg" "$work/$index-window.svg"; do
     xmllint --noout "$svg" 2>"$work/xmllint.err" || fail "$svg is no well-formed XML" "xmllint" "$(cat "$work/xmllint.err")"
-    rsvg-convert "$svg" -o "$svg.png" 2>"$work/rsvg.err" || fx_fail "rsvg-convert cannot draw $svg"
+    fx_bounded "rsvg-convert to draw $svg" rsvg-convert "$svg" -o "$svg.png" 2>"$work/rsvg.err" || fx_fail "rsvg-convert cannot draw $svg"
     [ ! -s "$work/rsvg.err" ] || fail "rsvg-convert complained about $svg" "stderr" "$(cat "$work/rsvg.err")"
     [ "$(head -c 8 "$svg.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fx_fail "no PNG drawn from $svg"
   done
@@ -56,7 +56,7 @@ fx_expect_eq "$(head -n 1 "$work/1.txt")" "The notes of C Dominant 7th #9 are C 
 # The SVG markers are the JSON positions, each with its note and interval;
 # the left-handed picture puts every marker at the mirror image of its place,
 # and the window and label options reach both formats.
-python3 - "$work" <<'EOF' || fx_fail "the SVG and the JSON disagree (see above)"
+fx_bounded "the SVG and JSON comparison" python3 - "$work" <<'EOF' || fx_fail "the SVG and the JSON disagree (see above)"
 import json, sys, xml.etree.ElementTree as ET
 work = sys.argv[1]
 ns = {"s": "http://www.w3.org/2000/svg"}
@@ -122,7 +122,7 @@ check_error() {
   local expected_status=$1 expected_start=$2
   shift 2
   local status=0
-  "$print" "$@" >"$work/out" 2>"$work/err" || status=$?
+  fx_bounded "fretolux-print $*" "$print" "$@" >"$work/out" 2>"$work/err" || status=$?
   fx_expect_eq "$status" "$expected_status" "status of fretolux-print $*"
   fx_expect_eq "$(wc -l <"$work/err")" 1 "lines on stderr for fretolux-print $*"
   case "$(cat "$work/err")" in
@@ -189,7 +189,7 @@ fx_expect_eq "$status" 1 "status of fretolux-print Major >/dev/full"
 fx_expect_eq "$(cat "$work/full.err")" "fretolux-print: standard output: No space left on device" \
   "the message for a full standard output"
 status=0
-"$print" --help >/dev/full 2>/dev/null || status=$?
+fx_bounded "fretolux-print --help" "$print" --help >/dev/full 2>/dev/null || status=$?
 fx_expect_eq "$status" 1 "status of fretolux-print --help >/dev/full"
 
 # --- The done-when lines: standard tuning typed the guitarist's way, and a
@@ -204,11 +204,11 @@ fx_expect_eq "$(sed -n 3p "$work/bass.txt")" "  G -G--||----|-A--|----|-B--|----
 # interactive program's stand-ins.
 mkdir -p "$work/latin"
 printf '%s\n' '\x9B\x9D\xE9 scale : 1 3 5' >"$work/latin/scales.txt"
-"$build_dir/library/tool/fretolux-library" build items "$work/latin/scales.txt" "$work/latin/scalefil" ||
+fx_bounded "fretolux-library build items" "$build_dir/library/tool/fretolux-library" build items "$work/latin/scales.txt" "$work/latin/scalefil" ||
   fx_fail "the library tool did not build the scale of code page 437 bytes"
 cp "$library/arpegfil" "$library/tuningfi" "$work/latin/"
 for format in text json svg; do
-  (cd "$work/latin" && LC_ALL=C "$print" --all -f "$format") >"$work/latin.$format" ||
+  (cd "$work/latin" && fx_bounded "fretolux-print --all -f $format" env LC_ALL=C "$print" --all -f "$format") >"$work/latin.$format" ||
     fx_fail "fretolux-print -f $format under LC_ALL=C failed"
   if LC_ALL=C grep -q '[^ -~]' <(tr -d '\n\t' <"$work/latin.$format"); then
     fail "-f $format under LC_ALL=C wrote a byte outside ASCII" "output" "$(od -c "$work/latin.$format" | head -n 20)"
@@ -219,7 +219,7 @@ grep -q '^The notes of C c' "$work/latin.text" || fail "the name's stand-ins are
 # --- From the build tree, with no library named and none here, the build's
 # shipped library is read, and stderr says so.
 mkdir -p "$work/nowhere" "$work/nohome"
-line=$(cd "$work/nowhere" && env -u FRETOLUX_LIBRARY HOME="$work/nohome" XDG_DATA_HOME= "$print" -k F Major 2>"$work/where.err" | head -n 1)
+line=$(cd "$work/nowhere" && fx_bounded "fretolux-print without -L" env -u FRETOLUX_LIBRARY HOME="$work/nohome" XDG_DATA_HOME= "$print" -k F Major 2>"$work/where.err" | head -n 1)
 fx_expect_eq "$line" "The notes of F Major are F G A Bb C D E" "the build tree's command without -L"
 case "$(cat "$work/where.err")" in
   "fretolux-print: reading the shipped library in $build_dir/library: "*) ;;
@@ -230,7 +230,7 @@ esac
 # from a folder that holds none.
 prefix=/opt/fretolux-print-check
 stage=$work/stage
-DESTDIR=$stage cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
 root=$stage$prefix
 [ -x "$root/bin/fretolux-print" ] || fx_fail "bin/fretolux-print is not installed"
@@ -240,7 +240,7 @@ grep -q '^\.TH FRETOLUX-PRINT 1 ' <<<"$text" || fx_fail "fretolux-print.1 has no
 warnings=$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)
 [ -z "$warnings" ] || fail "fretolux-print.1 does not format cleanly" "groff" "$warnings"
 mkdir -p "$work/elsewhere"
-line=$(cd "$work/elsewhere" && env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-print" -k F Major | head -n 1)
+line=$(cd "$work/elsewhere" && fx_bounded "the installed fretolux-print" env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-print" -k F Major | head -n 1)
 fx_expect_eq "$line" "The notes of F Major are F G A Bb C D E" "the installed command on the shipped library"
 [ -z "$(ls -A "$work/elsewhere")" ] || fx_fail "fretolux-print wrote into the folder it ran in"
 fx_pass

@@ -11,7 +11,7 @@ print=$FX_BUILD/fretolux-print
 library=$FX_BUILD/library
 [ -x "$print" ] || fx_fail "no fretolux-print in $FX_BUILD"
 command -v xmllint >/dev/null || fx_fail "xmllint is missing (tools/setup-dependencies.sh test installs it)"
-fp() { "$print" -L "$library" "$@"; }
+fp() { fx_bounded "fretolux-print $*" "$print" -L "$library" "$@"; }
 
 fp -k A --positions nps "Minor pentatonic" >"$work/boxes.txt" || fx_fail "--positions nps failed"
 fx_expect_eq "$(grep -c '^A Minor pentatonic, position [1-5] of 5 (2 notes a string), frets ' "$work/boxes.txt")" 5 \

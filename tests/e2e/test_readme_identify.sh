@@ -4,6 +4,7 @@
 # compared with the one between the README's markers.
 # Usage: test_readme_identify.sh <path-to-fretolux> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 build_dir=$(realpath "$2")
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 script=$repo/tools/capture-readme-identify.sh
@@ -15,10 +16,10 @@ fail() {
   exit 1
 }
 
-bash "$script" --into "$work/now" "$build_dir/fretolux-identify" "$build_dir/library"
+fx_deadline 90 "tools/capture-readme-identify.sh" bash "$script" --into "$work/now" "$build_dir/fretolux-identify" "$build_dir/library"
 begin=$(head -n 1 "$work/now/block.md")
 end=$(tail -n 1 "$work/now/block.md")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
+fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # A broken capture must not agree with a broken README.
 grep -q '^  C7/E  E G Bb C  3 5 b7 1  first inversion$' "$work/now/block.md" || fail "the capture names no C7/E"

@@ -4,6 +4,7 @@
 # compared with the block between the README's markers.
 # Usage: test_readme_options.sh <path-to-fretolux> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 binary=$(realpath "$1")
 build_dir=$(realpath "$2")
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -12,10 +13,10 @@ script=$repo/tools/capture-readme-options.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-bash "$script" --print "$binary" "$build_dir/library" >"$work/now"
+fx_deadline 90 "tools/capture-readme-options.sh" bash "$script" --print "$binary" "$build_dir/library" >"$work/now"
 begin=$(head -n 1 "$work/now")
 end=$(tail -n 1 "$work/now")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
+fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # The capture itself must be a whole screen, so a broken capture cannot agree
 # with a broken README.

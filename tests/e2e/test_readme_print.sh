@@ -8,6 +8,7 @@
 # page drawn now, of a handout whose pages are numbered.
 # Usage: test_readme_print.sh <path-to-fretolux> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 build_dir=$(realpath "$2")
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 script=$repo/tools/capture-readme-print.sh
@@ -22,10 +23,10 @@ fail() {
 for tool in pdfinfo pdftotext pdftoppm; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup-dependencies.sh test installs it)"; exit 1; }
 done
-bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
+fx_deadline 90 "tools/capture-readme-print.sh" bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
 begin=$(head -n 1 "$work/now/block.md")
 end=$(tail -n 1 "$work/now/block.md")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
+fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # A broken capture must not agree with a broken README.
 grep -q '^The notes of F Major are F G A Bb C D E$' "$work/now/block.md" || fail "the capture shows no F major"
@@ -34,7 +35,7 @@ diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows an old text
 
 begin=$(head -n 1 "$work/now/position.md")
 end=$(tail -n 1 "$work/now/position.md")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme-position"
+fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme-position"
 grep -qxF 'G Major, position 1 of 7 (3 notes a string), frets 3-8' "$work/now/position.md" ||
   fail "the capture shows no first position of G major"
 [ "$(grep -c '^  [EBGDA] |' "$work/now/position.md")" -eq 6 ] || fail "the position has not six strings"

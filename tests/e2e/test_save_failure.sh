@@ -38,7 +38,7 @@ fx_keys q
 fx_wait_for_row 20 'Select Item type to Modify :-'
 
 if [ "$way" = full-disk ]; then
-  dd if=/dev/zero of="$tiny/filler" bs=4096 2>/dev/null || true
+  fx_bounded "dd to fill the small disk" dd if=/dev/zero of="$tiny/filler" bs=4096 2>/dev/null || true
   notice='Save failed: runtime error 101, scalefil.'
   reason='No space left on device.'
 else

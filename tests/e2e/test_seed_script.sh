@@ -14,7 +14,8 @@ shipped=$FX_BUILD/library
 layout() {
   local prefix=$1 bindir=$2 datadir=$3
   mkdir -p "$prefix/$bindir" "$prefix/$datadir/fretolux"
-  cmake -DOUTPUT="$prefix/$bindir/fretolux-seed" -DBINDIR="$prefix/$bindir" -DDATADIR="$prefix/$datadir" \
+  fx_bounded "the seed script to be written" cmake -DOUTPUT="$prefix/$bindir/fretolux-seed" \
+    -DBINDIR="$prefix/$bindir" -DDATADIR="$prefix/$datadir" \
     -DVERSION=9.8 -P "$source_dir/cmake/SeedScript.cmake"
   cp "$shipped/scalefil" "$shipped/arpegfil" "$shipped/tuningfi" "$prefix/$datadir/fretolux/"
 }
@@ -32,35 +33,35 @@ expect_seeded() {  # DIRECTORY WHAT
 # away from its tree, found where the build installs the library.
 games=$FX_WORK/games-prefix
 layout "$games" games share/games
-sh "$games/games/fretolux-seed" "$FX_WORK/a" >/dev/null || fx_fail "seed from a games layout"
+fx_bounded "fretolux-seed" sh "$games/games/fretolux-seed" "$FX_WORK/a" >/dev/null || fx_fail "seed from a games layout"
 expect_seeded "$FX_WORK/a" "games layout"
 mv "$games" "$FX_WORK/moved"
-sh "$FX_WORK/moved/games/fretolux-seed" "$FX_WORK/b" >/dev/null || fx_fail "seed from a moved tree"
+fx_bounded "fretolux-seed" sh "$FX_WORK/moved/games/fretolux-seed" "$FX_WORK/b" >/dev/null || fx_fail "seed from a moved tree"
 expect_seeded "$FX_WORK/b" "moved tree"
 layout "$FX_WORK/fixed" bin share
 mkdir -p "$FX_WORK/elsewhere"
 mv "$FX_WORK/fixed/bin/fretolux-seed" "$FX_WORK/elsewhere/"
-sh "$FX_WORK/elsewhere/fretolux-seed" "$FX_WORK/c" >/dev/null || fx_fail "seed found by its installed place"
+fx_bounded "fretolux-seed" sh "$FX_WORK/elsewhere/fretolux-seed" "$FX_WORK/c" >/dev/null || fx_fail "seed found by its installed place"
 expect_seeded "$FX_WORK/c" "installed place"
 seed=$FX_WORK/moved/games/fretolux-seed
 
 # --- --version and grouped short options.
-fx_expect_eq "$(sh "$seed" --version)" "fretolux-seed 9.8" "--version"
+fx_expect_eq "$(fx_bounded "fretolux-seed --version" sh "$seed" --version)" "fretolux-seed 9.8" "--version"
 mkdir -p "$FX_WORK/grouped"
 echo edited >"$FX_WORK/grouped/tuningfi"
-(cd "$FX_WORK/grouped" && sh "$seed" -f) >/dev/null
+(cd "$FX_WORK/grouped" && fx_bounded "fretolux-seed -f" sh "$seed" -f) >/dev/null
 expect_seeded "$FX_WORK/grouped" "-f"
-HOME=$FX_HOME XDG_DATA_HOME= sh "$seed" -uf >/dev/null || fx_fail "-uf"
+fx_bounded "fretolux-seed -uf" env HOME="$FX_HOME" XDG_DATA_HOME= sh "$seed" -uf >/dev/null || fx_fail "-uf"
 expect_seeded "$FX_HOME/.local/share/fretolux" "-uf"
-HOME=$FX_HOME XDG_DATA_HOME= sh "$seed" -fu >/dev/null || fx_fail "-fu"
+fx_bounded "fretolux-seed -fu" env HOME="$FX_HOME" XDG_DATA_HOME= sh "$seed" -fu >/dev/null || fx_fail "-fu"
 status=0
-err=$(sh "$seed" -fx 2>&1 >/dev/null) || status=$?
+err=$(fx_bounded "fretolux-seed -fx" sh "$seed" -fx 2>&1 >/dev/null) || status=$?
 fx_expect_eq "$status/$err" "2/fretolux-seed: unknown option -x (see fretolux-seed --help)" "-fx"
 
 # --- Output that never arrives: one line on stderr, status 1.
 for arguments in --help --version "$FX_WORK/full"; do
   status=0
-  err=$(sh "$seed" $arguments 2>&1 >/dev/full) || status=$?
+  err=$(fx_bounded "fretolux-seed $arguments" sh "$seed" $arguments 2>&1 >/dev/full) || status=$?
   fx_expect_eq "$status/$err" "1/fretolux-seed: standard output: cannot write" "seed $arguments >/dev/full"
 done
 
@@ -72,7 +73,7 @@ mkdir -p "$planted"
 # The fixed temporary name of old, and a spread of guesses at mktemp's.
 ln -s "$victim" "$planted/scalefil.seeding"
 for guess in AAAAAA aaaaaa 000000; do ln -s "$victim" "$planted/.scalefil.$guess"; done
-sh "$seed" "$planted" >/dev/null || fx_fail "seed beside planted links"
+fx_bounded "fretolux-seed" sh "$seed" "$planted" >/dev/null || fx_fail "seed beside planted links"
 fx_expect_eq "$(cat "$victim")" "not a library" "the file a planted link points at"
 [ ! -L "$planted/scalefil" ] || fx_fail "scalefil is a link"
 cmp -s "$shipped/scalefil" "$planted/scalefil" || fx_fail "scalefil beside planted links"
@@ -83,7 +84,7 @@ for force in "" -f; do
   ln -s "$victim" "$linked/scalefil"
   ln -s "$FX_WORK/nothing-here" "$linked/arpegfil"
   status=0
-  err=$(sh "$seed" $force "$linked" 2>&1 >/dev/null) || status=$?
+  err=$(fx_bounded "fretolux-seed $force" sh "$seed" $force "$linked" 2>&1 >/dev/null) || status=$?
   fx_expect_eq "$status" 1 "a link in a library file's place ($force)"
   case $force in
     -f) said="fretolux-seed: $linked/scalefil: a symbolic link, left as it is; remove it to seed a copy there" ;;
@@ -100,7 +101,7 @@ if [ "$(id -u)" -ne 0 ]; then
   mkdir -p "$FX_WORK/locked"
   chmod 0555 "$FX_WORK/locked"
   status=0
-  err=$(sh "$seed" "$FX_WORK/locked" 2>&1 >/dev/null) || status=$?
+  err=$(fx_bounded "fretolux-seed" sh "$seed" "$FX_WORK/locked" 2>&1 >/dev/null) || status=$?
   fx_expect_eq "$status/$err" "1/fretolux-seed: $FX_WORK/locked/scalefil: Permission denied" "a read-only folder"
 fi
 fx_pass

@@ -15,6 +15,7 @@
 #include "library/load_advice.h"
 #include "screen/console/program_exit.h"
 #include "tests/library/library_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
 
@@ -317,13 +318,9 @@ TEST(LoadLibrary, AnotherUsersUnreadableFileIsNeverToldToChmod) {
     _exit(0);
   }
   close(channel[1]);
-  std::string advice;
-  char buffer[512];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-    advice.append(buffer, static_cast<std::size_t>(n));
-  close(channel[0]);
-  waitpid(child, nullptr, 0);
-  EXPECT_EQ(advice,
+  const ChildResult ended = AwaitChild(child, channel[0], 60, "the advice from the child run as nobody");
+  ASSERT_EQ(ended.fault, "");
+  EXPECT_EQ(ended.output,
             "fretolux: scalefil: Permission denied\n"
             "fretolux: it belongs to another user and you may not read it;\n"
             "fretolux: fretolux-seed --user && fretolux -u gives you a library of your own\n");

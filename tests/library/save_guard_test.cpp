@@ -33,6 +33,7 @@
 #include "library/library_files.h"
 #include "library/save_file.h"
 #include "tests/library/library_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/library_directory.h"
 #include "tests/support/test_support.h"
 
@@ -98,13 +99,10 @@ std::string InChild(const std::function<std::string()>& call, bool asNobody) {
     _exit(0);
   }
   close(channel[1]);
-  std::string said;
-  char buffer[1024];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-    said.append(buffer, static_cast<std::size_t>(n));
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const ChildResult ended = AwaitChild(child, channel[0], 60, "the child's answer");
+  if (!ended.fault.empty()) return ended.fault;
+  const int status = ended.status;
+  const std::string& said = ended.output;
   if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
   return said;
 }
@@ -397,15 +395,26 @@ bool KilledAfterTheFirstWrite(const std::function<void()>& save, bool asNobody) 
     save();
     _exit(0);
   }
+  // One deadline for the whole traced run: a save that never gets to its
+  // write is killed and said to have hung.
+  const ChildDeadline deadline = DeadlineIn(60);
+  const auto stopped = [&](int& status) {
+    if (WaitForChild(child, status, deadline, true)) return true;
+    if (std::chrono::steady_clock::now() >= deadline)
+      ADD_FAILURE() << "timed out after 60 s waiting for the traced save to stop";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+  };
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+  if (!stopped(status) || !WIFSTOPPED(status)) return false;
   ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
   std::uint64_t entered = ~0ull;
   int deliver = 0;
   for (;;) {
     ptrace(PTRACE_SYSCALL, child, nullptr, deliver);
     deliver = 0;
-    if (waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) return false;
+    if (!stopped(status) || WIFEXITED(status) || WIFSIGNALED(status)) return false;
     if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
       deliver = WSTOPSIG(status);
       continue;

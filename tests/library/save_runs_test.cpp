@@ -21,6 +21,7 @@
 #include "library/rewrite_mark.h"
 #include "library/save_file.h"
 #include "tests/library/library_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/library_directory.h"
 
 namespace {
@@ -140,12 +141,9 @@ TEST(SaveRuns, CopiesSavingAtOnceLeaveOneWholeListAndTheOthersAReason) {
       close(start[0]);
       close(results[1]);
       close(start[1]);
-      std::string said;
-      char buffer[512];
-      for (ssize_t n; (n = read(results[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(n));
-      close(results[0]);
-      for (const pid_t child : children) waitpid(child, nullptr, 0);
+      const ChildResult ended = AwaitChildren(children, results[0], 60, "the saving copies' results");
+      ASSERT_EQ(ended.fault, "");
+      const std::string& said = ended.output;
       saves += kCopies;
       int winner = -1, winners = 0;
       for (std::size_t at = 0; at < said.size();) {

@@ -6,6 +6,7 @@
 # is offered, and one it lacks is not.
 # Usage: test_completion.sh <completion-script> <build-dir> <source-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 script=$(realpath "$1")
 build=$(realpath "$2")
 source_dir=$(realpath "$3")
@@ -34,7 +35,7 @@ cp "$build/library/scalefil" "$build/library/arpegfil" "$build/library/tuningfi"
   cat "$source_dir/library/data/scales.txt"
   echo 'Zydeco Test : 1 2 3 5 6'
 } >"$work/scales.txt"
-fretolux-library build items "$work/scales.txt" "$library/scalefil"
+fx_deadline 30 "fretolux-library build items" fretolux-library build items "$work/scales.txt" "$library/scalefil"
 
 [ -f /usr/share/bash-completion/bash_completion ] || {
   echo "FAIL: the bash-completion package is not installed"
@@ -74,7 +75,7 @@ listed() {
   local prefix=$1 kind name
   shift
   for kind in "$@"; do
-    fretolux-print -L "$library" --list "$kind" | while IFS= read -r name; do
+    fx_deadline 30 "fretolux-print --list $kind" fretolux-print -L "$library" --list "$kind" | while IFS= read -r name; do
       [[ ${name,,} == "${prefix,,}"* ]] && printf '%q\n' "$name"
     done
   done | sort

@@ -9,6 +9,7 @@
 # or fail.
 # Usage: test_debian_package.sh <source-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 source_dir=$(realpath "$1")
 jobs=${JOBS:-4}
 skip() {
@@ -27,8 +28,9 @@ work=$(mktemp -d)
 user=fxpkg$$
 installed=0
 cleanup() {
-  runuser -u "$user" -- tmux -L fxpkg kill-server >/dev/null 2>&1 || true
-  [ $installed -eq 0 ] || dpkg --purge fretolux >/dev/null 2>&1 || true
+  # A plain deadline here: the clean-up goes on past a server that hangs.
+  timeout 10 runuser -u "$user" -- tmux -L fxpkg kill-server >/dev/null 2>&1 || true
+  [ $installed -eq 0 ] || timeout 120 dpkg --purge fretolux >/dev/null 2>&1 || true
   if id "$user" >/dev/null 2>&1; then userdel -r "$user" >/dev/null 2>&1 || userdel "$user" || true; fi
   rm -rf "$work" "/tmp/$user-home"
 }
@@ -43,23 +45,25 @@ fail() {
 build=$work/build-deb
 (
   cd "$work"
-  cmake -S "$source_dir" -B "$build" -DFRETOLUX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  fx_deadline 120 "cmake to configure the package build" \
+    cmake -S "$source_dir" -B "$build" -DFRETOLUX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" &&
-    cmake --build "$build" -j "$jobs" && cd "$build" && cpack -G DEB
+    fx_deadline 720 "the package build" cmake --build "$build" -j "$jobs" && cd "$build" &&
+    fx_deadline 180 "cpack -G DEB" cpack -G DEB
 ) >"$work/build.log" 2>&1 || fail "building the package failed" "build log" "$(tail -40 "$work/build.log")"
 deb=$(ls "$build"/fretolux_*.deb)
 
 # lintian: nothing but information and what the overrides explain.
-lintian --info "$deb" >"$work/lintian.txt" 2>&1 || true
+fx_deadline 300 "lintian" lintian --info "$deb" >"$work/lintian.txt" 2>&1 || true
 reported=$(grep -E '^[EW]: ' "$work/lintian.txt" || true)
 [ -z "$reported" ] || fail "lintian reports errors or warnings" "lintian" "$(cat "$work/lintian.txt")"
 
 # The control fields and the files.
-field() { dpkg-deb -f "$deb" "$1"; }
+field() { fx_deadline 30 "dpkg-deb -f $1" dpkg-deb -f "$deb" "$1"; }
 [[ $(field Recommends) == *libasound2* ]] || fail "ALSA is not recommended: $(field Recommends)"
 [[ $(field Depends) != *libasound* ]] || fail "ALSA is a dependency: $(field Depends)"
-dpkg-deb -x "$deb" "$work/tree"
+fx_deadline 60 "dpkg-deb -x" dpkg-deb -x "$deb" "$work/tree"
 for file in usr/share/doc/fretolux/changelog.Debian.gz usr/share/doc/fretolux/README.md \
   usr/share/bash-completion/completions/fretolux usr/share/bash-completion/completions/fretolux-print \
   usr/share/lintian/overrides/fretolux; do
@@ -84,10 +88,10 @@ for program in "$work"/tree/usr/bin/*; do
 done
 
 # Installed, and used by a user who has never run it.
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed" "dpkg" "$(cat "$work/dpkg.log")"
+fx_deadline 120 "dpkg -i" dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed" "dpkg" "$(cat "$work/dpkg.log")"
 installed=1
 useradd --create-home --home-dir "/tmp/$user-home" --shell /bin/bash "$user"
-as_user() { runuser -u "$user" -- env -i HOME="/tmp/$user-home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
+as_user() { fx_deadline 60 "$* as $user" runuser -u "$user" -- env -i HOME="/tmp/$user-home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
 
 as_user fretolux-seed --user >"$work/seed.log" 2>&1 || fail "fretolux-seed --user failed" "output" "$(cat "$work/seed.log")"
 as_user test -s "/tmp/$user-home/.local/share/fretolux/scalefil" || fail "fretolux-seed --user left no scalefil"
@@ -103,14 +107,14 @@ wait_until() {
     sleep 0.1
   done
 }
-pane() { runuser -u "$user" -- tmux -L fxpkg capture-pane -p -t 0 2>/dev/null || true; }
+pane() { fx_deadline 10 "tmux capture-pane" runuser -u "$user" -- tmux -L fxpkg capture-pane -p -t 0 2>/dev/null || true; }
 pane_has() { [[ $(pane) == *"$1"* ]]; }
 status_file=/tmp/$user-home/status
-runuser -u "$user" -- env -i HOME="/tmp/$user-home" PATH=/usr/bin:/bin LANG=C.UTF-8 TERM=screen \
-  tmux -L fxpkg -f /dev/null new-session -d -x 80 -y 25 -c "/tmp/$user-home" \
+fx_deadline 10 "tmux new-session" runuser -u "$user" -- env -i HOME="/tmp/$user-home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  TERM=screen tmux -L fxpkg -f /dev/null new-session -d -x 80 -y 25 -c "/tmp/$user-home" \
   "fretolux -u; echo \$? >'$status_file'; sleep 30"
 wait_until "the main screen of fretolux -u" pane_has 'Help is On'
-runuser -u "$user" -- tmux -L fxpkg send-keys -t 0 q
+fx_deadline 10 "tmux send-keys" runuser -u "$user" -- tmux -L fxpkg send-keys -t 0 q
 wait_until "fretolux -u to end after q" test -s "$status_file"
 [ "$(cat "$status_file")" = 0 ] || fail "fretolux -u ended with status $(cat "$status_file")"
 
@@ -128,7 +132,7 @@ if [ -x /usr/bin/fretolux-identify ]; then
 fi
 
 # Purged: nothing of it left.
-dpkg --purge fretolux >"$work/purge.log" 2>&1 || fail "dpkg --purge failed" "dpkg" "$(cat "$work/purge.log")"
+fx_deadline 120 "dpkg --purge" dpkg --purge fretolux >"$work/purge.log" 2>&1 || fail "dpkg --purge failed" "dpkg" "$(cat "$work/purge.log")"
 installed=0
 for path in /usr/bin/fretolux /usr/share/fretolux /usr/share/doc/fretolux /usr/share/bash-completion/completions/fretolux; do
   [ ! -e "$path" ] || fail "$path is left after the purge"

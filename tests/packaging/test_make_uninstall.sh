@@ -4,6 +4,7 @@
 # there.
 # Usage: test_make_uninstall.sh <build-dir> <source-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 build=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d)
@@ -15,12 +16,12 @@ fail() {
 stage=$work/stage
 # A build directory of its own holding the manifest, so the real one is left alone.
 mkdir -p "$work/build"
-DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || fail "cmake --install failed"
+fx_deadline 60 "cmake --install" env DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || fail "cmake --install failed"
 cp "$build/install_manifest.txt" "$work/build/"
 [ -f "$stage/usr/share/bash-completion/completions/fretolux-print" ] || fail "the completion was not installed"
 mkdir -p "$stage/usr/share/mine"
 echo kept >"$stage/usr/share/mine/notes"
-make -s -C "$source_dir" uninstall BUILD_DIR="$work/build" DESTDIR="$stage" >"$work/uninstall.log" 2>&1 ||
+fx_deadline 60 "make uninstall" make -s -C "$source_dir" uninstall BUILD_DIR="$work/build" DESTDIR="$stage" >"$work/uninstall.log" 2>&1 ||
   fail "make uninstall failed: $(cat "$work/uninstall.log")"
 left=$(find "$stage" -type f ! -path "$stage/usr/share/mine/notes")
 [ -z "$left" ] || fail "left after make uninstall: $left"
