@@ -16,13 +16,10 @@ fail() {
 }
 
 bash "$script" --into "$work/now" "$build_dir/fretolux-identify" "$build_dir/library"
-begin=$(head -n 1 "$work/now/block.md")
-end=$(tail -n 1 "$work/now/block.md")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # A broken capture must not agree with a broken README.
 grep -q '^  C7/E  E G Bb C  3 5 b7 1  first inversion$' "$work/now/block.md" || fail "the capture names no C7/E"
 grep -q '^  C/E  E C G  3 1 5  first inversion$' "$work/now/block.md" || fail "the capture names no C/E"
 grep -q '^Scales that hold every note' "$work/now/block.md" || fail "the capture lists no scales"
-diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows old examples"
+bash "$repo/tools/readme-block.sh" check "$work/now/block.md" "$repo/README.md" || fail "README.md shows old examples"
 echo "PASS"

@@ -23,22 +23,16 @@ for tool in pdfinfo pdftotext pdftoppm; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup-dependencies.sh test installs it)"; exit 1; }
 done
 bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
-begin=$(head -n 1 "$work/now/block.md")
-end=$(tail -n 1 "$work/now/block.md")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # A broken capture must not agree with a broken README.
 grep -q '^The notes of F Major are F G A Bb C D E$' "$work/now/block.md" || fail "the capture shows no F major"
 [ "$(grep -c '||' "$work/now/block.md")" -eq 6 ] || fail "the capture has not six strings"
-diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows an old text diagram"
+bash "$repo/tools/readme-block.sh" check "$work/now/block.md" "$repo/README.md" || fail "README.md shows an old text diagram"
 
-begin=$(head -n 1 "$work/now/position.md")
-end=$(tail -n 1 "$work/now/position.md")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme-position"
 grep -qxF 'G Major, position 1 of 7 (3 notes a string), frets 3-8' "$work/now/position.md" ||
   fail "the capture shows no first position of G major"
 [ "$(grep -c '^  [EBGDA] |' "$work/now/position.md")" -eq 6 ] || fail "the position has not six strings"
-diff -u "$work/readme-position" "$work/now/position.md" || fail "README.md shows an old position"
+bash "$repo/tools/readme-block.sh" check "$work/now/position.md" "$repo/README.md" || fail "README.md shows an old position"
 
 cmp -s "$work/now/example.svg" "$repo/doc/fretolux-print-example.svg" || fail "doc/fretolux-print-example.svg is old"
 grep -q 'class="marker root"' "$work/now/example.svg" || fail "the picture marks no root"

@@ -13,9 +13,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 bash "$script" --print "$binary" "$build_dir/library" >"$work/now"
-begin=$(head -n 1 "$work/now")
-end=$(tail -n 1 "$work/now")
-bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
 
 # The capture itself must be a whole screen, so a broken capture cannot agree
 # with a broken README.
@@ -23,7 +20,7 @@ rows=$(($(wc -l <"$work/now") - 4))
 [ "$rows" -eq 25 ] || { echo "FAIL: the capture has $rows rows, not 25"; cat "$work/now"; exit 1; }
 grep -q 'Help is On' "$work/now" || { echo "FAIL: the capture shows no main screen"; cat "$work/now"; exit 1; }
 
-if ! diff -u "$work/readme" "$work/now"; then
+if ! bash "$repo/tools/readme-block.sh" check "$work/now" "$repo/README.md"; then
   echo "FAIL: README.md shows an old main screen; run tools/capture-readme-screen.sh"
   exit 1
 fi
