@@ -230,6 +230,17 @@ fx_start_adding_scale() {
   fx_wait_for_row 20 'Select the intervals which make up this item.'
 }
 
+# fx_add_root_scale NAME: from the main screen, a scale of the root alone
+# added (Enter on the root, then past the other eleven to End Add); the scale
+# list's menu is then up.
+fx_add_root_scale() {
+  fx_start_adding_scale "$1"
+  fx_keys Enter
+  for _ in $(seq 1 12); do fx_keys Right; done
+  fx_keys Enter
+  fx_wait_for_row 20 'Select Option -'
+}
+
 # fx_save_and_leave_modify: from the scale list's menu, back to the Modify
 # menu, x, and out to the main screen.
 fx_save_and_leave_modify() {
