@@ -3,17 +3,8 @@
 # the capture script is run again into a temporary folder and its block
 # compared with the one between the README's markers.
 # Usage: test_readme_identify.sh <path-to-fretolux> <build-dir>
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/readme_lib.sh" capture-readme-identify.sh
 build_dir=$(realpath "$2")
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-script=$repo/tools/capture-readme-identify.sh
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $1 (run tools/capture-readme-identify.sh)"
-  exit 1
-}
 
 bash "$script" --into "$work/now" "$build_dir/fretolux-identify" "$build_dir/library"
 

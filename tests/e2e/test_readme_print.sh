@@ -7,17 +7,8 @@
 # committed first page of the handout a picture of the size of the first
 # page drawn now, of a handout whose pages are numbered.
 # Usage: test_readme_print.sh <path-to-fretolux> <build-dir>
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/readme_lib.sh" capture-readme-print.sh
 build_dir=$(realpath "$2")
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-script=$repo/tools/capture-readme-print.sh
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $1 (run tools/capture-readme-print.sh)"
-  exit 1
-}
 
 for tool in pdfinfo pdftotext pdftoppm; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup-dependencies.sh test installs it)"; exit 1; }
