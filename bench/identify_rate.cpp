@@ -1,25 +1,14 @@
 #include "bench/identify_rate.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "app/identify/identify_renderers.h"
 #include "app/identify/identify_report.h"
+#include "bench/rate_timing.h"
 
 namespace bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr double kSecondsPerFigure = 0.5;
-
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 // Triads to clusters, each bass first, as C = 1 .. B = 12: every kind of
 // name the ranking sorts, and sets no chord names.
@@ -28,22 +17,6 @@ const std::vector<std::vector<NoteIndex>> kChords = {
     {1, 5, 9},     {1, 5, 8, 11, 4}, {3, 7, 10, 1, 5}, {8, 12, 3, 6}, {1, 6, 8},
     {10, 1, 5, 8}, {1, 5, 11},       {1, 2, 3},        {1, 8},        {1, 5, 8, 11, 3, 10},
 };
-
-void RunQuietly(const std::vector<std::string>& arguments) {
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    if (freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("fretolux-identify failed: " + arguments[0]);
-}
 
 }  // namespace
 
@@ -63,24 +36,19 @@ IdentifyRate MeasureIdentifyRate(const std::string& program, const std::string& 
     sets.push_back(notes);
   }
   std::size_t bytes = 0;  // kept, so the work is not optimised away
-  long identified = 0;
-  const Clock::time_point start = Clock::now();
-  while (Seconds(start) < kSecondsPerFigure) {
-    for (const std::vector<GivenNote>& notes : sets) {
+  const auto identifyAll = [&] {
+    for (const std::vector<GivenNote>& notes : sets)
       bytes += RenderIdentifyText(BuildReport(notes, true, library, 10)).size();
-      ++identified;
-    }
-  }
-  rate.perSecond = static_cast<double>(identified) / Seconds(start);
+    return static_cast<long>(sets.size());
+  };
+  rate.perSecond = TimeRounds(identifyAll).PerSecond();
   if (bytes == 0) throw std::runtime_error("nothing was identified");
 
-  long runs = 0;
-  const Clock::time_point commandStart = Clock::now();
-  while (Seconds(commandStart) < kSecondsPerFigure) {
+  const auto runOnce = [&] {
     RunQuietly({program, "-L", libraryDirectory, "--frets", "x32010"});
-    ++runs;
-  }
-  rate.commandPerSecond = static_cast<double>(runs) / Seconds(commandStart);
+    return 1L;
+  };
+  rate.commandPerSecond = TimeRounds(runOnce).PerSecond();
   return rate;
 }
 

@@ -1,19 +1,14 @@
 #include "bench/positions_rate.h"
 
-#include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "app/print/print_library.h"
+#include "bench/rate_timing.h"
 #include "music/model/positions.h"
 
 namespace bench {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr double kSeconds = 0.5;
-
-}  // namespace
 
 PositionsRate MeasurePositionsRate(const std::string& libraryDirectory) {
   PrintLibrary library;
@@ -31,24 +26,20 @@ PositionsRate MeasurePositionsRate(const std::string& libraryDirectory) {
   }
   constexpr PositionSystem kSystems[] = {PositionSystem::kNotesPerString, PositionSystem::kCaged,
                                          PositionSystem::kWindow};
-  PositionsRate rate;
-  long positions = 0, calls = 0, rounds = 0;
-  const Clock::time_point start = Clock::now();
-  double seconds = 0;
-  while (seconds < kSeconds) {
+  const long callsPerRound = static_cast<long>(items.size() * std::size(kSystems));
+  const TimedRounds timed = TimeRounds([&] {
+    long positions = 0;
     for (const PitchSet& item : items)
-      for (const PositionSystem system : kSystems) {
+      for (const PositionSystem system : kSystems)
         positions += static_cast<long>(FindPositions(item, strings, system).positions.size());
-        ++calls;
-      }
-    ++rounds;
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  if (positions == 0) throw std::runtime_error("no positions were found");
-  rate.positionsPerSecond = static_cast<double>(positions) / seconds;
-  rate.itemsPerSecond = static_cast<double>(calls) / seconds;
-  rate.positionsPerRound = positions / rounds;
-  rate.itemsPerRound = static_cast<int>(calls / rounds);
+    return positions;
+  });
+  if (timed.done == 0) throw std::runtime_error("no positions were found");
+  PositionsRate rate;
+  rate.positionsPerSecond = timed.PerSecond();
+  rate.itemsPerSecond = static_cast<double>(callsPerRound * timed.rounds) / timed.seconds;
+  rate.positionsPerRound = timed.done / timed.rounds;
+  rate.itemsPerRound = static_cast<int>(callsPerRound);
   return rate;
 }
 

@@ -3,6 +3,9 @@
 # mark them, the block itself those two lines and what lies between.
 #   readme-block.sh extract BEGIN END FILE      prints the block
 #   readme-block.sh replace BEGIN END NEW FILE  puts NEW (a block) in its place
+#   readme-block.sh check NEW FILE              shows how FILE's block differs
+#                                               from NEW, marked by NEW's own
+#                                               first and last lines; fails if so
 set -euo pipefail
 case ${1-} in
   extract)
@@ -26,8 +29,11 @@ case ${1-} in
     ' "$5" >"$updated"
     cat "$updated" >"$5"
     ;;
+  check)
+    diff -u <(bash "$0" extract "$(head -n 1 "$2")" "$(tail -n 1 "$2")" "$3") "$2"
+    ;;
   *)
-    echo "usage: readme-block.sh extract BEGIN END FILE | replace BEGIN END NEW FILE" >&2
+    echo "usage: readme-block.sh extract BEGIN END FILE | replace BEGIN END NEW FILE | check NEW FILE" >&2
     exit 2
     ;;
 esac

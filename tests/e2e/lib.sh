@@ -230,6 +230,38 @@ fx_start_adding_scale() {
   fx_wait_for_row 20 'Select the intervals which make up this item.'
 }
 
+# fx_add_root_scale NAME: from the main screen, a scale of the root alone
+# added (Enter on the root, then past the other eleven to End Add); the scale
+# list's menu is then up.
+fx_add_root_scale() {
+  fx_start_adding_scale "$1"
+  fx_keys Enter
+  for _ in $(seq 1 12); do fx_keys Right; done
+  fx_keys Enter
+  fx_wait_for_row 20 'Select Option -'
+}
+
+# fx_install_command NAME PREFIX: installs the build for PREFIX into a
+# staging folder in $FX_WORK and checks that bin/NAME is there and its
+# section-1 page formats cleanly; $FX_STAGED is then the staged PREFIX.
+fx_install_command() {
+  local page text warnings
+  fx_bounded "cmake --install" env DESTDIR="$FX_WORK/stage" cmake --install "$FX_BUILD" --prefix "$2" >"$FX_WORK/install.log" 2>&1 || {
+    printf '%s\n' "--- install log ---" "$(cat "$FX_WORK/install.log")"
+    fx_fail "cmake --install failed"
+  }
+  FX_STAGED=$FX_WORK/stage$2
+  [ -x "$FX_STAGED/bin/$1" ] || fx_fail "bin/$1 is not installed"
+  page=$FX_STAGED/share/man/man1/$1.1
+  if [ -f "$page.gz" ]; then text=$(gzip -dc "$page.gz"); else text=$(cat "$page"); fi
+  grep -q "^\.TH ${1^^} 1 " <<<"$text" || fx_fail "$1.1 has no section-1 title line"
+  warnings=$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)
+  [ -z "$warnings" ] || {
+    printf '%s\n' "--- groff ---" "$warnings"
+    fx_fail "$1.1 does not format cleanly"
+  }
+}
+
 # fx_save_and_leave_modify: from the scale list's menu, back to the Modify
 # menu, x, and out to the main screen.
 fx_save_and_leave_modify() {

@@ -54,17 +54,8 @@ done
 
 # --- Installed: the command, its page, and the installed shipped library read
 # from a folder that holds none.
-prefix=/opt/fretolux-identify-check
-stage=$work/stage
-fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-  fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
-root=$stage$prefix
-[ -x "$root/bin/fretolux-identify" ] || fx_fail "bin/fretolux-identify is not installed"
-page=$root/share/man/man1/fretolux-identify.1
-if [ -f "$page.gz" ]; then text=$(gzip -dc "$page.gz"); else text=$(cat "$page"); fi
-grep -q '^\.TH FRETOLUX-IDENTIFY 1 ' <<<"$text" || fx_fail "fretolux-identify.1 has no section-1 title line"
-warnings=$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)
-[ -z "$warnings" ] || fail "fretolux-identify.1 does not format cleanly" "groff" "$warnings"
+fx_install_command fretolux-identify /opt/fretolux-identify-check
+root=$FX_STAGED
 mkdir -p "$work/elsewhere"
 line=$(cd "$work/elsewhere" && fx_bounded "the installed fretolux-identify" env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-identify" A C E G | sed -n 4p)
 fx_expect_eq "$line" "  Am7   A C E G  1 b3 5 b7" "the installed command on the shipped library"

@@ -41,10 +41,7 @@ shipped_bytes=$(stat -c %s "$library/scalefil")
 fx_start_pane
 fx_run_program -L "$library"
 expect_shipped_screen "-L DIR"
-fx_start_adding_scale "Folder Scale"
-fx_keys Enter  # the root
-for _ in $(seq 1 12); do fx_keys Right; done
-fx_keys Enter  # End Add
+fx_add_root_scale "Folder Scale"
 fx_save_and_leave_modify
 quit "-L DIR"
 fx_expect_eq "$(stat -c %s "$library/scalefil")" $((shipped_bytes + 47)) "scalefil in DIR after saving"

@@ -228,17 +228,8 @@ esac
 
 # --- Installed: the command, its page, and the installed shipped library read
 # from a folder that holds none.
-prefix=/opt/fretolux-print-check
-stage=$work/stage
-fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-  fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
-root=$stage$prefix
-[ -x "$root/bin/fretolux-print" ] || fx_fail "bin/fretolux-print is not installed"
-page=$root/share/man/man1/fretolux-print.1
-if [ -f "$page.gz" ]; then text=$(gzip -dc "$page.gz"); else text=$(cat "$page"); fi
-grep -q '^\.TH FRETOLUX-PRINT 1 ' <<<"$text" || fx_fail "fretolux-print.1 has no section-1 title line"
-warnings=$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)
-[ -z "$warnings" ] || fail "fretolux-print.1 does not format cleanly" "groff" "$warnings"
+fx_install_command fretolux-print /opt/fretolux-print-check
+root=$FX_STAGED
 mkdir -p "$work/elsewhere"
 line=$(cd "$work/elsewhere" && fx_bounded "the installed fretolux-print" env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-print" -k F Major | head -n 1)
 fx_expect_eq "$line" "The notes of F Major are F G A Bb C D E" "the installed command on the shipped library"

@@ -28,11 +28,7 @@ trap finish EXIT
 fx_start_pane
 fx_run_program -L "$library"
 fx_wait_for_row 18 'Help is On'
-fx_start_adding_scale 'Kept In Memory'
-fx_keys Enter
-for _ in $(seq 1 12); do fx_keys Right; done
-fx_keys Enter
-fx_wait_for_row 20 'Select Option -'
+fx_add_root_scale 'Kept In Memory'
 fx_keys q
 fx_wait_for_row 20 'Select Item type to Modify :-'
 fx_keys x

@@ -3,27 +3,14 @@
 # the capture script is run again into a temporary folder and its block
 # compared with the one between the README's markers.
 # Usage: test_readme_identify.sh <path-to-fretolux> <build-dir>
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/readme_lib.sh" capture-readme-identify.sh
 build_dir=$(realpath "$2")
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-script=$repo/tools/capture-readme-identify.sh
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $1 (run tools/capture-readme-identify.sh)"
-  exit 1
-}
-
-fx_deadline 90 "tools/capture-readme-identify.sh" bash "$script" --into "$work/now" "$build_dir/fretolux-identify" "$build_dir/library"
-begin=$(head -n 1 "$work/now/block.md")
-end=$(tail -n 1 "$work/now/block.md")
-fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
+fx_deadline 120 "tools/$(basename "$script")" bash "$script" --into "$work/now" "$build_dir/fretolux-identify" "$build_dir/library"
 
 # A broken capture must not agree with a broken README.
 grep -q '^  C7/E  E G Bb C  3 5 b7 1  first inversion$' "$work/now/block.md" || fail "the capture names no C7/E"
 grep -q '^  C/E  E C G  3 1 5  first inversion$' "$work/now/block.md" || fail "the capture names no C/E"
 grep -q '^Scales that hold every note' "$work/now/block.md" || fail "the capture lists no scales"
-diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows old examples"
+fx_deadline 30 "readme-block.sh check" bash "$repo/tools/readme-block.sh" check "$work/now/block.md" "$repo/README.md" || fail "README.md shows old examples"
 echo "PASS"

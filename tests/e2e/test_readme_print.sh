@@ -7,39 +7,23 @@
 # committed first page of the handout a picture of the size of the first
 # page drawn now, of a handout whose pages are numbered.
 # Usage: test_readme_print.sh <path-to-fretolux> <build-dir>
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/readme_lib.sh" capture-readme-print.sh
 build_dir=$(realpath "$2")
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-script=$repo/tools/capture-readme-print.sh
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $1 (run tools/capture-readme-print.sh)"
-  exit 1
-}
 
 for tool in pdfinfo pdftotext pdftoppm; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup-dependencies.sh test installs it)"; exit 1; }
 done
-fx_deadline 90 "tools/capture-readme-print.sh" bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
-begin=$(head -n 1 "$work/now/block.md")
-end=$(tail -n 1 "$work/now/block.md")
-fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
+fx_deadline 120 "tools/$(basename "$script")" bash "$script" --into "$work/now" "$build_dir/fretolux-print" "$build_dir/library"
 
 # A broken capture must not agree with a broken README.
 grep -q '^The notes of F Major are F G A Bb C D E$' "$work/now/block.md" || fail "the capture shows no F major"
 [ "$(grep -c '||' "$work/now/block.md")" -eq 6 ] || fail "the capture has not six strings"
-diff -u "$work/readme" "$work/now/block.md" || fail "README.md shows an old text diagram"
+fx_deadline 30 "readme-block.sh check" bash "$repo/tools/readme-block.sh" check "$work/now/block.md" "$repo/README.md" || fail "README.md shows an old text diagram"
 
-begin=$(head -n 1 "$work/now/position.md")
-end=$(tail -n 1 "$work/now/position.md")
-fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme-position"
 grep -qxF 'G Major, position 1 of 7 (3 notes a string), frets 3-8' "$work/now/position.md" ||
   fail "the capture shows no first position of G major"
 [ "$(grep -c '^  [EBGDA] |' "$work/now/position.md")" -eq 6 ] || fail "the position has not six strings"
-diff -u "$work/readme-position" "$work/now/position.md" || fail "README.md shows an old position"
+fx_deadline 30 "readme-block.sh check" bash "$repo/tools/readme-block.sh" check "$work/now/position.md" "$repo/README.md" || fail "README.md shows an old position"
 
 cmp -s "$work/now/example.svg" "$repo/doc/fretolux-print-example.svg" || fail "doc/fretolux-print-example.svg is old"
 grep -q 'class="marker root"' "$work/now/example.svg" || fail "the picture marks no root"

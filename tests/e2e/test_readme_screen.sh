@@ -3,29 +3,6 @@
 # the capture script is run again into a temporary file and compared with the
 # block between the README's markers.
 # Usage: test_readme_screen.sh <path-to-fretolux> <build-dir>
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
-binary=$(realpath "$1")
-build_dir=$(realpath "$2")
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-script=$repo/tools/capture-readme-screen.sh
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fx_deadline 90 "tools/capture-readme-screen.sh" bash "$script" --print "$binary" "$build_dir/library" >"$work/now"
-begin=$(head -n 1 "$work/now")
-end=$(tail -n 1 "$work/now")
-fx_deadline 30 "readme-block.sh extract" bash "$repo/tools/readme-block.sh" extract "$begin" "$end" "$repo/README.md" >"$work/readme"
-
-# The capture itself must be a whole screen, so a broken capture cannot agree
-# with a broken README.
-rows=$(($(wc -l <"$work/now") - 4))
-[ "$rows" -eq 25 ] || { echo "FAIL: the capture has $rows rows, not 25"; cat "$work/now"; exit 1; }
-grep -q 'Help is On' "$work/now" || { echo "FAIL: the capture shows no main screen"; cat "$work/now"; exit 1; }
-
-if ! diff -u "$work/readme" "$work/now"; then
-  echo "FAIL: README.md shows an old main screen; run tools/capture-readme-screen.sh"
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/readme_lib.sh" capture-readme-screen.sh
+check_screen_capture "$(realpath "$1")" "$(realpath "$2")/library" 'Help is On'
 echo "PASS"

@@ -29,11 +29,7 @@ cp "$tiny/scalefil" "$FX_WORK/scalefil.before"
 fx_start_pane screen "$tiny"
 fx_run_program
 fx_wait_for_row 18 'Help is On'
-fx_start_adding_scale 'Kept In Memory'
-fx_keys Enter
-for _ in $(seq 1 12); do fx_keys Right; done
-fx_keys Enter
-fx_wait_for_row 20 'Select Option -'
+fx_add_root_scale 'Kept In Memory'
 fx_keys q
 fx_wait_for_row 20 'Select Item type to Modify :-'
 

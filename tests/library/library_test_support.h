@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "library/library_files.h"
 #include "library/record_file.h"
 #include "music/model/record_bytes.h"
 #include "screen/console/program_exit.h"
@@ -130,4 +131,15 @@ int StatusOf(Call call, std::string& farewell, std::string* advice = nullptr) {
     return exit.status;
   }
   return 0;
+}
+
+// Loads the library of the current directory into `state` as start-up does;
+// the exit status as StatusOf gives it.
+inline int LoadInto(LibraryState& state, std::string& farewell, std::string* advice = nullptr) {
+  return StatusOf(
+      [&] {
+        LoadLibrary(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.tunings,
+                    state.scaleCount, state.tuningCount, state.arpeggioCount, state.arpeggios);
+      },
+      farewell, advice);
 }

@@ -195,14 +195,7 @@ TEST(SaveFile, ChangesOnDiskSinceTheLoadOrTheLastSaveAreNoticed) {
     LibraryDirectory directory;
     auto state = std::make_unique<LibraryState>();
     std::string farewell;
-    ASSERT_EQ(StatusOf(
-                  [&] {
-                    LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales,
-                                state->tunings, state->scaleCount, state->tuningCount, state->arpeggioCount,
-                                state->arpeggios);
-                  },
-                  farewell),
-              0);
+    ASSERT_EQ(LoadInto(*state, farewell), 0);
     // A modification time of its own, whatever the clock's grain.
     const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
     utimensat(AT_FDCWD, "arpegfil", past, 0);

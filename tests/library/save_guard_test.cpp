@@ -213,14 +213,7 @@ TEST(SaveGuard, TheQuestionSaysWhenTheFileIsNoLongerTheOneRead) {
     LibraryDirectory directory;
     auto state = std::make_unique<LibraryState>();
     std::string farewell;
-    ASSERT_EQ(StatusOf(
-                  [&] {
-                    LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales,
-                                state->tunings, state->scaleCount, state->tuningCount, state->arpeggioCount,
-                                state->arpeggios);
-                  },
-                  farewell),
-              0);
+    ASSERT_EQ(LoadInto(*state, farewell), 0);
     c.change();
     EXPECT_TRUE(LibraryChangedOnDisk(state->scaleFile, state->tuningFile, state->arpeggioFile));
     EXPECT_EQ(ChangedOnDiskLines(state->scaleFile, state->tuningFile, state->arpeggioFile), c.lines);
@@ -502,14 +495,7 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
     HeadlessScreen screen;
     auto state = std::make_unique<LibraryState>();
     std::string farewell, advice;
-    EXPECT_EQ(StatusOf(
-                  [&] {
-                    LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales,
-                                state->tunings, state->scaleCount, state->tuningCount, state->arpeggioCount,
-                                state->arpeggios);
-                  },
-                  farewell, &advice),
-              100);
+    EXPECT_EQ(LoadInto(*state, farewell, &advice), 100);
     EXPECT_EQ(farewell, "Runtime error 100 at LoadLibrary:scalefil:rewrite.\n");
     EXPECT_EQ(advice, "fretolux: scalefil: " + c.reason);
     std::istringstream lines(advice);
@@ -547,12 +533,7 @@ TEST(SaveGuard, ALoadWaitsForASaveInProgress) {
   HeadlessScreen screen;
   auto state = std::make_unique<LibraryState>();
   std::string farewell;
-  const int status = StatusOf(
-      [&] {
-        LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
-                    state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
-      },
-      farewell);
+  const int status = LoadInto(*state, farewell);
   finish.join();
   close(other);
   EXPECT_EQ(status, 0) << farewell;

@@ -56,14 +56,7 @@ struct SaveScene : HeadlessScreen {
     return outcome.saved ? 0 : outcome.failure.number;
   }
 
-  int Load() {
-    return StatusOf(
-        [&] {
-          LoadLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile, state->scales, state->tunings,
-                      state->scaleCount, state->tuningCount, state->arpeggioCount, state->arpeggios);
-        },
-        farewell);
-  }
+  int Load() { return LoadInto(*state, farewell); }
 };
 
 // The entries of the current directory: a temporary file left behind shows.

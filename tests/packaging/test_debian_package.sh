@@ -20,6 +20,10 @@ skip() {
 for tool in dpkg dpkg-deb dpkg-buildflags lintian cpack useradd runuser tmux; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
+# The package is installed system-wide: two runs at once (two build trees on
+# one machine) would purge each other's, so they take turns.
+exec 7>/var/lock/fretolux-package-test.lock
+flock -w 600 7 || { echo "FAIL: timed out after 600 s waiting for another package test to end"; exit 1; }
 if dpkg-query -W -f '${Status}' fretolux 2>/dev/null | grep -q installed; then
   skip "a fretolux package is installed already"
 fi

@@ -15,10 +15,7 @@ namespace {
 
 const std::string kShipped = FRETOLUX_LIBRARY_DIR;
 
-PrintRun Shipped(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"-L", kShipped});
-  return RunPrintWith(arguments);
-}
+using print_test::Shipped;
 
 std::string FirstLine(const PrintRun& run) { return run.out.substr(0, run.out.find('\n')); }
 

@@ -16,10 +16,7 @@ namespace {
 
 const std::string kShipped = FRETOLUX_LIBRARY_DIR;
 
-PrintRun Shipped(std::vector<std::string> arguments, PrintEnvironment environment = {}) {
-  arguments.insert(arguments.begin(), {"-L", kShipped});
-  return RunPrintWith(arguments, environment);
-}
+using print_test::Shipped;
 
 nlohmann::json Json(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"-f", "json"});

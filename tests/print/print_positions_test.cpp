@@ -10,10 +10,7 @@
 
 namespace {
 
-PrintRun Shipped(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"-L", FRETOLUX_LIBRARY_DIR});
-  return RunPrintWith(arguments);
-}
+using print_test::Shipped;
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& start) {
   std::vector<std::string> lines;

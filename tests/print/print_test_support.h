@@ -24,3 +24,13 @@ inline PrintRun RunPrintWith(std::vector<std::string> arguments, PrintEnvironmen
   run.err = err.str();
   return run;
 }
+
+namespace print_test {
+
+// A run on the build's shipped library.
+inline PrintRun Shipped(std::vector<std::string> arguments, PrintEnvironment environment = {}) {
+  arguments.insert(arguments.begin(), {"-L", FRETOLUX_LIBRARY_DIR});
+  return RunPrintWith(arguments, environment);
+}
+
+}  // namespace print_test
