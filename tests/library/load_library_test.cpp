@@ -297,36 +297,43 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
 }
 
 // chmod is the owner's to run: for another user's file the advice is a
-// library of one's own. As nobody, in a child, over root's unreadable file.
+// library of one's own, wherever the folder was named (seeding that folder
+// keeps the file that is there). As nobody, in a child, over root's
+// unreadable file.
 TEST(LoadLibrary, AnotherUsersUnreadableFileIsNeverToldToChmod) {
   if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
-  LoadScene scene;
-  Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
-  ASSERT_EQ(chmod(".", 0755), 0);
-  int channel[2];
-  ASSERT_EQ(pipe(channel), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    std::string said = "could not become nobody";
-    if (setgid(65534) == 0 && setuid(65534) == 0) {
-      scene.Load();
-      said = scene.advice;
+  for (const LibraryAdviceFolder& where :
+       {LibraryAdviceFolder{}, LibraryAdviceFolder{"/srv/shared", "fretolux-seed /srv/shared"}}) {
+    SCOPED_TRACE(where.seedCommand);
+    LoadScene scene;
+    scene.where = where;
+    Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
+    ASSERT_EQ(chmod(".", 0755), 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(channel[0]);
+      std::string said = "could not become nobody";
+      if (setgid(65534) == 0 && setuid(65534) == 0) {
+        scene.Load();
+        said = scene.advice;
+      }
+      if (write(channel[1], said.data(), said.size()) < 0) _exit(2);
+      _exit(0);
     }
-    if (write(channel[1], said.data(), said.size()) < 0) _exit(2);
-    _exit(0);
+    close(channel[1]);
+    std::string advice;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+      advice.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(advice,
+              "fretolux: scalefil: Permission denied\n"
+              "fretolux: it belongs to another user and you may not read it;\n"
+              "fretolux: fretolux-seed --user && fretolux -u gives you a library of your own\n");
   }
-  close(channel[1]);
-  std::string advice;
-  char buffer[512];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-    advice.append(buffer, static_cast<std::size_t>(n));
-  close(channel[0]);
-  waitpid(child, nullptr, 0);
-  EXPECT_EQ(advice,
-            "fretolux: scalefil: Permission denied\n"
-            "fretolux: it belongs to another user and you may not read it;\n"
-            "fretolux: fretolux-seed --user && fretolux -u gives you a library of your own\n");
 }
 
 // A library folder named by an option or the variable: the remedy names it
