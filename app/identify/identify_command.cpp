@@ -20,8 +20,8 @@ constexpr char kFooter[] =
     "and missing notes, then the simpler quality. The library is the folder\n"
     "given by --library, else the per-user one with --user, else the folder\n"
     "FRETOLUX_LIBRARY names, else the current directory; where that holds\n"
-    "none, the installed shipped library is read. Nothing is ever written to a\n"
-    "library. See fretolux-identify(1).";
+    "none, the per-user library, then the installed shipped one is read.\n"
+    "Nothing is ever written to a library. See fretolux-identify(1).";
 
 struct IdentifyOptions {
   std::vector<std::string> notes;
@@ -67,9 +67,11 @@ std::string Identify(const IdentifyOptions& options, const IdentifyEnvironment& 
     if (notes.empty()) throw BadInput("no notes: give NOTES or --frets SHAPE (see fretolux-identify --help)");
   }
 
-  const CompanionLibrary found = FindCompanionLibrary(
-      options.library, options.user, environment.libraryVariable, environment.shippedLibrary);
+  const CompanionLibrary found =
+      FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
+                           environment.userLibrary, environment.shippedLibrary);
   if (found.directory.empty()) throw LibraryFault(found.failure);
+  if (!found.note.empty()) err << IDENTIFY_PROGRAM << ": " << found.note << "\n";
   LibraryLists library;
   std::string problem;
   std::vector<std::string> warnings;

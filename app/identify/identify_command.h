@@ -13,6 +13,7 @@ inline constexpr int IDENTIFY_USAGE_STATUS = 2;
 
 struct IdentifyEnvironment {
   const char* libraryVariable = nullptr;  // FRETOLUX_LIBRARY, null when unset
+  std::string userLibrary;                // the per-user folder, read before the shipped one
   std::string shippedLibrary;             // the installed library, read when no other is found
 };
 

@@ -7,6 +7,7 @@
 int main(int argc, char** argv) {
   IdentifyEnvironment environment;
   environment.libraryVariable = std::getenv("FRETOLUX_LIBRARY");
+  environment.userLibrary = UserLibraryDirectory();
   environment.shippedLibrary = ShippedLibraryDirectory();
   return RunIdentify(argc, argv, environment, std::cout, std::cerr);
 }

@@ -3,15 +3,43 @@
 #include "library/location/library_location.h"
 
 CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryOption, bool userOption,
-                                      const char* environmentValue, const std::string& shippedLibrary) {
+                                      const char* environmentValue, const std::string& userLibrary,
+                                      const std::string& shippedLibrary) {
   const LibraryChoice choice = ChooseLibraryDirectory(libraryOption, userOption, environmentValue);
-  if (!choice.directory.empty() && HoldsLibrary(choice.directory)) return {choice.directory, ""};
+  CompanionLibrary found;
+  if (!choice.directory.empty()) found.examined.push_back(choice.directory);
+  if (!choice.directory.empty() && HoldsLibrary(choice.directory)) {
+    found.directory = choice.directory;
+    return found;
+  }
   // A folder named on this command line is the one the user means.
-  if (choice.source == LibrarySource::kOption)
-    return {"",
-            "no library in " + choice.directory + " (--library): it needs scalefil, arpegfil and tuningfi"};
-  if (!shippedLibrary.empty() && HoldsLibrary(shippedLibrary)) return {shippedLibrary, ""};
-  const std::string where = choice.directory.empty() ? std::string("no per-user folder") : choice.directory;
-  return {"", "no library in " + where + " (" + LibrarySourceName(choice.source) +
-                  ") and no shipped library installed; fretolux-seed copies one, or use --library DIR"};
+  if (choice.source == LibrarySource::kOption) {
+    found.failure =
+        "no library in " + choice.directory + " (--library): it needs scalefil, arpegfil and tuningfi";
+    return found;
+  }
+  const std::string missing = choice.directory.empty() ? std::string("no per-user folder")
+                                                       : "no library in " + choice.directory + " (" +
+                                                             LibrarySourceName(choice.source) + ")";
+  const bool userToo = choice.source == LibrarySource::kCurrent && !userLibrary.empty();
+  if (userToo) {
+    found.examined.push_back(userLibrary);
+    if (HoldsLibrary(userLibrary)) {
+      found.directory = userLibrary;
+      found.note = "reading the per-user library in " + userLibrary + ": " + missing;
+      return found;
+    }
+  }
+  const std::string missingToo = missing + (userToo ? " nor in the per-user folder " + userLibrary : "");
+  if (!shippedLibrary.empty()) {
+    found.examined.push_back(shippedLibrary);
+    if (HoldsLibrary(shippedLibrary)) {
+      found.directory = shippedLibrary;
+      found.note = "reading the shipped library in " + shippedLibrary + ": " + missingToo;
+      return found;
+    }
+  }
+  found.failure =
+      missingToo + ", and no shipped library installed; fretolux-seed copies one, or use --library DIR";
+  return found;
 }

@@ -2,15 +2,24 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The folder a companion command (fretolux-print, fretolux-identify) reads:
 // the one -L, -u or FRETOLUX_LIBRARY names, else the current directory,
-// where that holds a library; else the installed shipped library. A folder
-// named with --library that holds none is a failure, as is finding none.
+// where that holds a library; where nothing was named and the current
+// directory holds none, the per-user folder, then the installed shipped
+// library. A folder named with --library that holds none is a failure, as
+// is finding none at all.
 struct CompanionLibrary {
   std::string directory;  // empty on a failure
-  std::string failure;    // one line, without the command's name
+  // One line for stderr where the folder read is neither named nor the
+  // current one, saying which was read and why.
+  std::string note;
+  // Every folder looked at, the one read among them.
+  std::vector<std::string> examined;
+  std::string failure;  // one line, without the command's name
 };
 
 CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryOption, bool userOption,
-                                      const char* environmentValue, const std::string& shippedLibrary);
+                                      const char* environmentValue, const std::string& userLibrary,
+                                      const std::string& shippedLibrary);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "tests/support/library_directory.h"
 
 namespace {
 
@@ -228,7 +231,33 @@ TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {
   shipped.shippedLibrary = kShipped;
   const IdentifyRun fallback = Identify({"C", "E", "G"}, shipped);
   EXPECT_EQ(fallback.status, 0) << fallback.err;
+  EXPECT_EQ(fallback.err, "fretolux-identify: reading the shipped library in " + kShipped +
+                              ": no library in /nonexistent/library (FRETOLUX_LIBRARY)\n");
   EXPECT_EQ(fallback.out.substr(0, 33), "Notes: C E G, C in the bass\n\nChor");
+}
+
+// Nothing named and no library here: the per-user one before the shipped
+// one, with a line that says so; a named folder says nothing.
+TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
+  LibraryDirectory user;
+  user.WriteArpeggios({MakeItem("Mine", {1, 5, 8})});
+  LibraryDirectory here;  // the current directory, emptied
+  for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) std::filesystem::remove(here.Path() / name);
+  IdentifyEnvironment environment;
+  environment.userLibrary = user.Path().string();
+  environment.shippedLibrary = kShipped;
+  const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "fretolux-identify: reading the per-user library in " + user.Path().string() +
+                         ": no library in . (the current directory)\n");
+  EXPECT_EQ(nlohmann::json::parse(run.out)["items"][0]["name"], "Mine");
+  environment.userLibrary = (here.Path() / "none").string();
+  const IdentifyRun shipped = Identify({"C", "E", "G"}, environment);
+  ASSERT_EQ(shipped.status, 0) << shipped.err;
+  EXPECT_EQ(shipped.err, "fretolux-identify: reading the shipped library in " + kShipped +
+                             ": no library in . (the current directory) nor in the per-user folder " +
+                             environment.userLibrary + "\n");
+  EXPECT_EQ(Identify({"-L", user.Path().string(), "C", "E", "G"}, environment).err, "");
 }
 
 TEST(IdentifyCommand, HelpAndVersionGoToStandardOutput) {
