@@ -55,7 +55,7 @@ PrintRate MeasurePrintRate(const std::string& program, const std::string& librar
     FretboardRequest request;
     request.item = library.scales[slot];
     request.key = *ParseKeyName(keys[slot % 4]);
-    request.tuning = library.tunings[1];
+    request.tuning.notes = TuningOfRecord(library.tunings[1]);
     requests.push_back(request);
   }
   std::size_t bytes = 0;  // kept, so the rendering is not optimised away
@@ -65,7 +65,8 @@ PrintRate MeasurePrintRate(const std::string& program, const std::string& librar
     while (Seconds(start) < kSecondsPerFigure) {
       for (const FretboardRequest& request : requests) {
         const Fretboard board = BuildFretboard(request);
-        bytes += svg ? RenderSvg({board}).size() : RenderText(board, false).size();
+        bytes +=
+            svg ? RenderSvg({board}, RenderSettings{}).size() : RenderText(board, RenderSettings{}).size();
         ++diagrams;
       }
     }

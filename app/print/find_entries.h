@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/print/fretboard.h"
+#include "app/print/library_spellings.h"
 #include "app/print/print_library.h"
+#include "music/model/instruments.h"
 #include "music/model/spelling.h"
 
 // Finding the library entries a command line names. A name that fits none,
@@ -16,17 +19,25 @@ struct FoundItem {
 };
 
 struct FoundTuning {
-  TuningRecord record{};
-  std::string name;  // UTF-8; empty for the standard tuning of an empty list
+  BoardTuning tuning;
+  std::string warning;  // one line for stderr, or empty
 };
 
-// Without arpeggiosOnly the scales are looked through first, then the
-// arpeggios: a whole name in either before a prefix in either.
+// A whole name first (the scales before the arpeggios, unless
+// arpeggiosOnly), then another name players give it (item_aliases.h), then
+// a prefix only one name has. A miss suggests the names that hold what was
+// typed, then the nearest.
 FoundItem FindItemByName(const PrintLibrary& library, const std::string& typed, bool arpeggiosOnly);
 
-// A tuning of the library by its name, six notes, or a prefix only one
-// tuning has; none given is the library's first.
-FoundTuning FindTuningByName(const PrintLibrary& library, const std::optional<std::string>& typed);
+// A tuning of the library by its name, 4 to 8 notes lowest string first,
+// or a prefix only one tuning's name has; none given is the library's
+// first. Notes that are a library tuning written highest string first draw
+// as typed, with a warning.
+FoundTuning FindTuningByName(const PrintLibrary& library, const LibrarySpellings& spellings,
+                             const std::optional<std::string>& typed);
+
+// An instrument's standard tuning, spelled as its table writes it.
+BoardTuning InstrumentTuning(const Instrument& instrument);
 
 std::vector<std::string> ItemNames(const ItemList& list, int count);
 std::vector<std::string> TuningNames(const PrintLibrary& library);

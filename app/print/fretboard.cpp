@@ -1,6 +1,7 @@
 #include "app/print/fretboard.h"
 
 #include "app/print/print_library.h"
+#include "music/model/string_names.h"
 
 namespace {
 
@@ -9,41 +10,51 @@ std::string TableName(SpellingStyle spelling, NoteIndex note) {
       NoteNameText((spelling == SpellingStyle::kFlats ? FlatNames : SharpNames)[UsableNote(note)]));
 }
 
+// A string is named as the player tuned it, whatever the key: as written,
+// else from the fixed table (or the table --spelling asks for).
+std::string StringLabel(const BoardTuning& tuning, const OpenString& string, SpellingStyle spelling) {
+  if (tuning.spelled || spelling == SpellingStyle::kKey) {
+    const SpelledNote name = tuning.spelled ? string.name : StringName(OpenNote(string));
+    return SpelledNoteText(name);
+  }
+  return TableName(spelling, OpenNote(string));
+}
+
 }  // namespace
 
 Fretboard BuildFretboard(const FretboardRequest& request) {
   Fretboard board;
   board.item = ShownName(request.item.name);
   board.kind = request.kind;
-  board.tuning = request.tuningName;
+  board.tuning = request.tuning.name;
   board.window = request.window;
   board.labels = request.labels;
   board.leftHanded = request.leftHanded;
 
   const SpelledKey& key = request.key;
-  const ItemSpelling spelling = SpellItem(request.item, request.kind, key);
+  const ItemSpelling spelling =
+      request.formula ? SpellFormula(*request.formula, key) : SpellItem(request.item, request.kind, key);
   const bool byKey = request.spelling == SpellingStyle::kKey;
-  const auto nameOf = [&](NoteIndex note) {
-    return byKey ? SpelledNoteText(SpellInItem(spelling, note, key)) : TableName(request.spelling, note);
-  };
   board.key = byKey ? SpelledNoteText(key.name) : TableName(request.spelling, key.note);
 
   std::array<int, 13> slotOf{};  // pitch -> index + 1 in the spelling, 0 when not an item note
   for (int k = 0; k < spelling.count; ++k) {
     const SpelledItemNote& note = spelling.notes[static_cast<std::size_t>(k)];
-    board.notes.push_back(nameOf(note.note));
+    board.notes.push_back(byKey ? SpelledNoteText(note.name) : TableName(request.spelling, note.note));
     board.intervals.push_back(note.interval);
     slotOf[static_cast<std::size_t>(note.note)] = k + 1;
   }
-  for (int s = 1; s <= STRING_COUNT; ++s) {
-    const NoteIndex open = UsableNote(request.tuning.notes[s]);
-    board.strings[static_cast<std::size_t>(s - 1)] = nameOf(open);
+  const WrittenTuning& tuning = request.tuning.notes;
+  for (int row = 1; row <= tuning.count; ++row) {
+    const OpenString& string = tuning.strings[static_cast<std::size_t>(tuning.count - row)];
+    const NoteIndex open = OpenNote(string);
+    board.strings.push_back(StringLabel(request.tuning, string, request.spelling));
     for (int fret = board.window.first; fret <= board.window.last; ++fret) {
       const NoteIndex note = UsableNote(open + fret);
       const int slot = slotOf[static_cast<std::size_t>(note)];
       if (slot == 0) continue;
       const SpelledItemNote& item = spelling.notes[static_cast<std::size_t>(slot - 1)];
-      board.positions.push_back(Position{s, fret, board.notes[static_cast<std::size_t>(slot - 1)],
+      board.positions.push_back(Position{row, fret, board.notes[static_cast<std::size_t>(slot - 1)],
                                          item.interval, item.code == 1, slot});
     }
   }

@@ -7,10 +7,12 @@
 
 #include "music/model/music_model.h"
 #include "music/model/spelling.h"
+#include "music/model/tuning_notes.h"
 
-// What every output format draws: one item in one key on one tuning over a
-// window of frets, every note already spelled and labelled, so the four
-// renderers only lay it out.
+// What every output format draws: one item in one key on one tuning of 4 to
+// 8 strings over a window of frets, every note already spelled and
+// labelled, so the renderers only lay it out. The highest string is drawn
+// on top, as on a guitar's neck seen from the player.
 
 enum class LabelStyle { kNames, kIntervals, kDots };
 enum class SpellingStyle { kKey, kSharps, kFlats };
@@ -23,7 +25,7 @@ struct FretWindow {
 };
 
 struct Position {
-  int string = 1;  // 1 = the top row
+  int string = 1;  // 1 = the top row, the highest string, as players number them
   int fret = 0;
   std::string note;
   std::string interval;
@@ -48,8 +50,8 @@ struct Fretboard {
   std::string item;  // UTF-8
   ItemKind kind = ItemKind::kScale;
   std::string key;
-  std::string tuning;                             // UTF-8
-  std::array<std::string, STRING_COUNT> strings;  // open-string labels, top row first
+  std::string tuning;                // UTF-8
+  std::vector<std::string> strings;  // open-string names, top row (the highest string) first
   FretWindow window;
   std::vector<std::string> notes;  // rising from the key
   std::vector<std::string> intervals;
@@ -59,12 +61,22 @@ struct Fretboard {
   std::optional<ShownPosition> position;
 };
 
+// The strings a board is drawn on.
+struct BoardTuning {
+  WrittenTuning notes;  // lowest string first
+  // The names are as written (typed, in the library text, an instrument's);
+  // else they come from the fixed string-name table.
+  bool spelled = false;
+  std::string name;  // UTF-8; empty where the tuning has none
+};
+
 struct FretboardRequest {
   ItemRecord item{};
   ItemKind kind = ItemKind::kScale;
+  // The degrees the library text writes for the item; else the engine's.
+  std::optional<ItemFormula> formula;
   SpelledKey key;
-  TuningRecord tuning{};
-  std::string tuningName;
+  BoardTuning tuning;
   FretWindow window;
   LabelStyle labels = LabelStyle::kNames;
   SpellingStyle spelling = SpellingStyle::kKey;

@@ -42,13 +42,13 @@ Handout HandoutOf(const std::vector<Fretboard>& boards, Paper paper) {
   handout.heading = Heading(boards);
   handout.paper = paper;
   for (const Fretboard& board : boards)
-    handout.diagrams.push_back({Title(boards, board), RenderSvg({board})});
+    handout.diagrams.push_back({Title(boards, board), RenderSvg({board}, RenderSettings{})});
   return handout;
 }
 
-std::string RenderPngBoards(const std::vector<Fretboard>& boards, const RenderSettings&) {
+std::string RenderPngBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
   if (boards.empty()) throw FileFailure("no diagram to draw as PNG: the list is empty");
-  return BytesOf(RenderPng(RenderSvg(boards)), "PNG");
+  return BytesOf(RenderPng(RenderSvg(boards, settings)), "PNG");
 }
 
 std::string RenderPdfBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings) {

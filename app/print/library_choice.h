@@ -1,11 +1,23 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/print/print_command.h"
 #include "app/print/print_request.h"
 
-// The folder fretolux-print reads: the one the options or the environment
-// name where it holds a library, else the shipped one. A folder named with
+// The folder fretolux-print reads: the one --library, --user or
+// FRETOLUX_LIBRARY names, else the current directory, where it holds a
+// library; where nothing was named and the current directory holds none,
+// the per-user folder, then the shipped library. A folder named with
 // --library that holds none is a file failure, as is finding none at all.
-std::string ChoosePrintLibrary(const PrintRequest& request, const PrintEnvironment& environment);
+struct ChosenLibrary {
+  std::string folder;
+  // Said on stderr when the folder read is neither named nor the current one.
+  std::string note;
+  // Every folder looked at, the one read among them: -o writes none of
+  // their library files.
+  std::vector<std::string> examined;
+};
+
+ChosenLibrary ChoosePrintLibrary(const PrintRequest& request, const PrintEnvironment& environment);

@@ -7,25 +7,16 @@
 
 namespace {
 
-std::string Text(const std::vector<Fretboard>& boards, const RenderSettings&) {
-  return RenderTextBoards(boards, false);
-}
-
-std::string Ansi(const std::vector<Fretboard>& boards, const RenderSettings&) {
-  return RenderTextBoards(boards, true);
-}
-
-std::string Svg(const std::vector<Fretboard>& boards, const RenderSettings&) { return RenderSvg(boards); }
-
-std::string Json(const std::vector<Fretboard>& boards, const RenderSettings&) {
-  return RenderJsonBoards(boards);
+std::string Text(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
+  return RenderTextBoards(boards, settings);
 }
 
 constexpr std::array kFormats{
     OutputFormat{"text", Text},
-    OutputFormat{"ansi", Ansi},
-    OutputFormat{"svg", Svg, true},
-    OutputFormat{"json", Json},
+    // The text in colour: print_request colours it unless --color never.
+    OutputFormat{"ansi", Text},
+    OutputFormat{"svg", RenderSvg, true},
+    OutputFormat{"json", RenderJsonBoards},
     OutputFormat{.name = "png", .render = RenderPngBoards, .drawsNoBoards = true, .binary = true},
     OutputFormat{
         .name = "pdf", .render = RenderPdfBoards, .drawsNoBoards = true, .binary = true, .paged = true},

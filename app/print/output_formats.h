@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "app/print/fretboard.h"
-#include "app/print/handout.h"
+#include "app/print/render_settings.h"
 
 // The output formats of fretolux-print, one row each. A format renders every
 // board of a request into one output (text, or the bytes of a file); adding
 // a format is adding its renderer in a file of its own and a row to the
 // table in output_formats.cpp.
-
-// What a renderer may need besides the boards.
-struct RenderSettings {
-  bool colour = false;       // ansi escapes in the text formats
-  Paper paper = Paper::kA4;  // the pages of pdf and of html's print style sheet
-};
 
 using RenderBoards = std::string (*)(const std::vector<Fretboard>& boards, const RenderSettings& settings);
 

@@ -5,16 +5,19 @@
 #include "app/cli/command_line_words.h"
 #include "app/print/print_failure.h"
 #include "app/print/print_options.h"
+#include "app/print/print_output.h"
 #include "app/print/print_request.h"
 #include "app/print/print_run.h"
+#include "app/print/printed_text.h"
 
 namespace {
 
 constexpr char kFooter[] =
     "The library is the folder given by --library, else the per-user one with\n"
     "--user, else the folder FRETOLUX_LIBRARY names, else the current directory;\n"
-    "where that holds none, the installed shipped library is read. Nothing is\n"
-    "ever written to a library.\n"
+    "where that holds none, the per-user library, then the installed shipped\n"
+    "one is read, and a line on stderr says which. Tunings are written lowest\n"
+    "string first. Nothing is ever written to a library.\n"
     "Positions: position 1 starts on the root at its lowest place (nps and\n"
     "window: on the lowest string; caged: the lowest shape), the others follow\n"
     "up the neck, position n starting on the item's n-th note. See\n"
@@ -35,10 +38,12 @@ int RunPrint(int argc, const char* const* argv, const PrintEnvironment& environm
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      out << app.help();
+      out << app.help() << std::flush;
+      CheckStandardOutput(out);
       return 0;
     } catch (const CLI::CallForVersion& e) {
-      out << e.what() << "\n";
+      out << e.what() << "\n" << std::flush;
+      CheckStandardOutput(out);
       return 0;
     } catch (const CLI::ParseError& e) {
       throw UsageFailure(LowerFirstLetter(e.what()) + " (see fretolux-print --help)");
@@ -46,7 +51,8 @@ int RunPrint(int argc, const char* const* argv, const PrintEnvironment& environm
     RunPrintRequest(CheckPrintOptions(options, environment), environment, out, err);
     return 0;
   } catch (const PrintFailure& failure) {
-    err << PRINT_PROGRAM << ": " << failure.message << "\n";
+    err << PRINT_PROGRAM << ": " << (environment.utf8 ? failure.message : AsciiStandIns(failure.message))
+        << "\n";
     return failure.status;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -13,7 +14,11 @@ inline constexpr int PRINT_USAGE_STATUS = 2;
 
 struct PrintEnvironment {
   const char* libraryVariable = nullptr;  // FRETOLUX_LIBRARY, null when unset
-  bool outputIsTerminal = false;          // standard output: chooses ansi over text
+  bool outputIsTerminal = false;          // standard output: colour by default
+  std::size_t terminalColumns = 0;        // its width, 0 when unknown
+  bool noColor = false;                   // NO_COLOR set and not empty
+  bool utf8 = true;                       // the locale's character set is UTF-8
+  std::string userLibrary;                // the per-user folder, read before the shipped one
   std::string shippedLibrary;             // the installed library, read when no other is found
 };
 

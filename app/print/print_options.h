@@ -14,11 +14,14 @@ struct PrintOptions {
   std::string key = "C";
   bool arpeggio = false;
   std::optional<std::string> tuning;
+  std::optional<std::string> instrument;
   std::string frets = "0-12";
   std::string labels = "names";
   bool leftHanded = false;
   std::string spelling = "key";
   std::optional<std::string> format;
+  std::string color = "auto";
+  std::optional<std::string> width;
   std::optional<std::string> paper;
   std::optional<std::string> output;
   bool all = false;

@@ -22,8 +22,8 @@ ShownPosition Shown(const FretPosition& position) {
 }
 
 // The engine counts strings from the lowest; the boards from the top row.
-bool InPosition(const FretPosition& position, const Position& place) {
-  const int lowestFirst = STRING_COUNT + 1 - place.string;
+bool InPosition(const FretPosition& position, const Position& place, int strings) {
+  const int lowestFirst = strings + 1 - place.string;
   return std::any_of(position.places.begin(), position.places.end(),
                      [&](const PositionPlace& p) { return p.string == lowestFirst && p.fret == place.fret; });
 }
@@ -38,7 +38,7 @@ Fretboard PositionBoard(const FretboardRequest& request, const FretPosition& pos
   board.position = Shown(position);
   std::vector<Position> kept;
   for (Position& place : board.positions) {
-    place.outside = !InPosition(position, place);
+    place.outside = !InPosition(position, place, request.tuning.notes.count);
     if (!place.outside || context) kept.push_back(place);
   }
   board.positions = kept;
@@ -49,10 +49,10 @@ Fretboard PositionBoard(const FretboardRequest& request, const FretPosition& pos
 
 std::vector<Fretboard> DrawPositionBoards(const FretboardRequest& request, const PositionChoices& choices,
                                           bool leaveOut) {
-  const OpenStrings strings = OpenStringsOf(request.tuning);
+  const OpenStrings strings = OpenStringsOf(request.tuning.notes);
   const std::string system(PositionSystemName(choices.system));
   const std::string item = ShownName(request.item.name);
-  const std::string tuning = request.tuningName.empty() ? std::string("this tuning") : request.tuningName;
+  const std::string tuning = request.tuning.name.empty() ? std::string("this tuning") : request.tuning.name;
   const PositionsFound found =
       FindPositions(PitchSetOf(request.item, request.key.note), strings, choices.system);
   std::vector<Fretboard> boards;

@@ -22,13 +22,43 @@ Value OneOf(const std::string& given, const char* option,
                      " or " + last);
 }
 
-const OutputFormat* ChosenFormat(const PrintOptions& options, const PrintEnvironment& environment) {
-  const bool ansiByDefault = environment.outputIsTerminal && !options.output;
-  const std::string name = options.format.value_or(ansiByDefault ? "ansi" : "text");
+bool ToStandardOutput(const PrintOptions& options) { return !options.output || *options.output == "-"; }
+
+const OutputFormat* ChosenFormat(const PrintOptions& options) {
+  const std::string name = options.format.value_or("text");
   const OutputFormat* format = FindOutputFormat(name);
   if (format == nullptr)
     throw UsageFailure("bad --format " + Quoted(name) + ": use " + OutputFormatChoices());
   return format;
+}
+
+// --color decides where it is given; -f ansi is colour, -f text plain;
+// without either, colour on a terminal unless NO_COLOR says otherwise.
+bool ChosenColour(const PrintOptions& options, const OutputFormat& format,
+                  const PrintEnvironment& environment) {
+  enum class When { kAuto, kAlways, kNever };
+  const When when = OneOf<When>(options.color, "--color",
+                                {{"auto", When::kAuto}, {"always", When::kAlways}, {"never", When::kNever}});
+  if (when != When::kAuto) return when == When::kAlways;
+  if (format.name == "ansi") return true;
+  if (options.format) return false;
+  return environment.outputIsTerminal && ToStandardOutput(options) && !environment.noColor;
+}
+
+std::size_t ChosenWidth(const PrintOptions& options, const PrintEnvironment& environment) {
+  constexpr std::size_t kOffTerminal = 80;
+  if (options.width) {
+    const std::string& text = *options.width;
+    const bool digits = !text.empty() && text.size() <= 4 &&
+                        text.find_first_not_of("0123456789") == std::string::npos &&
+                        (text.size() == 1 || text[0] != '0');
+    if (!digits)
+      throw UsageFailure("bad --width " + Quoted(text) + ": use a number of columns, 0 for no limit");
+    return static_cast<std::size_t>(std::stoul(text));
+  }
+  if (environment.outputIsTerminal && ToStandardOutput(options) && environment.terminalColumns > 0)
+    return environment.terminalColumns;
+  return kOffTerminal;
 }
 
 void CheckTogether(const PrintRequest& request) {
@@ -62,7 +92,7 @@ FretWindow ParseFretWindow(const std::string& text) {
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos) throw bad;
   const auto number = [&bad](const std::string& digits) {
-    if (digits.empty() || digits.size() > 2) throw bad;
+    if (digits.empty() || digits.size() > 2 || (digits.size() == 2 && digits[0] == '0')) throw bad;
     for (char c : digits)
       if (c < '0' || c > '9') throw bad;
     return std::stoi(digits);
@@ -83,14 +113,17 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironme
   request.drawing.spelling = OneOf<SpellingStyle>(
       options.spelling, "--spelling",
       {{"key", SpellingStyle::kKey}, {"sharps", SpellingStyle::kSharps}, {"flats", SpellingStyle::kFlats}});
-  request.format = ChosenFormat(options, environment);
+  request.format = ChosenFormat(options);
+  request.render.colour = ChosenColour(options, *request.format, environment);
+  request.render.width = ChosenWidth(options, environment);
+  request.render.utf8 = environment.utf8;
   if (options.paper) {
     request.render.paper =
         OneOf<Paper>(*options.paper, "--paper", {{"a4", Paper::kA4}, {"letter", Paper::kLetter}});
     if (!request.format->paged) throw UsageFailure("--paper goes with -f pdf or -f html");
   }
   // Binary bytes would garble the terminal.
-  if (request.format->binary && !options.output && environment.outputIsTerminal)
+  if (request.format->binary && ToStandardOutput(options) && environment.outputIsTerminal)
     throw UsageFailure("-f " + std::string(request.format->name) +
                        " writes a binary file: give -o FILE or send it to a pipe");
   request.drawing.window = ParseFretWindow(options.frets);
@@ -105,8 +138,17 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironme
   request.arpeggio = options.arpeggio;
   request.positions = CheckPositions(options);
   CheckTogether(request);
+  if (request.list && request.format->name != "text" && request.format->name != "ansi" &&
+      request.format->name != "json")
+    throw UsageFailure("--list writes text or json, not " + std::string(request.format->name));
   request.tuning = options.tuning;
-  request.output = options.output;
+  if (options.instrument) {
+    if (options.tuning) throw UsageFailure("--instrument and --tuning do not go together");
+    request.instrument = FindInstrument(*options.instrument);
+    if (request.instrument == nullptr)
+      throw UsageFailure("bad --instrument " + Quoted(*options.instrument) + ": use " + InstrumentChoices());
+  }
+  if (!ToStandardOutput(options)) request.output = options.output;
   request.library = options.library;
   request.user = options.user;
   return request;

@@ -8,6 +8,7 @@
 #include "app/print/print_command.h"
 #include "app/print/print_options.h"
 #include "app/print/print_positions.h"
+#include "music/model/instruments.h"
 
 // The command line checked: every value the user typed read into what it
 // means, before any file is read. A fault throws a usage PrintFailure.
@@ -29,10 +30,11 @@ struct PrintRequest {
   bool all = false;
   std::optional<ListKind> list;
   std::optional<std::string> tuning;
+  const Instrument* instrument = nullptr;  // --instrument, in place of -t
   DrawingChoices drawing;
   const OutputFormat* format = nullptr;
   RenderSettings render;
-  std::optional<std::string> output;
+  std::optional<std::string> output;  // a file; "-" is read as standard output
   std::optional<std::string> library;
   bool user = false;
   std::optional<PositionChoices> positions;
@@ -40,5 +42,6 @@ struct PrintRequest {
 
 PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironment& environment);
 
-// "5-17": two numbers of one or two digits, 0 <= A < B <= 24.
+// "5-17": two numbers of one or two digits without a leading zero,
+// 0 <= A < B <= 24.
 FretWindow ParseFretWindow(const std::string& text);

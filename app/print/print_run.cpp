@@ -1,33 +1,44 @@
 #include "app/print/print_run.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/print/find_entries.h"
 #include "app/print/library_choice.h"
+#include "app/print/library_spellings.h"
 #include "app/print/print_boards.h"
 #include "app/print/print_failure.h"
 #include "app/print/print_library.h"
 #include "app/print/print_output.h"
+#include "app/print/printed_text.h"
 
 namespace {
 
-PrintLibrary ReadLibrary(const std::string& directory, std::ostream& err) {
+void Say(std::ostream& err, const std::string& line, bool utf8) {
+  err << PRINT_PROGRAM << ": " << (utf8 ? line : AsciiStandIns(line)) << "\n";
+}
+
+PrintLibrary ReadLibrary(const std::string& directory, std::ostream& err, bool utf8) {
   PrintLibrary library;
   std::string problem;
   std::vector<std::string> warnings;
   if (!ReadPrintLibrary(directory, library, problem, warnings)) throw FileFailure(problem);
-  for (const std::string& warning : warnings) err << PRINT_PROGRAM << ": warning: " << warning << "\n";
+  for (const std::string& warning : warnings) Say(err, "warning: " + warning, utf8);
   return library;
 }
 
-std::string ListText(ListKind list, const PrintLibrary& library) {
+std::string ListText(ListKind list, const PrintLibrary& library, const PrintRequest& request) {
   const std::vector<std::string> names =
       list == ListKind::kScales      ? ItemNames(library.scales, library.scaleCount)
       : list == ListKind::kArpeggios ? ItemNames(library.arpeggios, library.arpeggioCount)
                                      : TuningNames(library);
+  if (request.format->name == "json")
+    return nlohmann::json(names).dump(-1, ' ', !request.render.utf8,
+                                      nlohmann::json::error_handler_t::replace) +
+           "\n";
   std::string text;
-  for (const std::string& entry : names) text += entry + "\n";
+  for (const std::string& entry : names) text += (request.render.utf8 ? entry : AsciiStandIns(entry)) + "\n";
   return text;
 }
 
@@ -35,15 +46,20 @@ std::string ListText(ListKind list, const PrintLibrary& library) {
 
 void RunPrintRequest(const PrintRequest& request, const PrintEnvironment& environment, std::ostream& out,
                      std::ostream& err) {
-  const std::string directory = ChoosePrintLibrary(request, environment);
-  const PrintLibrary library = ReadLibrary(directory, err);
+  const ChosenLibrary chosen = ChoosePrintLibrary(request, environment);
+  if (!chosen.note.empty()) Say(err, chosen.note, environment.utf8);
+  const PrintLibrary library = ReadLibrary(chosen.folder, err, environment.utf8);
   std::string text;
   if (request.list) {
-    text = ListText(*request.list, library);
+    text = ListText(*request.list, library, request);
   } else {
-    const std::vector<Fretboard> boards = DrawBoards(request, library);
+    std::vector<std::string> warnings;
+    const LibrarySpellings spellings =
+        ReadLibrarySpellings(chosen.folder, environment.shippedLibrary, warnings);
+    const std::vector<Fretboard> boards = DrawBoards(request, library, spellings, warnings);
+    for (const std::string& warning : warnings) Say(err, warning, environment.utf8);
     if (!boards.empty() || request.format->drawsNoBoards)
       text = request.format->render(boards, request.render);
   }
-  WritePrintOutput(text, request.output, directory, out);
+  WritePrintOutput(text, request.output, chosen.examined, out);
 }

@@ -2,12 +2,15 @@
 
 #include "app/print/renderers.h"
 
-std::string RenderJson(const Fretboard& board, int indent) {
+std::string RenderJson(const Fretboard& board, int indent, bool ascii) {
   nlohmann::ordered_json json;
   json["item"] = board.item;
   json["kind"] = board.kind == ItemKind::kArpeggio ? "arpeggio" : "scale";
   json["key"] = board.key;
-  json["tuning"] = {{"name", board.tuning}, {"strings", board.strings}};
+  // Lowest string first, as a tuning is written; the positions number the
+  // strings from the top row, the highest string, as players do.
+  const std::vector<std::string> lowestFirst(board.strings.rbegin(), board.strings.rend());
+  json["tuning"] = {{"name", board.tuning}, {"strings", lowestFirst}};
   json["frets"] = {board.window.first, board.window.last};
   json["notes"] = board.notes;
   json["intervals"] = board.intervals;
@@ -28,12 +31,12 @@ std::string RenderJson(const Fretboard& board, int indent) {
     if (board.position) place["outside"] = p.outside;
     json["positions"].push_back(place);
   }
-  return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  return json.dump(indent, ' ', ascii, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string RenderJsonBoards(const std::vector<Fretboard>& boards) {
-  if (boards.size() == 1) return RenderJson(boards.front(), 2);
+std::string RenderJsonBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
+  if (boards.size() == 1) return RenderJson(boards.front(), 2, !settings.utf8);
   std::string out;
-  for (const Fretboard& board : boards) out += RenderJson(board, -1);
+  for (const Fretboard& board : boards) out += RenderJson(board, -1, !settings.utf8);
   return out;
 }

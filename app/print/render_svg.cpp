@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/print/printed_text.h"
 #include "app/print/renderers.h"
 
 namespace {
@@ -13,9 +14,17 @@ constexpr double kMargin = 14;
 constexpr double kTitleHeight = 40;
 constexpr double kMarkerRadius = 11;
 constexpr double kBelowBoard = 58;
+constexpr double kTitleSize = 15;
+// Wider than the average letter of a sans-serif face at that size, so the
+// title is never cut at the picture's edge.
+constexpr double kTitleLetterWidth = 0.62 * kTitleSize;
+// Labels of three characters or more (Bbb, #11, b13) are fitted into this
+// width inside their marker.
+constexpr double kLongLabelWidth = 2 * kMarkerRadius - 5;
 
 constexpr char kStyle[] =
     ".title{font-size:15px;fill:#111}"
+    ".title.small{font-size:12px}"
     ".string{stroke:#555;stroke-width:1.4}"
     ".fret{stroke:#999;stroke-width:1.6}"
     ".nut{stroke:#111;stroke-width:6}"
@@ -44,12 +53,56 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// The same document in ASCII: every other character as a character
+// reference, which stands anywhere the document holds text.
+std::string WithCharacterReferences(const std::string& document) {
+  std::string out;
+  ForEachCodePoint(document, [&out](char32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+      return;
+    }
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(code));
+    out += reference;
+  });
+  return out;
+}
+
+std::size_t Characters(const std::string& text) {
+  std::size_t count = 0;
+  ForEachCodePoint(text, [&count](char32_t) { ++count; });
+  return count;
+}
+
 std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
   std::string out = text;
   if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
   return out;
+}
+
+// A title too long for its neck is set smaller and wrapped.
+constexpr double kSmallTitleSize = 12;
+constexpr double kSmallTitleLine = 15;
+
+std::string TitleOf(const Fretboard& board) {
+  return board.position ? PositionTitle(board) : NotesLine(board);
+}
+
+// The title on as many lines as the neck's width needs, so a narrow board
+// stays narrow; the picture widens only for a word longer than the neck.
+std::vector<std::string> TitleLines(const std::string& title, double neckWidth, double letterWidth) {
+  const auto most = static_cast<std::size_t>(std::max(1.0, (neckWidth - 2 * kMargin) / letterWidth));
+  std::vector<std::string> lines;
+  const std::string wrapped = Wrapped(title, most, "");
+  for (std::size_t at = 0; at <= wrapped.size();) {
+    const std::size_t end = std::min(wrapped.find('\n', at), wrapped.size());
+    lines.push_back(wrapped.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
 }
 
 // Where things lie on one board, measured from its right-handed drawing and
@@ -61,21 +114,44 @@ struct Layout {
   double width;
   double height;
 
+  int strings;
+  double boardWidth;  // the neck and its labels; the title may be wider
+  std::vector<std::string> title;
+  bool smallTitle;
+  double titleHeight;
+
   explicit Layout(const Fretboard& b)
       : board(b),
         firstWire(b.window.first == 0 ? 0 : b.window.first - 1),
         boardLeft(kMargin + kLabelColumn + (b.window.first == 0 ? kFretSpacing : 0)),
-        width(boardLeft + (b.window.last - firstWire) * kFretSpacing + kMargin),
-        height(kTitleHeight + (STRING_COUNT - 1) * kStringSpacing + kBelowBoard) {}
+        width(0),
+        height(0),
+        strings(std::max(1, static_cast<int>(b.strings.size()))),
+        boardWidth(boardLeft + (b.window.last - firstWire) * kFretSpacing + kMargin),
+        title(TitleLines(TitleOf(b), boardWidth, kTitleLetterWidth)),
+        smallTitle(title.size() > 1),
+        titleHeight(kTitleHeight) {
+    double letterWidth = kTitleLetterWidth;
+    if (smallTitle) {
+      letterWidth = kTitleLetterWidth * kSmallTitleSize / kTitleSize;
+      title = TitleLines(TitleOf(b), boardWidth, letterWidth);
+      titleHeight += static_cast<double>(title.size() - 1) * kSmallTitleLine;
+    }
+    width = boardWidth;
+    for (const std::string& line : title)
+      width = std::max(width, 2 * kMargin + static_cast<double>(Characters(line)) * letterWidth);
+    height = titleHeight + (strings - 1) * kStringSpacing + kBelowBoard;
+  }
 
-  double X(double rightHanded) const { return board.leftHanded ? width - rightHanded : rightHanded; }
+  // A left-handed neck is mirrored within its own width, the title staying left.
+  double X(double rightHanded) const { return board.leftHanded ? boardWidth - rightHanded : rightHanded; }
   double Wire(int wire) const { return X(boardLeft + (wire - firstWire) * kFretSpacing); }
   double Fret(int fret) const {
     return X(fret == 0 ? boardLeft - kFretSpacing / 2 : boardLeft + (fret - firstWire - 0.5) * kFretSpacing);
   }
   double Label() const { return X(kMargin + kLabelColumn / 2); }
-  double String(double s) const { return kTitleHeight + (s - 1) * kStringSpacing; }
-  double Bottom() const { return String(STRING_COUNT); }
+  double String(double s) const { return titleHeight + (s - 1) * kStringSpacing; }
+  double Bottom() const { return String(strings); }
 };
 
 void Line(std::string& out, const char* type, double x1, double y1, double x2, double y2) {
@@ -84,8 +160,19 @@ void Line(std::string& out, const char* type, double x1, double y1, double x2, d
 }
 
 void Text(std::string& out, const char* type, double x, double y, const std::string& text) {
-  out += "<text class=\"" + std::string(type) + "\" x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" +
-         Escaped(text) + "</text>\n";
+  out += "<text";
+  if (type[0] != '\0') out += " class=\"" + std::string(type) + "\"";
+  out += " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + Escaped(text) + "</text>\n";
+}
+
+// A marker's label; one of three characters or more squeezed to fit.
+void MarkerLabel(std::string& out, double x, double y, const std::string& text) {
+  if (Characters(text) < 3) {
+    Text(out, "", x, y, text);
+    return;
+  }
+  out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" textLength=\"" + Number(kLongLabelWidth) +
+         "\" lengthAdjust=\"spacingAndGlyphs\">" + Escaped(text) + "</text>\n";
 }
 
 void Circle(std::string& out, const char* type, double x, double y, double r) {
@@ -98,7 +185,9 @@ void Board(std::string& out, const Fretboard& board, double top) {
   const Layout at(board);
   out += "<g class=\"fretboard" + std::string(board.labels == LabelStyle::kDots ? " dots" : "") +
          "\" transform=\"translate(0," + Number(top) + ")\">\n";
-  Text(out, "title", kMargin, 22, board.position ? PositionTitle(board) : NotesLine(board));
+  for (std::size_t line = 0; line < at.title.size(); ++line)
+    Text(out, at.smallTitle ? "title small" : "title", kMargin,
+         (at.smallTitle ? 19 : 22) + static_cast<double>(line) * kSmallTitleLine, at.title[line]);
 
   // The inlays in a strip under the bottom string, where no marker hides them.
   const double inlayRow = at.Bottom() + kMarkerRadius + 8;
@@ -114,7 +203,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
   for (int wire = at.firstWire; wire <= board.window.last; ++wire)
     Line(out, wire == 0 ? "nut" : "fret", at.Wire(wire), at.String(1), at.Wire(wire), at.Bottom());
   const double stringStart = board.window.first == 0 ? at.Fret(0) - kMarkerRadius : at.Wire(at.firstWire);
-  for (int s = 1; s <= STRING_COUNT; ++s) {
+  for (int s = 1; s <= at.strings && s <= static_cast<int>(board.strings.size()); ++s) {
     Line(out, "string", stringStart, at.String(s), at.Wire(board.window.last), at.String(s));
     Text(out, "label", at.Label(), at.String(s) + 4, board.strings[static_cast<std::size_t>(s - 1)]);
   }
@@ -127,7 +216,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
            "\" data-note=\"" + Escaped(p.note) + "\" data-interval=\"" + Escaped(p.interval) + "\">\n";
     Circle(out, "", at.Fret(p.fret), at.String(p.string), kMarkerRadius);
     const std::string text = MarkerText(board, p);
-    if (!text.empty()) Text(out, "", at.Fret(p.fret), at.String(p.string) + 3.5, text);
+    if (!text.empty()) MarkerLabel(out, at.Fret(p.fret), at.String(p.string) + 3.5, text);
     out += "</g>\n";
   }
   out += "</g>\n";
@@ -135,7 +224,7 @@ void Board(std::string& out, const Fretboard& board, double top) {
 
 }  // namespace
 
-std::string RenderSvg(const std::vector<Fretboard>& boards) {
+std::string RenderSvg(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
   double width = 0, height = 0;
   for (const Fretboard& board : boards) {
     const Layout at(board);
@@ -156,5 +245,5 @@ std::string RenderSvg(const std::vector<Fretboard>& boards) {
     top += Layout(board).height;
   }
   out += "</svg>\n";
-  return out;
+  return settings.utf8 ? out : WithCharacterReferences(out);
 }

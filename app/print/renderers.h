@@ -4,20 +4,23 @@
 #include <vector>
 
 #include "app/print/fretboard.h"
+#include "app/print/render_settings.h"
 
-// The four outputs of fretolux-print. Each returns whole lines.
+// The outputs of fretolux-print. Each returns whole lines.
 
 // The notes line, a blank line, one row per string (open-string label, then
-// a cell per fret of the window), a row of fret numbers and one of inlays.
-// Text marks the root "(F)"; ansi shows it bold in a colour of its own.
-std::string RenderText(const Fretboard& board, bool ansi);
+// a cell per fret of the window), a row of fret numbers and one of inlays;
+// a window wider than settings.width comes as runs of frets one under the
+// other. Text marks the root "(F)"; in colour it is bold red.
+std::string RenderText(const Fretboard& board, const RenderSettings& settings);
 // Several boards, a blank line between two.
-std::string RenderTextBoards(const std::vector<Fretboard>& boards, bool ansi);
+std::string RenderTextBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);
 
 // One standalone SVG document; several boards are stacked top to bottom.
-std::string RenderSvg(const std::vector<Fretboard>& boards);
+std::string RenderSvg(const std::vector<Fretboard>& boards, const RenderSettings& settings);
 
-// One JSON object; `indent` < 0 writes it on one line.
-std::string RenderJson(const Fretboard& board, int indent);
+// One JSON object; `indent` < 0 writes it on one line; `ascii` escapes
+// every other character.
+std::string RenderJson(const Fretboard& board, int indent, bool ascii);
 // One board indented, several as one object a line.
-std::string RenderJsonBoards(const std::vector<Fretboard>& boards);
+std::string RenderJsonBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);

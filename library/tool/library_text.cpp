@@ -7,27 +7,14 @@
 #include <cstdio>
 #include <map>
 
+#include "music/model/ascii_case.h"
+#include "music/model/string_names.h"
+
 namespace {
-
-struct IntervalName {
-  std::string_view name;
-  int semitones;
-};
-
-// Degrees of the major scale with their alterations, and the compound
-// intervals of chord symbols folded back into the octave.
-constexpr std::array<IntervalName, 22> kIntervalNames{{
-    {"1", 0}, {"b2", 1}, {"2", 2},  {"b3", 3},  {"3", 4},   {"4", 5},   {"#4", 6}, {"b5", 6},
-    {"5", 7}, {"#5", 8}, {"b6", 8}, {"6", 9},   {"bb7", 9}, {"b7", 10}, {"7", 11}, {"b9", 1},
-    {"9", 2}, {"#9", 3}, {"11", 5}, {"#11", 6}, {"b13", 8}, {"13", 9},
-}};
 
 // The name printed for each semitone: the common spelling in scale formulas.
 constexpr std::array<std::string_view, 12> kPrintedIntervals{"1",  "b2", "2",  "b3", "3",  "4",
                                                              "b5", "5",  "b6", "6",  "b7", "7"};
-// Tunings are usually written with flats (Eb, not D#).
-constexpr std::array<std::string_view, 12> kPrintedNotes{"C",  "Db", "D",  "Eb", "E",  "F",
-                                                         "Gb", "G",  "Ab", "A",  "Bb", "B"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -111,12 +98,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // A name with its ASCII capitals made small: two names that differ only in
 // case look alike in the browser, so a list keeps one of them.
-std::string FoldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
+std::string FoldedName(std::string_view name) { return AsciiLowered(name); }
 
 struct NameSeen {
   std::string name;
@@ -150,9 +132,11 @@ bool ParseSemitoneNumber(std::string_view token, int& semitones) {
   return error == std::errc{} && end == token.data() + token.size() && semitones >= 0 && semitones <= 11;
 }
 
-bool ParseFormula(const EntryLine& entry, ItemRecord& item, std::string& problem) {
+bool ParseFormula(const EntryLine& entry, WrittenItem& written, std::string& problem) {
+  ItemRecord& item = written.record;
   std::array<std::string_view, 12> tokenOf{};
   std::array<bool, 12> present{};
+  ItemFormula formula;
   for (std::string_view token : Tokens(entry.rest)) {
     int semitones = -1;
     if (entry.separator == '=') {
@@ -162,9 +146,11 @@ bool ParseFormula(const EntryLine& entry, ItemRecord& item, std::string& problem
       }
     } else if ((semitones = IntervalSemitones(token)) < 0) {
       problem = "cannot read " + Quoted(token) +
-                " as an interval (1 b2 2 b3 3 4 #4 b5 5 #5 b6 6 bb7 b7 7, "
-                "b9 9 #9 11 #11 b13 13)";
+                " as an interval (a degree 1 to 7, 9, 11 or 13 after up to two # or b: "
+                "1 b2 #2 b3 3 4 #4 b5 5 #5 b6 6 bb7 b7 7 b9 9 #9 11 #11 b13 13)";
       return false;
+    } else {
+      formula.intervals[static_cast<std::size_t>(semitones)] = *ParseInterval(token);
     }
     const auto s = static_cast<std::size_t>(semitones);
     if (present[s]) {
@@ -181,28 +167,27 @@ bool ParseFormula(const EntryLine& entry, ItemRecord& item, std::string& problem
   item.count = 0;
   for (int s = 0; s < 12; ++s)
     if (present[static_cast<std::size_t>(s)]) item.intervals[++item.count] = static_cast<IntervalCode>(s + 1);
+  if (entry.separator == ':') {
+    formula.present = present;
+    written.formula = formula;
+  }
   return true;
 }
 
-bool ParseTuningNotes(const EntryLine& entry, TuningRecord& tuning, std::string& problem) {
+bool ParseTuning(const EntryLine& entry, WrittenLibraryTuning& written, std::string& problem) {
   if (entry.separator != ':') {
     problem = "a tuning's notes follow ':'";
     return false;
   }
-  const std::vector<std::string_view> tokens = Tokens(entry.rest);
-  if (tokens.size() != static_cast<std::size_t>(STRING_COUNT)) {
-    problem = "a tuning has 6 notes, this one " + std::to_string(tokens.size());
+  const std::optional<int> count = CountTuningNotes(entry.rest);
+  if (count && *count != STRING_COUNT) {
+    problem = "a tuning has " + std::to_string(STRING_COUNT) + " notes, this one " + std::to_string(*count);
     return false;
   }
-  for (int s = 1; s <= STRING_COUNT; ++s) {
-    const std::string_view token = tokens[static_cast<std::size_t>(s - 1)];
-    const int pitch = NotePitchClass(token);
-    if (pitch < 0) {
-      problem = "cannot read " + Quoted(token) + " as a note (C, C#, Db, ... B)";
-      return false;
-    }
-    tuning.notes[s] = static_cast<NoteIndex>(pitch + 1);
-  }
+  const std::optional<WrittenTuning> tuning = ParseTuningNotes(entry.rest, problem);
+  if (!tuning) return false;
+  written.tuning = *tuning;
+  written.record = RecordOfTuning(*tuning);
   return true;
 }
 
@@ -223,7 +208,7 @@ bool ParseText(std::string_view text, std::string_view source, std::vector<Recor
     std::string problem;
     if (SplitEntry(line, entry, problem) && AcceptName(entry.name, lineNumber, seen, problem) &&
         parseRest(entry, record, problem)) {
-      record.name = MakeName(entry.name);
+      record.record.name = MakeName(entry.name);
       records.push_back(record);
       continue;
     }
@@ -277,39 +262,34 @@ void AddWarning(std::string& text, int entry, std::string problems) {
 }  // namespace
 
 int IntervalSemitones(std::string_view token) {
-  for (const IntervalName& interval : kIntervalNames)
-    if (interval.name == token) return interval.semitones;
-  return -1;
+  const std::optional<WrittenInterval> interval = ParseInterval(token);
+  return interval ? SemitonesOf(*interval) : -1;
 }
 
-int NotePitchClass(std::string_view token) {
-  static constexpr std::string_view kLetters = "CDEFGAB";
-  static constexpr int kNatural[] = {0, 2, 4, 5, 7, 9, 11};
-  if (token.empty() || token.size() > 3) return -1;
-  const std::size_t letter = kLetters.find(token[0]);
-  if (letter == std::string_view::npos) return -1;
-  const std::string_view accidentals = token.substr(1);
-  int shift = 0;
-  for (char c : accidentals) {
-    if (c != accidentals[0]) return -1;
-    if (c == '#')
-      ++shift;
-    else if (c == 'b')
-      --shift;
-    else
-      return -1;
-  }
-  return (kNatural[letter] + shift + 12) % 12;
+bool ParseWrittenItems(std::string_view text, std::string_view source, std::vector<WrittenItem>& items,
+                       std::vector<std::string>& errors) {
+  return ParseText(text, source, items, errors, ParseFormula);
+}
+
+bool ParseWrittenTunings(std::string_view text, std::string_view source,
+                         std::vector<WrittenLibraryTuning>& tunings, std::vector<std::string>& errors) {
+  return ParseText(text, source, tunings, errors, ParseTuning);
 }
 
 bool ParseItemText(std::string_view text, std::string_view source, std::vector<ItemRecord>& items,
                    std::vector<std::string>& errors) {
-  return ParseText(text, source, items, errors, ParseFormula);
+  std::vector<WrittenItem> written;
+  const bool read = ParseWrittenItems(text, source, written, errors);
+  for (const WrittenItem& item : written) items.push_back(item.record);
+  return read;
 }
 
 bool ParseTuningText(std::string_view text, std::string_view source, std::vector<TuningRecord>& tunings,
                      std::vector<std::string>& errors) {
-  return ParseText(text, source, tunings, errors, ParseTuningNotes);
+  std::vector<WrittenLibraryTuning> written;
+  const bool read = ParseWrittenTunings(text, source, written, errors);
+  for (const WrittenLibraryTuning& tuning : written) tunings.push_back(tuning.record);
+  return read;
 }
 
 std::string ItemText(const std::vector<ItemRecord>& items) {
@@ -345,17 +325,19 @@ std::string ItemText(const std::vector<ItemRecord>& items) {
 }
 
 std::string TuningText(const std::vector<TuningRecord>& tunings) {
-  std::string text = "# " + std::to_string(tunings.size()) + " entries: name : open strings, top row first\n";
+  std::string text =
+      "# " + std::to_string(tunings.size()) + " entries: name : open strings, lowest string first\n";
   int entry = 0;
   for (const TuningRecord& tuning : tunings) {
     ++entry;
     std::string problems;
     NoteNameProblem(problems, tuning.name);
     std::string line = PaddedName(tuning.name) + " :";
-    for (int s = 1; s <= STRING_COUNT; ++s) {
+    // The record holds the top row, the highest string, first.
+    for (int s = STRING_COUNT; s >= 1; --s) {
       const int note = tuning.notes[s];
       if (note >= 1 && note <= 12) {
-        line += " " + std::string(kPrintedNotes[static_cast<std::size_t>(note - 1)]);
+        line += " " + SpelledNoteText(StringName(static_cast<NoteIndex>(note)));
       } else {
         line += " note(" + std::to_string(note) + ")";
         problems += "note " + std::to_string(note) + "; ";

@@ -1,18 +1,41 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "music/model/music_model.h"
+#include "music/model/spelling.h"
+#include "music/model/tuning_notes.h"
 
 // The readable form of a library list, one entry a line:
 //   scales and arpeggios   Name : 1 b3 5 b7     (interval names)
 //                          Name = 0 3 7 10      (semitones above the root)
-//   tunings                Name : E B G D A E   (top diagram row first)
+//   tunings                Name : E A D G B E   (lowest string first, as
+//                                                guitarists write it; the
+//                                                record holds the top
+//                                                diagram row, the highest
+//                                                string, first)
 // Lines whose first character other than a blank is '#' are comments. In a
 // name, a backslash takes the next character literally, and \xNN is the byte
 // with that hex value.
+
+// An entry with what the text wrote of it: an item's degrees (none for one
+// written in semitones), a tuning's notes as spelled.
+struct WrittenItem {
+  ItemRecord record{};
+  std::optional<ItemFormula> formula;
+};
+struct WrittenLibraryTuning {
+  TuningRecord record{};
+  WrittenTuning tuning;
+};
+
+bool ParseWrittenItems(std::string_view text, std::string_view source, std::vector<WrittenItem>& items,
+                       std::vector<std::string>& errors);
+bool ParseWrittenTunings(std::string_view text, std::string_view source,
+                         std::vector<WrittenLibraryTuning>& tunings, std::vector<std::string>& errors);
 
 // Parses a whole text; on any fault fills errors with "source:line: message"
 // and returns false. Intervals come out distinct and ascending.
@@ -27,6 +50,5 @@ bool ParseTuningText(std::string_view text, std::string_view source, std::vector
 std::string ItemText(const std::vector<ItemRecord>& items);
 std::string TuningText(const std::vector<TuningRecord>& tunings);
 
-// One interval name or note name; -1 when it is none.
+// One interval name ("b3", "#11"); -1 when it is none.
 int IntervalSemitones(std::string_view token);
-int NotePitchClass(std::string_view token);  // 0 = C .. 11 = B

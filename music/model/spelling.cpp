@@ -10,8 +10,6 @@ constexpr char kLetters[] = "CDEFGAB";
 // accidentals are counted from these (a minor third is a 3 lowered once).
 constexpr int kMajorSteps[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kNoteCount = 12;
-// The names most often given to the twelve intervals above a root.
-constexpr const char* kPlainIntervals[] = {"1", "b2", "2", "b3", "3", "4", "#4", "5", "b6", "6", "b7", "7"};
 
 // Seven-note scales a smaller one is taken from, most common first; each
 // family stands for its seven modes.
@@ -124,27 +122,23 @@ Degrees ArpeggioDegrees(const Present& present) {
   return degrees;
 }
 
-// The sharps (+) or flats (-) the note `semitones` above the key needs when
-// it is named as `degree`.
-int Accidental(const SpelledKey& key, int degree, int semitones) {
-  const char letter = kLetters[(LetterIndex(key.name.letter) + degree - 1) % 7];
-  return Wrap(UsableNote(key.note + semitones) - PitchOf(SpelledNote{letter, 0}));
-}
-
 // Scales no seven-note scale holds (the symmetric ones, the blues, bebop):
 // each note takes its plain name (1 b2 2 3 4 5 6 b7 7); the minor third, the
 // tritone and the minor sixth take the first of b3/#2, #4/b5, #5/b6 whose
 // letter no other note holds. Where both letters are held they take b3, b5
 // (the blues' flat fifth between the fourth and the fifth) and #5 (the bebop
 // scales' passing note), unless that letter already carries an altered note:
-// the whole-half diminished scale reads Gb Ab, not Gb G#; nor where that
-// needs a double sharp or flat and the other does not (Eb blues has an A, not
-// a Bbb). Nine notes or more cannot keep letters apart; but for the root they
-// are spelled from the key's side (marked degree 0 here).
-Degrees FallbackDegrees(const Present& present, const SpelledKey& key) {
+// the whole-half diminished scale reads Gb Ab, not Gb G#. Nine notes or more
+// cannot keep letters apart: each takes its plain name, b3, #4 and b6
+// among them. The rule looks at the intervals only, so the labels are the
+// same in every key.
+Degrees FallbackDegrees(const Present& present) {
   Degrees degrees{};
   if (CountPresent(present) >= 9) {
-    if (present[0]) degrees[0] = MakeDegree(1, 0);  // the root keeps the key's own name
+    constexpr int kPlainDegree[kNoteCount] = {1, 2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 7};
+    for (int s = 0; s < kNoteCount; ++s)
+      if (present[static_cast<std::size_t>(s)])
+        degrees[static_cast<std::size_t>(s)] = MakeDegree(kPlainDegree[s], s);
     return degrees;
   }
   constexpr int kPlain[kNoteCount] = {1, 2, 2, 0, 3, 4, 0, 5, 0, 6, 7, 7};
@@ -170,12 +164,8 @@ Degrees FallbackDegrees(const Present& present, const SpelledKey& key) {
     int degree = choice[3];
     if (firstFree || secondFree) {
       degree = firstFree ? choice[1] : choice[2];
-    } else {
-      int other = degree == choice[1] ? choice[2] : choice[1];
-      if (letterAltered[static_cast<std::size_t>(degree - 1)]) std::swap(degree, other);
-      if (std::abs(Accidental(key, degree, choice[0])) > 1 &&
-          std::abs(Accidental(key, other, choice[0])) <= 1)
-        degree = other;
+    } else if (letterAltered[static_cast<std::size_t>(degree - 1)]) {
+      degree = degree == choice[1] ? choice[2] : choice[1];
     }
     take(slot, degree, choice[0]);
   }
@@ -190,7 +180,7 @@ std::string Accidentals(int count) {
 // Scales count degrees 1..7; chords name the second as the ninth over a third
 // or a seventh, the fourth as the eleventh over a third, the sixth as the
 // thirteenth beside a seventh (so a suspended triad keeps its 2 or 4).
-std::string IntervalLabel(const Degree& d, ItemKind kind, const Present& present) {
+WrittenInterval LabelInterval(const Degree& d, ItemKind kind, const Present& present) {
   int number = d.degree;
   if (kind == ItemKind::kArpeggio) {
     const bool third = present[3] || present[4];
@@ -198,7 +188,7 @@ std::string IntervalLabel(const Degree& d, ItemKind kind, const Present& present
     if ((d.degree == 2 && (third || seventh)) || (d.degree == 4 && third)) number += 7;
     if (d.degree == 6 && seventh) number = 13;
   }
-  return Accidentals(d.alteration) + std::to_string(number);
+  return WrittenInterval{number, d.alteration};
 }
 
 }  // namespace
@@ -259,7 +249,34 @@ SpelledNote SpellOnKeySide(NoteIndex note, const SpelledKey& key) {
   return SpelledNote{name.characters[0], name.length < 2 ? 0 : (name.characters[1] == '#' ? 1 : -1)};
 }
 
-ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& key) {
+std::optional<WrittenInterval> ParseInterval(std::string_view typed) {
+  const std::string text = WithAsciiAccidentals(typed);
+  std::size_t at = 0;
+  int sharps = 0, flats = 0;
+  for (; at < text.size() && (text[at] == '#' || text[at] == 'b'); ++at) (text[at] == '#' ? sharps : flats)++;
+  if ((sharps > 0 && flats > 0) || sharps > 2 || flats > 2) return std::nullopt;
+  const std::string_view digits = std::string_view(text).substr(at);
+  if (digits.empty() || digits.size() > 2 || digits[0] == '0') return std::nullopt;
+  int number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  // The octave itself is no interval of an item; 9, 11 and 13 are the
+  // compound second, fourth and sixth.
+  if (number > 13 || number == 8 || number == 10 || number == 12) return std::nullopt;
+  return WrittenInterval{number, sharps - flats};
+}
+
+int SemitonesOf(const WrittenInterval& interval) {
+  return Modulo12(kMajorSteps[(interval.number - 1) % 7] + interval.alteration);
+}
+
+std::string IntervalText(const WrittenInterval& interval) {
+  return Accidentals(interval.alteration) + std::to_string(interval.number);
+}
+
+ItemFormula EngineFormula(const ItemRecord& item, ItemKind kind) {
   Present present{};
   const int count = UsableCount(item);
   for (int k = 1; k <= count; ++k)
@@ -269,31 +286,38 @@ ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& 
   if (kind == ItemKind::kArpeggio)
     degrees = ArpeggioDegrees(present);
   else if (!SevenNoteDegrees(present, degrees) && !SubsetDegrees(present, degrees))
-    degrees = FallbackDegrees(present, key);
+    degrees = FallbackDegrees(present);
 
+  ItemFormula formula;
+  for (int s = 0; s < kNoteCount; ++s) {
+    const auto slot = static_cast<std::size_t>(s);
+    formula.present[slot] = present[slot];
+    if (present[slot]) formula.intervals[slot] = LabelInterval(degrees[slot], kind, present);
+  }
+  return formula;
+}
+
+ItemSpelling SpellFormula(const ItemFormula& formula, const SpelledKey& key) {
   ItemSpelling spelling;
   const int keyLetter = LetterIndex(key.name.letter);
   for (int s = 0; s < kNoteCount; ++s) {
-    if (!present[static_cast<std::size_t>(s)]) continue;
+    if (!formula.present[static_cast<std::size_t>(s)]) continue;
     SpelledItemNote& out = spelling.notes[static_cast<std::size_t>(spelling.count++)];
+    const WrittenInterval& interval = formula.intervals[static_cast<std::size_t>(s)];
     out.code = static_cast<IntervalCode>(s + 1);
     out.note = UsableNote(key.note + s);
-    const Degree d = degrees[static_cast<std::size_t>(s)];
-    if (d.degree == 0) {
-      // Too many notes for letters of their own: the table's name, and the
-      // interval's plain name, whatever letter the name has.
-      out.name = SpellOnKeySide(out.note, key);
-      out.interval = kPlainIntervals[static_cast<std::size_t>(s)];
-      continue;
-    }
-    const char letter = kLetters[(keyLetter + d.degree - 1) % 7];
+    const char letter = kLetters[(keyLetter + (interval.number - 1) % 7) % 7];
     out.name = SpelledNote{letter, Wrap(out.note - PitchOf(SpelledNote{letter, 0}))};
     // A triple accidental is no spelling anyone reads; the note keeps its
     // interval and takes the key's side name.
     if (std::abs(out.name.accidental) > 2) out.name = SpellOnKeySide(out.note, key);
-    out.interval = IntervalLabel(d, kind, present);
+    out.interval = IntervalText(interval);
   }
   return spelling;
+}
+
+ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& key) {
+  return SpellFormula(EngineFormula(item, kind), key);
 }
 
 SpelledNote SpellInItem(const ItemSpelling& spelling, NoteIndex note, const SpelledKey& key) {

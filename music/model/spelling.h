@@ -69,6 +69,33 @@ struct ItemSpelling {
   std::array<SpelledItemNote, 12> notes;
 };
 
+// An interval as written: "b3" is the third lowered once, "#11" the eleventh
+// raised once; 1..7, 9, 11 and 13, with up to two sharps or flats.
+struct WrittenInterval {
+  int number = 1;
+  int alteration = 0;
+};
+
+std::optional<WrittenInterval> ParseInterval(std::string_view text);
+int SemitonesOf(const WrittenInterval& interval);  // 0..11
+std::string IntervalText(const WrittenInterval& interval);
+
+// An item's formula: the interval each of its notes stands at, by semitones
+// above the root. It holds for every key; only the names follow the key.
+struct ItemFormula {
+  std::array<bool, 12> present{};
+  std::array<WrittenInterval, 12> intervals{};
+};
+
+// The formula the engine gives an item that has only its semitones: its
+// seven-note scale's degrees, the parent scale of a smaller one, chord
+// degrees for an arpeggio, else plain interval names.
+ItemFormula EngineFormula(const ItemRecord& item, ItemKind kind);
+
+// The notes of a formula in a key, each named on the letter of its degree.
+ItemSpelling SpellFormula(const ItemFormula& formula, const SpelledKey& key);
+
+// SpellFormula of the item's EngineFormula.
 ItemSpelling SpellItem(const ItemRecord& item, ItemKind kind, const SpelledKey& key);
 
 // The spelling the item gives `note` where it is one of its notes, else the

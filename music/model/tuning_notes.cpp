@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "music/model/ascii_case.h"
 #include "music/model/string_names.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 char UpperLetter(char c) {
-  const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const char upper = AsciiUpper(c);
   return upper >= 'A' && upper <= 'G' ? upper : '\0';
 }
 
@@ -76,16 +77,28 @@ bool ReadWord(std::string_view word, std::vector<OpenString>& strings) {
   return true;
 }
 
-}  // namespace
-
-std::optional<WrittenTuning> ParseTuningNotes(std::string_view text, std::string& problem) {
-  std::vector<OpenString> strings;
+bool ReadNotes(std::string_view text, std::vector<OpenString>& strings, std::string& problem) {
   for (std::string_view word : Words(text)) {
     if (!ReadWord(word, strings)) {
       problem = "cannot read \"" + std::string(word) + "\" as notes (such as E, F#, Bb, E2)";
-      return std::nullopt;
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> CountTuningNotes(std::string_view text) {
+  std::vector<OpenString> strings;
+  std::string problem;
+  if (!ReadNotes(text, strings, problem)) return std::nullopt;
+  return static_cast<int>(strings.size());
+}
+
+std::optional<WrittenTuning> ParseTuningNotes(std::string_view text, std::string& problem) {
+  std::vector<OpenString> strings;
+  if (!ReadNotes(text, strings, problem)) return std::nullopt;
   const int count = static_cast<int>(strings.size());
   if (count < FEWEST_STRINGS || count > MOST_STRINGS) {
     problem = std::to_string(count) + (count == 1 ? " note" : " notes") + ": a tuning has " +

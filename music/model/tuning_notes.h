@@ -37,6 +37,10 @@ struct WrittenTuning {
 // tuning, `problem` says why ("7 notes: a tuning has 4 to 8").
 std::optional<WrittenTuning> ParseTuningNotes(std::string_view text, std::string& problem);
 
+// How many notes the text holds, whatever their number; none when a word
+// reads as no notes.
+std::optional<int> CountTuningNotes(std::string_view text);
+
 NoteIndex OpenNote(const OpenString& string);
 
 // "E A D G B E", or "E2 A2 D3 G3 B3 E4" where octaves were written.

@@ -20,12 +20,14 @@ info() { pdfinfo "$1" | sed -n "s/^$2: *//p"; }
 # (pdftotext starts each page after the first with a form feed)
 text_of() { pdftotext "$@" - | tr -d '\f'; }
 
-# expect_titles TEXT NAME...: each name a line of its own, in this order.
+# expect_titles TEXT NAME...: each name a line of its own, or two lines in
+# a row where a narrow diagram wraps it, in this order.
 expect_titles() {
   local text=$1 last=0 line name
   shift
+  awk '{ if (NR > 1) print NR - 1 "\t" previous " " $0; print NR "\t" $0; previous = $0 }' "$text" >"$text.joined"
   for name in "$@"; do
-    line=$(grep -nxF -- "$name" "$text" | head -n 1 | cut -d: -f1)
+    line=$(awk -F'\t' -v want="$name" '$2 == want { print $1; exit }' "$text.joined")
     [ -n "$line" ] && [ "$line" -gt "$last" ] || fx_fail "the title \"$name\" is missing or out of order"
     last=$line
   done

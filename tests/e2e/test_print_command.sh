@@ -133,8 +133,10 @@ check_error() {
 }
 check_error 2 'fretolux-print: bad key "H": use one of C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb' \
   -L "$library" -k H Major
-check_error 2 'fretolux-print: no tuning "Nashville": give a tuning of the library (--list tunings) or six notes' \
+check_error 2 'fretolux-print: no tuning "Nashville": give a tuning of the library (--list tunings) or 4 to 8 notes' \
   -L "$library" -t Nashville Major
+check_error 2 'fretolux-print: bad tuning "E A D": 3 notes: a tuning has 4 to 8' -L "$library" -t "E A D" Major
+check_error 2 'fretolux-print: bad --frets "00-12": use A-B' -L "$library" --frets 00-12 Major
 check_error 2 'fretolux-print: bad --frets "5-30": use A-B with 0 <= A < B <= 24, such as 5-17' \
   -L "$library" --frets 5-30 Major
 check_error 2 'fretolux-print: bad --labels "fingers": use names, intervals or dots' -L "$library" -l fingers Major
@@ -146,7 +148,7 @@ check_error 2 'fretolux-print: "Dominant 9" fits several arpeggios: Dominant 9th
 check_error 2 'fretolux-print: the following argument was not expected: --colour' -L "$library" --colour Major
 check_error 2 'fretolux-print: no NAME given' -L "$library"
 check_error 1 "fretolux-print: no library in $work/empty (--library)" -L "$work/empty" Major
-check_error 1 "fretolux-print: cannot write $work/none/x.svg: " -L "$library" -o "$work/none/x.svg" Major
+check_error 1 "fretolux-print: $work/none/x.svg: No such file or directory" -L "$library" -o "$work/none/x.svg" Major
 
 # --- On a terminal the default is ANSI: the root of C major bold and red.
 mkdir -p "$FX_HOME"
@@ -160,7 +162,69 @@ row=$(fx_screen | grep -n '^  B ' | head -n 1 | cut -d: -f1)
 fx_expect_eq "$(fx_cell "$row" 12)" C "the root on the B string's first fret"
 style=$(fx_style_at "$row" 12)
 case $style in *"fg=31"*bold*) ;; *) fx_fail "the root is not bold red on a terminal: $style" ;; esac
-case $(fx_style_at "$row" 6) in *"fg=36"*) ;; *) fx_fail "the open B is not cyan on a terminal" ;; esac
+# The other notes bold in the terminal's own colour, readable on a light
+# background and a dark one.
+case $(fx_style_at "$row" 6) in "fg=default bg=default bold"*) ;; *) fx_fail "the open B is not bold in the terminal's colour: $(fx_style_at "$row" 6)" ;; esac
+# NO_COLOR: no colour; a window wider than the 80 columns of the pane comes
+# as runs of frets one under the other, no row wrapped.
+fx_type "clear; NO_COLOR=1 $(printf '%q' "$print") -L $(printf '%q' "$library") --frets 0-24 -a -l intervals 'Dominant 13th #11'; echo done2-\$?"
+fx_keys Enter
+fx_wait_for 'done2-0'
+[ -z "$(fx_screen_escapes | grep -F $'\e[1;31m')" ] || fx_fail "NO_COLOR=1 on a terminal still gave colour"
+numbers=0
+while IFS= read -r shown; do
+  case $shown in
+    *[0-9]*) [ -n "${shown//[0-9 ]/}" ] || numbers=$((numbers + 1)) ;;
+  esac
+  case $shown in
+    " "[A-G]*" "[-\|\(]*) case $shown in *"|") ;; *) fail "a string row was cut or wrapped" "screen" "$(fx_screen)" ;; esac ;;
+  esac
+done < <(fx_screen)
+[ "$numbers" -ge 3 ] || fail "frets 0-24 did not come as runs under one another in 80 columns" "screen" "$(fx_screen)"
+
+# --- Standard output that cannot be written: one line and status 1.
+status=0
+fp Major >/dev/full 2>"$work/full.err" || status=$?
+fx_expect_eq "$status" 1 "status of fretolux-print Major >/dev/full"
+fx_expect_eq "$(cat "$work/full.err")" "fretolux-print: standard output: No space left on device" \
+  "the message for a full standard output"
+status=0
+"$print" --help >/dev/full 2>/dev/null || status=$?
+fx_expect_eq "$status" 1 "status of fretolux-print --help >/dev/full"
+
+# --- The done-when lines: standard tuning typed the guitarist's way, and a
+# bass of four strings.
+fx_expect_eq "$(fp -t "E A D G B E" Major)" "$(fp -t Standard Major)" "-t \"E A D G B E\" draws standard tuning"
+fp --instrument bass -k E "Minor pentatonic" >"$work/bass.txt" || fx_fail "the bass diagram failed"
+fx_expect_eq "$(grep -c '||' "$work/bass.txt")" 4 "strings of the bass diagram"
+fx_expect_eq "$(sed -n 3p "$work/bass.txt")" "  G -G--||----|-A--|----|-B--|----|----|-D--|----|(E)-|----|----|-G--|" \
+  "the bass's G string"
+
+# --- A locale that is not UTF-8: every byte written is ASCII, names in the
+# interactive program's stand-ins.
+mkdir -p "$work/latin"
+printf '%s\n' '\x9B\x9D\xE9 scale : 1 3 5' >"$work/latin/scales.txt"
+"$build_dir/library/tool/fretolux-library" build items "$work/latin/scales.txt" "$work/latin/scalefil" ||
+  fx_fail "the library tool did not build the scale of code page 437 bytes"
+cp "$library/arpegfil" "$library/tuningfi" "$work/latin/"
+for format in text json svg; do
+  (cd "$work/latin" && LC_ALL=C "$print" --all -f "$format") >"$work/latin.$format" ||
+    fx_fail "fretolux-print -f $format under LC_ALL=C failed"
+  if LC_ALL=C grep -q '[^ -~]' <(tr -d '\n\t' <"$work/latin.$format"); then
+    fail "-f $format under LC_ALL=C wrote a byte outside ASCII" "output" "$(od -c "$work/latin.$format" | head -n 20)"
+  fi
+done
+grep -q '^The notes of C c' "$work/latin.text" || fail "the name's stand-ins are not in the notes line" "output" "$(cat "$work/latin.text")"
+
+# --- From the build tree, with no library named and none here, the build's
+# shipped library is read, and stderr says so.
+mkdir -p "$work/nowhere" "$work/nohome"
+line=$(cd "$work/nowhere" && env -u FRETOLUX_LIBRARY HOME="$work/nohome" XDG_DATA_HOME= "$print" -k F Major 2>"$work/where.err" | head -n 1)
+fx_expect_eq "$line" "The notes of F Major are F G A Bb C D E" "the build tree's command without -L"
+case "$(cat "$work/where.err")" in
+  "fretolux-print: reading the shipped library in $build_dir/library: "*) ;;
+  *) fx_fail "stderr does not say the build's library was read: $(cat "$work/where.err")" ;;
+esac
 
 # --- Installed: the command, its page, and the installed shipped library read
 # from a folder that holds none.

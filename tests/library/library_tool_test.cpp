@@ -61,14 +61,16 @@ TEST(LibraryTool, RefusesBadTextWithItsLineAndWritesNothing) {
        "bad.txt:1: the name \"Twenty-one characters\" has 21 characters"},
       {"items", "No root : 2 3 5\n", "bad.txt:1: the formula has no root"},
       {"items", "Nothing :\n", "bad.txt:1: the formula has no root"},
-      {"items", "Odd : 1 b4 5\n", "bad.txt:1: cannot read \"b4\" as an interval"},
+      {"items", "Odd : 1 b8 5\n", "bad.txt:1: cannot read \"b8\" as an interval"},
       {"items", "Twice : 1 b3 #9\n", "bad.txt:1: \"#9\" is the same note as \"b3\""},
       {"items", "Too far = 0 4 12\n", "bad.txt:1: cannot read \"12\" as semitones 0..11"},
       {"items", "Forgot the colon 1 3 5\n", "bad.txt:1: no ':' or '=' after the name"},
       {"items", " : 1 3 5\n", "bad.txt:1: the name is empty"},
-      {"tunings", "Odd : E B G D A H\n", "bad.txt:1: cannot read \"H\" as a note"},
-      {"tunings", "Lower : E B G D A e\n", "bad.txt:1: cannot read \"e\" as a note"},
-      {"tunings", "Five : E B G D A\n", "bad.txt:1: a tuning has 6 notes, this one 5"},
+      {"tunings", "Odd : E A D G B H\n", "bad.txt:1: cannot read \"H\" as notes"},
+      {"tunings", "Octaves : E2 A2 D3 G3 B3 E\n", "bad.txt:1: an octave is written for some strings only"},
+      {"tunings", "Five : E A D G B\n", "bad.txt:1: a tuning has 6 notes, this one 5"},
+      {"tunings", "Compact : EADGB\n", "bad.txt:1: a tuning has 6 notes, this one 5"},
+      {"tunings", "Nine : E A D G B E A D G\n", "bad.txt:1: a tuning has 6 notes, this one 9"},
       {"tunings", "Same\nSame : E B G D A E\nSame : E B G D A D\n",
        "bad.txt:3: the name \"Same\" is already used"},
       {"items", "Minor blues : 1 b3 4 b5 5 b7\nMINOR Blues : 1 b3 5\n",
@@ -112,6 +114,9 @@ TEST(LibraryTool, ReadsIntervalsInEveryFormIntoAscendingCodes) {
       {"E : 1 b9 #9 11 b13", {1, 2, 4, 6, 9}},
       {"F : 1 #4 #5 bb7 7", {1, 7, 9, 10, 12}},
       {"G = 11, 0, 6", {1, 7, 12}},
+      {"H : 1 b2 b3 b4 b5 b6 bb7", {1, 2, 4, 5, 7, 9, 10}},
+      {"I : 1 #2 3 #6 7", {1, 4, 5, 11, 12}},
+      {"J : 1 \u266D3 5", {1, 4, 8}},
   };
   LibraryDirectory directory;
   std::string text = "# comment\n\n   # indented comment\n";
@@ -125,6 +130,34 @@ TEST(LibraryTool, ReadsIntervalsInEveryFormIntoAscendingCodes) {
     EXPECT_EQ(std::string(NameText(items[i].name)), std::string(1, static_cast<char>('A' + i)));
     EXPECT_EQ(Codes(items[i]), cases[i].codes) << cases[i].line;
   }
+}
+
+// Tunings are written lowest string first; the record holds the top row of
+// the diagram, the highest string, first.
+TEST(LibraryTool, ReadsTuningsLowestStringFirstIntoRecordsTopRowFirst) {
+  const char* forms[] = {"E A D G B E", "EADGBE", "eadgbe", "E2 A2 D3 G3 B3 E4", "E, A, D, G, B, E"};
+  LibraryDirectory directory;
+  std::string text;
+  int entry = 0;
+  for (const char* form : forms) text += "T" + std::to_string(++entry) + " : " + form + "\n";
+  text += "Half : E\u266D A\u266D D\u266D G\u266D B\u266D E\u266D\n";
+  WriteRaw("tunings.txt", text);
+  const ToolRun run = RunTool("build tunings tunings.txt made");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string bytes = ReadRaw("made");
+  ASSERT_EQ(bytes.size(), 6 * 33u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    TuningBytes record;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * 33), 33, record.begin());
+    const TuningRecord tuning = DecodeTuning(record);
+    const std::vector<int> topFirst =
+        i < 5 ? std::vector<int>{5, 12, 8, 3, 10, 5} : std::vector<int>{4, 11, 7, 2, 9, 4};
+    for (int s = 1; s <= 6; ++s)
+      EXPECT_EQ(tuning.notes[s], topFirst[static_cast<std::size_t>(s - 1)]) << i << " row " << s;
+  }
+  const ToolRun printed = RunTool("print tunings made");
+  EXPECT_NE(printed.out.find("T1                   : E A D G B E\n"), std::string::npos) << printed.out;
+  EXPECT_NE(printed.out.find("Half                 : Eb Ab C# F# Bb Eb\n"), std::string::npos) << printed.out;
 }
 
 TEST(LibraryTool, PrintingAShippedFileAndBuildingTheTextGivesTheSameFile) {

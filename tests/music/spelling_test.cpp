@@ -210,7 +210,9 @@ TEST(Spelling, IntervalLabelsComeFromTheSameDegrees) {
 }
 
 // Scales that no seven-note scale holds: the plain interval names, the
-// ambiguous notes on a letter of their own where one is free.
+// ambiguous notes on a letter of their own where one is free; the labels the
+// same in every key and each name on its label's letter (the flat fifth of
+// Eb is Bbb).
 TEST(Spelling, ScalesOutsideTheSevenNoteFamiliesFollowTheFallbackRule) {
   const struct {
     const char* key;
@@ -218,24 +220,28 @@ TEST(Spelling, ScalesOutsideTheSevenNoteFamiliesFollowTheFallbackRule) {
     const char* names;
     const char* labels;
   } rows[] = {
-      {"C", {0, 2, 4, 6, 8, 10}, "C D E F# G# Bb", "1 2 3 #4 #5 b7"},                  // whole tone
-      {"C", {0, 3, 5, 6, 7, 10}, "C Eb F Gb G Bb", "1 b3 4 b5 5 b7"},                  // blues
-      {"A", {0, 3, 5, 6, 7, 10}, "A C D Eb E G", "1 b3 4 b5 5 b7"},                    // blues
-      {"E", {0, 3, 5, 6, 7, 10}, "E G A Bb B D", "1 b3 4 b5 5 b7"},                    // blues
-      {"D#", {0, 3, 5, 6, 7, 10}, "D# F# G# A A# C#", "1 b3 4 b5 5 b7"},               // blues
-      {"Eb", {0, 3, 5, 6, 7, 10}, "Eb Gb Ab A Bb Db", "1 b3 4 #4 5 b7"},               // blues
-      {"C", {0, 1, 3, 4, 6, 7, 9, 10}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},  // half-whole
-      {"C", {0, 2, 3, 5, 6, 8, 9, 11}, "C D Eb F Gb Ab A B", "1 2 b3 4 b5 b6 6 7"},    // whole-half
-      {"C", {0, 2, 4, 5, 7, 8, 9, 11}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},        // bebop major
-      {"F#", {0, 2, 4, 5, 7, 8, 9, 11}, "F# G# A# B C# D D# E#", "1 2 3 4 5 b6 6 7"},  // bebop major
-      {"C", {0, 2, 3, 4, 7, 9}, "C D Eb E G A", "1 2 b3 3 5 6"},                       // major blues
+      {"C", {0, 2, 4, 6, 8, 10}, "C D E F# G# Bb", "1 2 3 #4 #5 b7"},                    // whole tone
+      {"C", {0, 3, 5, 6, 7, 10}, "C Eb F Gb G Bb", "1 b3 4 b5 5 b7"},                    // blues
+      {"A", {0, 3, 5, 6, 7, 10}, "A C D Eb E G", "1 b3 4 b5 5 b7"},                      // blues
+      {"E", {0, 3, 5, 6, 7, 10}, "E G A Bb B D", "1 b3 4 b5 5 b7"},                      // blues
+      {"D#", {0, 3, 5, 6, 7, 10}, "D# F# G# A A# C#", "1 b3 4 b5 5 b7"},                 // blues
+      {"Eb", {0, 3, 5, 6, 7, 10}, "Eb Gb Ab Bbb Bb Db", "1 b3 4 b5 5 b7"},               // blues
+      {"C", {0, 1, 3, 4, 6, 7, 9, 10}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},    // half-whole
+      {"C", {0, 2, 3, 5, 6, 8, 9, 11}, "C D Eb F Gb Ab A B", "1 2 b3 4 b5 b6 6 7"},      // whole-half
+      {"C", {0, 2, 4, 5, 7, 8, 9, 11}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},          // bebop major
+      {"F#", {0, 2, 4, 5, 7, 8, 9, 11}, "F# G# A# B C# C## D# E#", "1 2 3 4 5 #5 6 7"},  // bebop major
+      {"C", {0, 2, 3, 4, 7, 9}, "C D Eb E G A", "1 2 b3 3 5 6"},                         // major blues
       {"F",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
        "F Gb G Ab A Bb B C Db D Eb E",
        "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
       {"D",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-       "D D# E F F# G G# A A# B C C#",
+       "D Eb E F F# G G# A Bb B C C#",
+       "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
+      {"C",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       "C Db D Eb E F F# G Ab A Bb B",
        "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
   };
   for (const auto& row : rows) {
@@ -303,7 +309,8 @@ TEST(Spelling, CodesOutsideTheRangeAndRepeatsNameNoExtraNote) {
 }
 
 // Over every set of notes (every item a library could hold) and every key:
-// each name sounds its note, and no name carries more than two accidentals.
+// each name sounds its note, no name carries more than two accidentals, and
+// the labels are those of the item in C.
 TEST(Spelling, EveryPossibleItemInEveryKeyNamesItsOwnPitches) {
   for (const std::string& keyName : Words(KEY_NAMES_ACCEPTED)) {
     const SpelledKey key = Key(keyName);
@@ -314,6 +321,8 @@ TEST(Spelling, EveryPossibleItemInEveryKeyNamesItsOwnPitches) {
       for (ItemKind kind : {ItemKind::kScale, ItemKind::kArpeggio}) {
         const ItemSpelling spelling = SpellItem(ItemOf(semitones), kind, key);
         ASSERT_EQ(spelling.count, static_cast<int>(semitones.size()));
+        ASSERT_EQ(Intervals(spelling), Intervals(SpellItem(ItemOf(semitones), kind, Key("C"))))
+            << keyName << " mask " << mask;
         for (int k = 0; k < spelling.count; ++k) {
           const SpelledItemNote& note = spelling.notes[static_cast<std::size_t>(k)];
           ASSERT_EQ(PitchOf(note.name), note.note) << keyName << " mask " << mask;
@@ -324,6 +333,40 @@ TEST(Spelling, EveryPossibleItemInEveryKeyNamesItsOwnPitches) {
       }
     }
   }
+}
+
+// Formulas as the books write them, kept as written: the altered scale
+// against the seventh mode of melodic minor, and the augmented scale.
+TEST(Spelling, AWrittenFormulaIsSpelledOnItsOwnDegrees) {
+  const struct {
+    const char* key;
+    const char* formula;
+    const char* names;
+  } rows[] = {
+      {"C", "1 b2 #2 3 #4 b6 b7", "C Db D# E F# Ab Bb"},
+      {"C", "1 b2 b3 b4 b5 b6 b7", "C Db Eb Fb Gb Ab Bb"},
+      {"G", "1 b2 #2 3 #4 b6 b7", "G Ab A# B C# Eb F"},
+      {"C", "1 #2 3 5 #5 7", "C D# E G G# B"},
+      {"Eb", "1 b3 4 b5 5 b7", "Eb Gb Ab Bbb Bb Db"},
+      {"A", "1 b9 3 #11 5 b13 b7", "A Bb C# D# E F G"},
+      {"C", "1 \u266D3 5", "C Eb G"},
+  };
+  for (const auto& row : rows) {
+    ItemFormula formula;
+    for (const std::string& token : Words(row.formula)) {
+      const std::optional<WrittenInterval> interval = ParseInterval(token);
+      ASSERT_TRUE(interval) << token;
+      formula.present[static_cast<std::size_t>(SemitonesOf(*interval))] = true;
+      formula.intervals[static_cast<std::size_t>(SemitonesOf(*interval))] = *interval;
+    }
+    const ItemSpelling spelling = SpellFormula(formula, Key(row.key));
+    EXPECT_EQ(Names(spelling), Rising(row.key, Words(row.names))) << row.key << " " << row.formula;
+  }
+  for (const char* bad : {"", "8", "0", "#", "b", "14", "b#3", "###4", "3b", "x5"})
+    EXPECT_FALSE(ParseInterval(bad)) << bad;
+  EXPECT_EQ(SemitonesOf(*ParseInterval("bb7")), 9);
+  EXPECT_EQ(SemitonesOf(*ParseInterval("#11")), 6);
+  EXPECT_EQ(IntervalText(*ParseInterval("\u266F9")), "#9");
 }
 
 }  // namespace

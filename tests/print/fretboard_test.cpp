@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "app/print/print_library.h"
 #include "app/print/renderers.h"
+#include "music/model/instruments.h"
 
 namespace {
 
@@ -52,9 +54,9 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
         request.item = item;
         request.kind = kind;
         request.key = key;
-        request.tuning = tuning;
+        request.tuning.notes = TuningOfRecord(tuning);
         request.window = {0, HIGHEST_FRET};
-        const nlohmann::json json = nlohmann::json::parse(RenderJson(BuildFretboard(request), -1));
+        const nlohmann::json json = nlohmann::json::parse(RenderJson(BuildFretboard(request), -1, false));
         const std::string where = keyName + " " + ShownName(item.name);
 
         std::set<int> named;
@@ -77,8 +79,10 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
           EXPECT_EQ(p["interval"] == "1", sounding == key.note) << where;
         }
         EXPECT_EQ(found, expected) << where;
+        // The tuning lowest string first; the record and the positions top row first.
         for (int s = 0; s < STRING_COUNT; ++s)
-          EXPECT_EQ(PitchOfName(json["tuning"]["strings"][static_cast<std::size_t>(s)]), tuning.notes[s + 1]);
+          EXPECT_EQ(PitchOfName(json["tuning"]["strings"][static_cast<std::size_t>(s)]),
+                    tuning.notes[STRING_COUNT - s]);
         ++boards;
       }
     }
@@ -86,34 +90,102 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
   EXPECT_GT(boards, 21 * 90);
 }
 
-// An open string is named as the item spells that note, else from the key's
-// side: in Gb major the B string is Cb, and the E string, outside the scale,
-// stays E; in F# major an F string is E#.
-TEST(Fretboard, OpenStringsTakeTheItemsSpellingOrTheKeysSide) {
-  FretboardRequest request;
-  request.item.count = 7;
+BoardTuning Tuned(const std::string& notes, bool spelled) {
+  std::string problem;
+  BoardTuning tuning;
+  tuning.notes = *ParseTuningNotes(notes, problem);
+  tuning.spelled = spelled;
+  return tuning;
+}
+
+ItemRecord MajorScale() {
+  ItemRecord item{};
+  item.count = 7;
   const IntervalCode major[] = {1, 3, 5, 6, 8, 10, 12};
-  for (int k = 1; k <= 7; ++k) request.item.intervals[k] = major[k - 1];
-  request.key = *ParseKeyName("Gb");
-  const NoteIndex tuning[] = {5, 12, 8, 2, 10, 7};  // E B G Db A Gb
-  for (int s = 1; s <= STRING_COUNT; ++s) request.tuning.notes[s] = tuning[s - 1];
-  const Fretboard board = BuildFretboard(request);
-  const std::array<std::string, STRING_COUNT> expected = {"E", "Cb", "G", "Db", "A", "Gb"};
-  EXPECT_EQ(board.strings, expected);
-  request.key = *ParseKeyName("F#");
-  request.tuning.notes[1] = 6;   // F
-  request.tuning.notes[3] = 11;  // A# / Bb
-  const std::array<std::string, STRING_COUNT> sharp = {"E#", "B", "A#", "C#", "A", "F#"};
-  EXPECT_EQ(BuildFretboard(request).strings, sharp);
+  for (int k = 1; k <= 7; ++k) item.intervals[k] = major[k - 1];
+  return item;
+}
+
+std::string OpenMarker(const Fretboard& board, int row) {
+  for (const Position& p : board.positions)
+    if (p.string == row && p.fret == 0) return p.note;
+  return "";
+}
+
+// A string is named as the player tuned it, in every key: as written where
+// the tuning is spelled, else from the fixed table. Only a marker at fret 0
+// takes the item's spelling: in Gb major the B string is labelled B and its
+// open marker reads Cb; in F# major an open F string is E#.
+TEST(Fretboard, StringsAreNamedAsTunedAndOnlyOpenMarkersFollowTheItem) {
+  const struct {
+    const char* key;
+    const char* tuning;
+    bool spelled;
+    std::vector<std::string> labels;  // top row first
+    std::vector<std::string> open;    // the marker at fret 0, top row first
+  } cases[] = {
+      {"Gb", "Gb A Db G B E", false, {"E", "B", "G", "C#", "A", "F#"}, {"", "Cb", "", "Db", "", "Gb"}},
+      {"Gb", "Gb A Db G B E", true, {"E", "B", "G", "Db", "A", "Gb"}, {"", "Cb", "", "Db", "", "Gb"}},
+      {"F#", "F# A C# Bb B F", false, {"F", "B", "Bb", "C#", "A", "F#"}, {"E#", "B", "A#", "C#", "", "F#"}},
+      {"C", "Eb Ab Db Gb Bb Eb", true, {"Eb", "Bb", "Gb", "Db", "Ab", "Eb"}, {"", "", "", "", "", ""}},
+      {"C", "D# G# C# F# A# D#", false, {"Eb", "Bb", "F#", "C#", "Ab", "Eb"}, {"", "", "", "", "", ""}},
+      {"E", "E A D G", true, {"G", "D", "A", "E"}, {"", "", "A", "E"}},
+      {"A", "G C E A", true, {"A", "E", "C", "G"}, {"A", "E", "", ""}},
+  };
+  for (const auto& c : cases) {
+    FretboardRequest request;
+    request.item = MajorScale();
+    request.key = *ParseKeyName(c.key);
+    request.tuning = Tuned(c.tuning, c.spelled);
+    const Fretboard board = BuildFretboard(request);
+    EXPECT_EQ(board.strings, c.labels) << c.key << " " << c.tuning;
+    for (std::size_t row = 0; row < c.open.size(); ++row)
+      EXPECT_EQ(OpenMarker(board, static_cast<int>(row) + 1), c.open[row])
+          << c.key << " " << c.tuning << " row " << row;
+  }
+}
+
+// Every instrument's tuning, in every format, right- and left-handed: as
+// many rows as strings, each position on a string that sounds its note.
+TEST(Fretboard, EveryInstrumentDrawsEachOfItsStrings) {
+  for (const Instrument& instrument : Instruments()) {
+    FretboardRequest request;
+    request.item = MajorScale();
+    request.key = *ParseKeyName("G");
+    request.tuning = Tuned(std::string(instrument.tuning), true);
+    const int count = request.tuning.notes.count;
+    for (const bool left : {false, true}) {
+      request.leftHanded = left;
+      const Fretboard board = BuildFretboard(request);
+      ASSERT_EQ(static_cast<int>(board.strings.size()), count) << instrument.name;
+      const std::string text = RenderText(board, RenderSettings{});
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + count + 2) << instrument.name << "\n" << text;
+      const std::string svg = RenderSvg({board}, RenderSettings{});
+      std::size_t strings = 0;
+      for (std::size_t at = svg.find("class=\"string\""); at != std::string::npos;
+           at = svg.find("class=\"string\"", at + 1))
+        ++strings;
+      EXPECT_EQ(static_cast<int>(strings), count) << instrument.name;
+      const nlohmann::json json = nlohmann::json::parse(RenderJson(board, -1, false));
+      ASSERT_EQ(static_cast<int>(json["tuning"]["strings"].size()), count);
+      for (const auto& p : json["positions"]) {
+        const int row = p["string"], fret = p["fret"];
+        ASSERT_GE(row, 1);
+        ASSERT_LE(row, count);
+        const OpenString& open = request.tuning.notes.strings[static_cast<std::size_t>(count - row)];
+        EXPECT_EQ(PitchOfName(p["note"]), (OpenNote(open) - 1 + fret) % 12 + 1) << instrument.name;
+      }
+    }
+  }
 }
 
 TEST(Fretboard, AnItemWithoutNotesHasNoPositions) {
   FretboardRequest request;
-  request.tuning.notes[1] = 5;
+  request.tuning = Tuned("E A D G B E", true);
   const Fretboard board = BuildFretboard(request);
   EXPECT_TRUE(board.positions.empty());
   EXPECT_EQ(NotesLine(board), "The notes of C  are");
-  const std::string text = RenderText(board, false);
+  const std::string text = RenderText(board, RenderSettings{});
   EXPECT_NE(text.find("----||----|"), std::string::npos);
 }
 

@@ -159,7 +159,7 @@ TEST(HandoutCommand, TitlesAndHeadingFollowTheBoards) {
   EXPECT_EQ(positions.diagrams[0].title, "Major, frets 0-4");
   EXPECT_EQ(positions.diagrams[1].title, "Major, frets 3-7");
   EXPECT_EQ(positions.paper, Paper::kLetter);
-  EXPECT_EQ(positions.diagrams[1].svg, RenderSvg({Board("Major", {3, 7})}));
+  EXPECT_EQ(positions.diagrams[1].svg, RenderSvg({Board("Major", {3, 7})}, RenderSettings{}));
 
   const Handout all = HandoutOf({Board("Major", {0, 12}), Board("Dorian", {0, 12})}, Paper::kA4);
   EXPECT_EQ(all.heading, "Scales in G, tuning Open G");

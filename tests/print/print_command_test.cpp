@@ -62,7 +62,10 @@ TEST(PrintCommand, AnsiSetsTheRootApartInBoldColour) {
   const PrintRun run = Shipped({"-k", "G", "-f", "ansi", "--frets", "0-3", "Major triad"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("-\x1b[1;31mG\x1b[0m--"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("-\x1b[36mB\x1b[0m--"), std::string::npos) << run.out;
+  // The other notes bold in the terminal's own colour: readable on light and
+  // dark backgrounds alike, where cyan on white is not.
+  EXPECT_NE(run.out.find("-\x1b[1mB\x1b[0m--"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\x1b[36m"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("(G)"), std::string::npos);
 }
 
@@ -116,15 +119,16 @@ TEST(PrintCommand, ListsAndAllFollowLibraryOrder) {
   EXPECT_NE(arpeggios.out.find("\n\nThe notes of C Minor triad are C Eb G\n"), std::string::npos);
 }
 
-TEST(PrintCommand, TuningByNameOrBySixNotes) {
+TEST(PrintCommand, TuningByNameOrByNotesLowestStringFirst) {
   const auto strings = [](const PrintRun& run) { return nlohmann::json::parse(run.out)["tuning"]; };
   EXPECT_EQ(strings(Shipped({"-f", "json", "-t", "dadgad", "Major"}))["name"], "DADGAD");
-  const nlohmann::json typed = strings(Shipped({"-f", "json", "-k", "D", "-t", "D A F# D A D", "Major"}));
-  EXPECT_EQ(typed["strings"], nlohmann::json::parse(R"(["D","A","F#","D","A","D"])"));
-  // An open string outside the item takes the key's side: Gb in F.
-  const nlohmann::json flat = strings(Shipped({"-f", "json", "-k", "F", "-t", "F# C# F# C# F# C#", "Major"}));
-  EXPECT_EQ(flat["strings"][0], "Gb");
-  EXPECT_EQ(flat["strings"][1], "Db");
+  const nlohmann::json typed = strings(Shipped({"-f", "json", "-k", "D", "-t", "D A D F# A D", "Major"}));
+  EXPECT_EQ(typed["strings"], nlohmann::json::parse(R"(["D","A","D","F#","A","D"])"));
+  // The strings keep the spelling typed, whatever the key.
+  const nlohmann::json sharp =
+      strings(Shipped({"-f", "json", "-k", "F", "-t", "F# C# F# C# F# C#", "Major"}));
+  EXPECT_EQ(sharp["strings"][0], "F#");
+  EXPECT_EQ(sharp["strings"][1], "C#");
 }
 
 // Every bad input: status 2 and one line saying what is accepted.
@@ -137,10 +141,12 @@ TEST(PrintCommand, BadInputsExitTwoWithOneLine) {
        "fretolux-print: bad key \"H\": use one of C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B E# Fb B# Cb\n"},
       {{"-k", "C##", "Major"}, "fretolux-print: bad key \"C##\": use one of"},
       {{"-t", "Nashville", "Major"},
-       "fretolux-print: no tuning \"Nashville\": give a tuning of the library (--list tunings) or six notes, "
-       "top "
-       "row first, such as \"D A F# D A D\"\n"},
-      {{"-t", "E A D G B", "Major"}, "fretolux-print: no tuning \"E A D G B\": give"},
+       "fretolux-print: no tuning \"Nashville\": give a tuning of the library (--list tunings) or 4 to 8 "
+       "notes, "
+       "lowest string first, such as \"D A D G A D\"\n"},
+      {{"-t", "E A D", "Major"}, "fretolux-print: bad tuning \"E A D\": 3 notes: a tuning has 4 to 8\n"},
+      {{"-t", "F# B E A D G B E A", "Major"}, "fretolux-print: bad tuning \"F# B E A D G B E A\": 9 notes"},
+      {{"-t", "E2 A D G B E", "Major"}, "fretolux-print: bad tuning \"E2 A D G B E\": an octave is written"},
       {{"-t", "Open", "Major"}, "fretolux-print: no tuning \"Open\": give"},
       {{"--frets", "12-5", "Major"},
        "fretolux-print: bad --frets \"12-5\": use A-B with 0 <= A < B <= 24, such as 5-17\n"},
@@ -193,7 +199,8 @@ TEST(PrintCommand, WritesToAFileWithMinusO) {
   EXPECT_EQ(folder.ReadFile("out.svg").substr(0, 5), "<?xml");
   const PrintRun failed = Shipped({"-o", (folder.Path() / "no" / "such.txt").string(), "Dorian"});
   EXPECT_EQ(failed.status, PRINT_FILE_STATUS);
-  EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
+  EXPECT_EQ(failed.err, "fretolux-print: " + (folder.Path() / "no" / "such.txt").string() +
+                            ": No such file or directory\n");
   // The library it reads is never written, not even when asked to.
   const std::string before = folder.ReadFile("scalefil");
   const PrintRun overwrite = RunPrintWith({"-o", "scalefil", "Major"});
@@ -259,7 +266,8 @@ TEST(PrintCommand, MalformedLibraryFilesAreReadWithoutHarm) {
       << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["notes"], nlohmann::json::parse(R"(["C","E","G"])"));
-  EXPECT_EQ(json["tuning"]["strings"], nlohmann::json::parse(R"(["B","C","A#","C","B","E"])"));
+  // Lowest string first, each named from the fixed table.
+  EXPECT_EQ(json["tuning"]["strings"], nlohmann::json::parse(R"(["E","B","C","Bb","C","B"])"));
 
   const PrintRun all = RunPrintWith({"--all", "-f", "svg"});
   ASSERT_EQ(all.status, 0);

@@ -141,8 +141,14 @@ TEST(PrintPositions, ContextShowsTheOtherNotesFaintInEveryFormat) {
        at = svg.out.find("outside\"", at + 1))
     ++marked;
   EXPECT_EQ(marked, outside);
-  EXPECT_NE(svg.out.find("A Minor pentatonic, position 1 of 5 (2 notes a string), frets 5-8"),
-            std::string::npos);
+  // The title on as many lines as the narrow neck needs.
+  std::string title;
+  const std::string line = "<text class=\"title";
+  for (std::size_t at = svg.out.find(line); at != std::string::npos; at = svg.out.find(line, at + 1)) {
+    const std::size_t start = svg.out.find('>', at) + 1;
+    title += (title.empty() ? "" : " ") + svg.out.substr(start, svg.out.find('<', start) - start);
+  }
+  EXPECT_EQ(title, "A Minor pentatonic, position 1 of 5 (2 notes a string), frets 5-8");
 
   const PrintRun ansi = with({"-f", "ansi"});
   ASSERT_EQ(ansi.status, 0) << ansi.err;
