@@ -59,7 +59,8 @@ unit: setup-test configure
 
 # Rewrites every C++ source as .clang-format says (`make test` checks it).
 format:
-	@git ls-files -- '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u | \
+		while IFS= read -r file; do [ ! -f "$$file" ] || echo "$$file"; done | xargs -r clang-format -i
 
 # The unit tests and the fuzz targets under AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang): any report fails the run. `make test`

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   std::string farewell;
   std::string advice;
   const int status = RunFretolux(state, device, &farewell, &advice);
-  device.Stop();
+  device.Stop(status == 0);
   device.PrintFarewell(farewell);
   std::fputs(advice.c_str(), stderr);
   return status;

@@ -27,7 +27,7 @@ library=${2:-$(dirname "$program")/library}
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d)
 socket=$work/tmux.socket
-tmux_() { tmux -u -S "$socket" -f "$work/tmux.conf" "$@"; }
+tmux_() { timeout 10 tmux -u -S "$socket" -f "$work/tmux.conf" "$@"; }  # never hangs
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1 || true
   # The server may still be removing its socket; a second try clears it.
@@ -47,7 +47,8 @@ tmux_ new-session -d -x 80 -y 25 -c "$work/run" "$(printf '%q' "$program")"
 # The first screen is done when the help indicator is up and two captures a
 # moment apart agree.
 screen=
-for _ in $(seq 1 100); do
+deadline=$((SECONDS + 10))
+while [ $SECONDS -lt $deadline ]; do
   sleep 0.1
   now=$(tmux_ capture-pane -p 2>/dev/null) || continue
   if [ -n "$screen" ] && [ "$now" = "$screen" ] && grep -q 'Help is On' <<<"$now"; then
@@ -55,7 +56,7 @@ for _ in $(seq 1 100); do
   fi
   screen=$now
 done
-grep -q 'Help is On' <<<"$screen" || { echo "capture-readme-screen: the main screen never appeared" >&2; exit 1; }
+grep -q 'Help is On' <<<"$screen" || { echo "capture-readme-screen: the main screen did not appear within 10 s" >&2; exit 1; }
 tmux_ send-keys q
 
 block=$(

@@ -3,18 +3,20 @@
 # source root to a file there ("screen/console/console.h"). The layer fence
 # gives every target only the headers of what it links, but a relative path
 # ("../terminal/key_decoder.h") is found next to the including file first and
-# would reach past it. Usage: check-includes.sh [SOURCE_ROOT]
+# would reach past it. Files not yet added to git are checked too (all but
+# the ignored ones). Usage: check-includes.sh [SOURCE_ROOT]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 sources() {
   if git rev-parse --show-toplevel >/dev/null 2>&1; then
-    git ls-files -- '*.cpp' '*.h'
+    git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u
   else
     find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'
   fi
 }
 status=0
 while IFS= read -r file; do
+  [ -f "$file" ] || continue  # deleted, not yet committed
   while IFS=: read -r line path; do
     if [[ "/$path/" == */./* || "/$path/" == */../* || ! -f "$path" ]]; then
       echo "check-includes: $file:$line: #include \"$path\" is not a path from the source root" >&2

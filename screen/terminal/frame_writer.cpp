@@ -139,12 +139,14 @@ void FrameWriter::Render(const Console& console, std::string& out) {
   MoveTo(console.cursorRow - 1, console.cursorColumn - 1, out);
 }
 
-void FrameWriter::Notice(std::string_view text, std::string& out) {
+void FrameWriter::Notice(const std::vector<std::string>& lines, std::string& out) {
   pen_ = -1;
   SetPen(codes_.surroundPen & 0x7F, out);
   out += codes_.clearScreen;
-  out += CursorMove(0, 0);
-  for (char c : text) out += codes_.glyphs[static_cast<std::uint8_t>(c)];
+  for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(SCREEN_ROWS); ++row) {
+    out += CursorMove(static_cast<int>(row), 0);
+    for (char c : lines[row]) out += codes_.glyphs[static_cast<std::uint8_t>(c)];
+  }
   out += CursorMove(0, 0);
   cursorRow_ = cursorColumn_ = -1;
   valid_ = false;

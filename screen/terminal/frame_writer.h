@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/console/console.h"
 
@@ -55,9 +56,10 @@ class FrameWriter {
   // left at the console's cursor.
   void Render(const Console& console, std::string& out);
 
-  // Appends the bytes that show only this one line of text at the top left of
-  // a screen cleared in the surround's pen; the next frame paints everything.
-  void Notice(std::string_view text, std::string& out);
+  // Appends the bytes that show only these lines, one a row from the top
+  // left, on a screen cleared in the surround's pen; the next frame paints
+  // everything.
+  void Notice(const std::vector<std::string>& lines, std::string& out);
 
  private:
   static constexpr std::uint8_t kUnknown = 0xFF;  // an attribute no cell has

@@ -18,7 +18,9 @@
 // reaches the terminal as control.
 //
 // Only one runs per process: it owns the terminal's modes and the signals
-// that must put them back.
+// that must put them back (screen/terminal/terminal_signals.h). The
+// terminal is taken at the first output or key read, so a start-up that
+// ends before it leaves the terminal untouched.
 class TerminalDevice : public ConsoleDevice {
  public:
   TerminalDevice() = default;
@@ -29,12 +31,16 @@ class TerminalDevice : public ConsoleDevice {
   // Why the program cannot run here (not a terminal, unknown TERM), or empty.
   static std::string Problem();
 
-  // Enters full-screen mode; false (with the reason) when it cannot.
+  // Readies the terminal for full-screen mode; false (with the reason) when
+  // it cannot be driven.
   bool Start(std::string& reason);
-  // Puts the terminal back as it was; safe to call more than once.
-  void Stop();
+  // Puts the terminal back as it was; safe to call more than once. After the
+  // program's exit sequence (exitSequence), a terminal without an alternate
+  // screen is cleared for the banner; otherwise its last screen stays and
+  // the shell goes on below it.
+  void Stop(bool exitSequence = false);
   // The program's last words, on the normal screen after Stop so the shell
-  // keeps them ('\n' is a line end).
+  // keeps them ('\n' is a line end), from the first column of a line.
   void PrintFarewell(std::string_view text) const;
 
   void Present(const Console& console) override;
@@ -45,25 +51,27 @@ class TerminalDevice : public ConsoleDevice {
   void ToneOff() override;
 
  private:
-  void ReadTerminalCodes();
+  void TakeTerminalOnce();
   bool TakeTerminal();
-  void GiveTerminalBack();
+  std::string EnterBytes() const;
+  void GiveTerminalBack(bool exitSequence);
+  void ReadSize();
   void Suspend(bool wholeJob);
   void ReadAvailableInput(long long deadlineNs);
   void HandleSignals();
   void HandleResize();
 
   bool started_ = false;
+  bool taken_ = false;
   bool utf8_ = false;
-  bool colours_ = false;
-  bool sixteenColours_ = false;
+  bool alternateScreen_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   bool breakTyped_ = false;
-  bool suspendable_ = true;
   int rows_ = SCREEN_ROWS, columns_ = SCREEN_COLUMNS;
   const Console* shown_ = nullptr;  // the console last presented, for repaints
   std::string enterBytes_;          // full-screen mode, bracketed paste on
+  std::string lineStart_;           // to the first column, before the first take
   TerminalCodes codes_;
   FrameWriter frames_{codes_};
   KeyDecoder decoder_;

@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <string_view>
+
+#include "screen/console/cp437_glyphs.h"
+#include "screen/terminal/frame_writer.h"
 
 // term.h defines a macro for every capability name; it stays in this file.
 #include <curses.h>
@@ -12,20 +17,36 @@
 
 namespace {
 
-std::string* collecting = nullptr;
+bool Found(const char* text) { return text != nullptr && text != reinterpret_cast<const char*>(-1); }
 
-int CollectByte(int byte) {
-  collecting->push_back(static_cast<char>(byte));
-  return byte;
+// The one padding rule: "$<5>" asks a hardware terminal for a delay, which
+// no emulator needs, so it never goes out as bytes.
+std::string WithoutPadding(const char* text) {
+  std::string out;
+  if (!Found(text)) return out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out.push_back(*p);
+  }
+  return out;
 }
 
-// tputs turns padding such as "$<2>" into what the terminal expects.
+std::string Capability(const char* name) { return WithoutPadding(tigetstr(name)); }
+
+std::string Expanded(const std::string& capability, int first, int second = 0) {
+  return WithoutPadding(tiparm(capability.c_str(), first, second));
+}
+
 bool AppendCapability(std::string& out, const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return false;
-  collecting = &out;
-  tputs(value, 1, CollectByte);
-  collecting = nullptr;
+  if (!Found(value)) return false;
+  out += WithoutPadding(value);
   return true;
 }
 
@@ -93,6 +114,10 @@ std::vector<KnownSequence> TerminfoKeySequences() {
   return known;
 }
 
+namespace {
+bool hasAlternateScreen = false;
+}  // namespace
+
 std::string ProbeTerminal(std::string& enter, std::string& restore, bool keepSetUp) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return "needs an interactive terminal (standard input and output must be a terminal)";
@@ -106,6 +131,7 @@ std::string ProbeTerminal(std::string& enter, std::string& restore, bool keepSet
   if (move == nullptr || move == reinterpret_cast<const char*>(-1)) {
     problem = "cannot drive this terminal (TERM=" + Shown(name) + " cannot place the cursor)";
   } else {
+    hasAlternateScreen = Found(tigetstr("smcup"));
     // Where the description names no bracketed paste, xterm's private mode
     // is sent: terminals without it ignore the mode.
     enter.clear();
@@ -124,4 +150,102 @@ std::string ProbeTerminal(std::string& enter, std::string& restore, bool keepSet
 
 void ReleaseTerminalDescription() {
   if (cur_term != nullptr) del_curterm(cur_term);
+}
+
+bool HasAlternateScreen() { return hasAlternateScreen; }
+
+namespace {
+
+// The console's colour numbers in the order of the PC's palette, as the
+// terminal's colour strings number them.
+constexpr int kTerminalColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What a terminal larger than the grid shows around it: light grey on black.
+constexpr int kSurroundPen = 0x07;
+
+}  // namespace
+
+void ReadTerminalCodes(bool utf8, TerminalCodes& codes) {
+  codes.moveTo = [cup = Capability("cup")](int row, int column) { return Expanded(cup, row, column); };
+  if (const std::string hpa = Capability("hpa"); !hpa.empty())
+    codes.moveToColumn = [hpa](int to) { return Expanded(hpa, to); };
+  else
+    codes.moveToColumn = nullptr;
+  codes.clearScreen = Capability("clear");
+  codes.clearToLineEnd = Capability("el");
+  codes.eraseKeepsColours = tigetflag("bce") > 0;
+  codes.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  codes.surroundPen = kSurroundPen;
+  const std::string reset = Capability("sgr0"), bold = Capability("bold"), reverse = Capability("rev");
+  const std::string setForeground = Capability("setaf"), setBackground = Capability("setab");
+  const int colourCount = tigetnum("colors");
+  const bool colours = colourCount >= 8 && !setForeground.empty() && !setBackground.empty();
+  const bool sixteenColours = colourCount >= 16;
+  for (int text = 0; text < 16; ++text) {
+    const int foreground = kTerminalColour[text & 7] + (sixteenColours && text >= 8 ? 8 : 0);
+    codes.foregrounds[static_cast<std::size_t>(text)] = colours ? Expanded(setForeground, foreground) : "";
+  }
+  for (int background = 0; background < 8; ++background)
+    codes.backgrounds[static_cast<std::size_t>(background)] =
+        colours ? Expanded(setBackground, kTerminalColour[background]) : "";
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    const int text = attribute & 0x0F, background = attribute >> 4;
+    std::string pen = reset;
+    std::uint8_t flags = 0;
+    if (colours) {
+      if (text >= 8 && !sixteenColours) {
+        pen += bold;
+        flags = 1;
+      }
+      pen += codes.foregrounds[static_cast<std::size_t>(text)] +
+             codes.backgrounds[static_cast<std::size_t>(background)];
+    } else if (background != 0) {
+      pen += reverse;  // the light scheme, where colour is missing
+      flags = 2;
+    }
+    codes.pens[static_cast<std::size_t>(attribute)] = pen;
+    codes.penFlags[static_cast<std::size_t>(attribute)] = flags;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    std::string& glyph = codes.glyphs[static_cast<std::size_t>(byte)];
+    glyph.clear();
+    if (utf8 && wcwidth(static_cast<wchar_t>(Cp437ToUnicode(code))) == 1)
+      AppendUtf8(glyph, Cp437ToUnicode(code));
+    else
+      glyph.push_back(Cp437ToAscii(code));
+  }
+}
+
+std::string TextModeResets() {
+  std::string out;
+  AppendCapability(out, "rmir");
+  AppendCapability(out, tigetflag("am") > 0 ? "smam" : "rmam");
+  return out;
+}
+
+std::string ModeResets(int height) {
+  std::string out;
+  AppendCapability(out, "sgr0");
+  out += TextModeResets();
+  if (const std::string region = Capability("csr"); !region.empty()) {
+    out += Expanded(region, 0, height - 1);
+    // A terminal that sets its scroll region as the DEC terminals do has
+    // their origin mode too, which moves every cursor address into the
+    // region; terminfo names no string for it.
+    if (region.rfind("\x1b[", 0) == 0 && region.back() == 'r') out += "\x1b[?6l";
+  }
+  return out;
+}
+
+std::string ToLineStart(int width) {
+  // As many spaces as wrap to the next line unless the cursor stood at the
+  // first column (where they only reach the last one), then a carriage
+  // return, and the spaces on that line erased.
+  if (tigetflag("am") <= 0 || width < 2) return "";
+  const int spaces = tigetflag("xenl") > 0 ? width : width - 1;
+  std::string out = std::string(static_cast<std::size_t>(spaces), ' ') + "\r";
+  AppendCapability(out, "el");  // the line the cursor is on is blank again
+  return out;
 }

@@ -35,11 +35,18 @@ fx_init() {
 }
 
 fx_cleanup() {
-  tmux -L "$FX_SOCKET" kill-server 2>/dev/null || true
+  timeout "$FX_TIMEOUT" tmux -L "$FX_SOCKET" kill-server 2>/dev/null || true
   rm -rf "$FX_WORK" 2>/dev/null || true
 }
 
-fx_tmux() { tmux -L "$FX_SOCKET" -f /dev/null "$@"; }
+# Every tmux call has a deadline of its own: a server that stops answering
+# fails the call with a line saying so, never hangs the test.
+fx_tmux() {
+  local status=0
+  timeout "$FX_TIMEOUT" tmux -L "$FX_SOCKET" -f /dev/null "$@" || status=$?
+  [ $status -ne 124 ] || echo "tmux $1 got no answer within $FX_TIMEOUT s" >&2
+  return $status
+}
 
 # fx_start_pane [TERM] [DIR]: a fresh pane with a plain shell and a short,
 # predictable prompt. Any earlier pane is ended first.
@@ -131,6 +138,21 @@ fx_style_at() {
     i=$((i + 1))
   done
   printf 'fg=%s bg=%s%s%s\n' "$fg" "$bg" "$bold" "$reverse"  # past the row's end
+}
+
+# fx_bounded WHAT COMMAND...: runs a command that ends by itself (no pane, no
+# keys), within FX_COMMAND_TIMEOUT seconds; past that the test fails saying
+# what it waited for. The command's own status is returned.
+# The failure goes to the test's own output (fd 9), whatever the command's
+# output was sent to.
+FX_COMMAND_TIMEOUT=${FX_COMMAND_TIMEOUT:-30}
+exec 9>&1
+fx_bounded() {
+  local what=$1 status=0
+  shift
+  timeout "$FX_COMMAND_TIMEOUT" "$@" 9>&- || status=$?
+  [ $status -ne 124 ] || fx_fail "timed out after $FX_COMMAND_TIMEOUT s waiting for $what to end" >&9 2>&9
+  return $status
 }
 
 fx_fail() {

@@ -15,7 +15,7 @@ run() {
   local name=$1
   shift
   status=0
-  "$@" </dev/null >"$FX_WORK/$name.out" 2>"$FX_WORK/$name.err" || status=$?
+  fx_bounded "$*" "$@" </dev/null >"$FX_WORK/$name.out" 2>"$FX_WORK/$name.err" || status=$?
   out=$(cat "$FX_WORK/$name.out")
   err=$(cat "$FX_WORK/$name.err")
 }

@@ -10,6 +10,7 @@ fx_init "$@"
 
 cp "$FX_BUILD/library/scalefil" "$FX_BUILD/library/arpegfil" "$FX_BUILD/library/tuningfi" "$FX_RUN/"
 start=$SECONDS
-result=$(timeout 90 "$FX_BUILD/tests/exit_race" "$FX_BINARY" "$FX_RUN" 200) || fx_fail "exit race: ${result:-timed out}"
+result=$(timeout 90 "$FX_BUILD/tests/exit_race" "$FX_BINARY" "$FX_RUN" 200) ||
+  fx_fail "exit race: ${result:-200 runs not done within 90 s}"
 echo "$result in $((SECONDS - start)) s"
 fx_pass

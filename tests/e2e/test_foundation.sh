@@ -23,7 +23,7 @@ expect_ended() {  # STATUS WHAT
 
 # --- Without a terminal: one line on stderr, status 1, nothing else.
 status=0
-"$FX_BINARY" </dev/null >"$FX_WORK/out" 2>"$FX_WORK/err" || status=$?
+fx_bounded "the program without a terminal" "$FX_BINARY" </dev/null >"$FX_WORK/out" 2>"$FX_WORK/err" || status=$?
 fx_expect_eq "$status" 1 "status without a terminal"
 fx_expect_eq "$(cat "$FX_WORK/err")" \
   "fretolux: needs an interactive terminal (standard input and output must be a terminal)" "stderr without a terminal"

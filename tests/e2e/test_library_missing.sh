@@ -8,8 +8,10 @@ build_dir=$(realpath "$2")
 
 work=$(mktemp -d)
 socket="fretolux-library-missing-$$"
+# Each tmux call gives up after 10 s rather than hang the test.
+tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  tm kill-server 2>/dev/null || true
   # The pane's shell may still be going away; a second try clears what it left.
   rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work" 2>/dev/null; } || true
 }
@@ -17,14 +19,15 @@ trap cleanup EXIT
 
 cp "$build_dir/library/scalefil" "$build_dir/library/tuningfi" "$work/"
 
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
+tm new-session -d -x 80 -y 25 -c "$work" \
   "env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME=$work HISTFILE= bash --norc --noprofile"
-tmux -L "$socket" set-option -g status off
-tmux -L "$socket" send-keys -t 0 "'$binary'; echo status=\$?" Enter
+tm set-option -g status off
+tm send-keys -t 0 "'$binary'; echo status=\$?" Enter
 
 screen=""
-for _ in $(seq 1 100); do
-  screen=$(tmux -L "$socket" capture-pane -p -t 0)
+deadline=$((SECONDS + 10))
+while [ $SECONDS -lt $deadline ]; do
+  screen=$(tm capture-pane -p -t 0) || true
   if grep -q '^status=' <<<"$screen"; then break; fi
   sleep 0.1
 done
@@ -35,7 +38,7 @@ fail() {
   echo "$screen"
   exit 1
 }
-grep -q '^status=' <<<"$screen" || fail "the program did not end"
+grep -q '^status=' <<<"$screen" || fail "timed out after 10 s waiting for the program to end (status= in the pane)"
 grep -q 'Runtime error 002 at ' <<<"$screen" || fail "no runtime error 002 report in the shell"
 grep -q '^status=2$' <<<"$screen" || fail "exit status is not 2"
 if grep -q 'Set current scale' <<<"$screen"; then fail "the main menu was drawn before the error"; fi

@@ -41,13 +41,19 @@ before=$(fx_screen)
 fx_keys p
 # The run takes 1.5 s; wait until the captured audio stops growing.
 size=-1
-for _ in $(seq 1 60); do
+settled=no
+deadline=$((SECONDS + 15))
+while [ $SECONDS -lt $deadline ]; do
   sleep 0.25
   now=$(stat -c %s "$capture" 2>/dev/null || echo 0)
-  [[ $now -gt 0 && $now -eq $size ]] && break
+  if [[ $now -gt 0 && $now -eq $size ]]; then
+    settled=yes
+    break
+  fi
   size=$now
 done
-[[ -s $capture ]] || fx_fail "no audio reached ALSA"
+[[ -s $capture ]] || fx_fail "no audio reached ALSA within 15 s"
+[ $settled = yes ] || fx_fail "timed out after 15 s waiting for the captured audio to stop growing"
 fx_expect_eq "$(fx_screen)" "$before" "the screen after playing"
 
 fx_type q

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, NameEntryTest,
                                            NameCase{"\x1b\r"
                                                     "x\r",
                                                     "x"},
-                                           NameCase{"   \r", "   "}, NameCase{"x"s + Up() + "y\r", "xy"}));
+                                           NameCase{"   \r", "   "}, NameCase{"x"s + Up() + "y\r", "xy"}),
+                         NameByKeys{});
 
 struct NameEntryScreenTest : ::testing::Test, HeadlessScreen {};
 
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, YesNoTest,
                          ::testing::Values(AnswerCase{"y", true}, AnswerCase{"Y", true},
                                            AnswerCase{"n", false}, AnswerCase{"N", false},
                                            AnswerCase{"\x1b\rq0 y", true},
-                                           AnswerCase{Down() + Left() + "\x1bN", false}));
+                                           AnswerCase{Down() + Left() + "\x1bN", false}),
+                         NameByKeys{});
 
 TEST_F(NameEntryScreenTest, YesNoKeepsWaitingThroughEsc) {
   device.AddKeys("\x1b\x1b");

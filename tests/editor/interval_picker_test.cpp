@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToggleCase{"MMM\r\x1b", {1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 99, 0}, 2, " X" + Blanks(10) + "↑  "},
         ToggleCase{"MMM\r\r\x1b", {1, 8, 4, 0, 0, 0, 0, 0, 0, 0, 99, 0}, 3, " X" + Blanks(10) + "↑X "},
-        ToggleCase{"M\r\x1b", {1, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0, 99}, 4, " X  ↑X" + Blanks(7) + "X "}));
+        ToggleCase{"M\r\x1b", {1, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0, 99}, 4, " X  ↑X" + Blanks(7) + "X "}),
+    NameByKeys{});
 
 struct LimitCase {
   std::int16_t pickedBefore;
@@ -88,7 +89,10 @@ TEST_P(IntervalLimitTest, NeverHoldsMoreThanTwelveCodes) {
   EXPECT_EQ(Slots(item), (std::vector<int>(12, 3)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, IntervalLimitTest, ::testing::Values(LimitCase{12, 12}, LimitCase{40, 12}));
+INSTANTIATE_TEST_SUITE_P(Counts, IntervalLimitTest, ::testing::Values(LimitCase{12, 12}, LimitCase{40, 12}),
+                         [](const auto& row) {
+                           return CaseName(row.index, "Picked" + std::to_string(row.param.pickedBefore));
+                         });
 
 TEST_F(IntervalPickerTest, ANegativeCountMarksNothingAndStartsEmpty) {
   ItemRecord item = MakeItem("Odd", {5, 6});
@@ -126,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CursorCase{1, Left() + "\r", 1, 13}, CursorCase{13, Right() + "\r", 13, 13},
                       CursorCase{1, "MMM\x1b", 4, 27}, CursorCase{5, Up() + Down() + "\r", 5, 13},
                       CursorCase{5, "kmhp;\r", 5, 13}, CursorCase{5, Left(2) + "\x1b", 3, 27},
-                      CursorCase{12, Right(3) + "\r", 13, 13}, CursorCase{2, "K\r", 1, 13}));
+                      CursorCase{12, Right(3) + "\r", 13, 13}, CursorCase{2, "K\r", 1, 13}),
+    NameByKeys{});
 
 struct SortCase {
   std::int16_t count;
@@ -153,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{0, {5, 3}, {5, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         SortCase{12, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         SortCase{40, {4, -5, 13, 0, 2, 2, 7, 1, 9, 3, 8, 6}, {-5, 0, 1, 2, 2, 3, 4, 6, 7, 8, 9, 13}},
-        SortCase{-2, {4, 1}, {4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+        SortCase{-2, {4, 1}, {4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const auto& row) { return CaseName(row.index, "Count" + std::to_string(row.param.count)); });
 
 }  // namespace

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ModifyItemTest,
                              ModifyCase{"\ry"
                                         "Ionian\r" +
                                             Right() + "\r\x1b",
-                                        1, MakeItem("Major", {1, 3, 5, 6, 8, 10, 12})}));
+                                        1, MakeItem("Major", {1, 3, 5, 6, 8, 10, 12})}),
+                         NameByKeys{});
 
 TEST_F(ItemEditingTest, ModifyAsksWhetherToRenameUnderTheEntrysName) {
   ItemList list = ThreeScales();
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a\ry",
                                  4,
                                  {"Item 2", "Item 3", "Item 4", "Item 5"}},
-                      DeleteCase{Down(2) + "\rn", 5, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}}));
+                      DeleteCase{Down(2) + "\rn", 5, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}}),
+    NameByKeys{});
 
 TEST_F(ItemEditingTest, DeleteAsksForConfirmationUnderTheEntrysName) {
   ItemList list = NumberedItems(5);
@@ -220,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    12,
                                    {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
                       // A sound record is copied as it stands, slots past its count included.
-                      CleaningCase{Hostile(2, {8, 1, 77, -3}), 2, {8, 1, 77, -3, 0, 0, 0, 0, 0, 0, 0, 0}}));
+                      CleaningCase{Hostile(2, {8, 1, 77, -3}), 2, {8, 1, 77, -3, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const auto& row) { return CaseName(row.index, "Count" + std::to_string(row.param.entry.count)); });
 
 TEST(WorkingItemNameTest, ANameLongerThanTwentyIsCutToTwenty) {
   ItemRecord entry = MakeItem("Twenty characters ok", {1});

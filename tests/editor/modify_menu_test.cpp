@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, MenuRedrawTest,
     ::testing::Values(RedrawCase{"", ";", true, "Help is Off"}, RedrawCase{"", kF1, true, "Help is Off"},
                       RedrawCase{"", "x", false, "Help is On "}, RedrawCase{"s", ";", true, "Help is Off"},
-                      RedrawCase{"s", kF1, true, "Help is Off"}, RedrawCase{"s", "a", false, "Help is On "}));
+                      RedrawCase{"s", kF1, true, "Help is Off"}, RedrawCase{"s", "a", false, "Help is On "}),
+    [](const auto& row) { return CaseName(row.index, row.param.enter + row.param.key); });
 
 struct HelpToggleCase {
   std::string keys;
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpToggleTest,
                                            HelpToggleCase{kF1 + Scan(81), 1, 0}, HelpToggleCase{";q", 5, 0},
                                            HelpToggleCase{"s;qq", 0, 1},
                                            HelpToggleCase{"t" + kF1 + Scan(81) + "q", 1, 0},
-                                           HelpToggleCase{"a;;;QQ", 1, 0}));
+                                           HelpToggleCase{"a;;;QQ", 1, 0}),
+                         NameByKeys{});
 
 struct ByteKeyCase {
   std::string keys;  // after s
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ByteKeyCase{Scan(65), 16, 20, "Enter the Name of "},            // F7 adds
                       ByteKeyCase{Scan(68) + "\r", 46, 20, "Are you sure you"},       // F10 deletes
                       ByteKeyCase{Scan(77) + "\r", 46, 20, "Do you wish to rename"},  // Right modifies
-                      ByteKeyCase{Up() + Down() + "x", 2, 20, "Select Option -" + Blanks(20)}));
+                      ByteKeyCase{Up() + Down() + "x", 2, 20, "Select Option -" + Blanks(20)}),
+    NameByKeys{});
 
 TEST_F(ModifyMenuTest, PageDownLeavesBothMenus) {
   device.AddKeys("s" + Scan(81) + Scan(81));
@@ -209,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, MenuRoutingTest,
                                                        't'},
                                            RoutingCase{"Ta"
                                                        "New\r\x1bqq",
-                                                       '-'}));
+                                                       '-'}),
+                         NameByKeys{});
 
 struct PanelCase {
   char list;  // s edits items, t tunings
@@ -242,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(Actions, ActionHelpTest,
                          ::testing::Values(PanelCase{'s', 'a', 1}, PanelCase{'s', 'D', 1},
                                            PanelCase{'s', 'm', 1}, PanelCase{'t', 'A', 1},
                                            PanelCase{'t', 'd', 1}, PanelCase{'t', 'M', 1},
-                                           PanelCase{'s', 'a', 0}, PanelCase{'t', 'm', 0}));
+                                           PanelCase{'s', 'a', 0}, PanelCase{'t', 'm', 0}),
+                         [](const auto& row) {
+                           return std::to_string(row.index) + "_" + row.param.list + "_" + row.param.key +
+                                  (row.param.helpFlag ? "_HelpOn" : "_HelpOff");
+                         });
 
 TEST_F(ModifyMenuTest, XSavesAllThreeListsAndDrawsTheMenuAgain) {
   LibraryDirectory directory;

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{{1, 2, 3, 4, 5, 12}, Down(5) + Right(), {1, 2, 3, 4, 5, 12}, 16},
         StepCase{{5, 5, 5, 5, 5, 5}, "PPK", {5, 5, 4, 5, 5, 5}, 13},
         StepCase{{5, 5, 5, 5, 5, 5}, "PMMHMpkhm;", {6, 7, 5, 5, 5, 5}, 11},
-        StepCase{{5, 12, 8, 3, 10, 5}, Down(5) + Left(2) + Up() + Right(), {5, 12, 8, 3, 11, 3}, 15}));
+        StepCase{{5, 12, 8, 3, 10, 5}, Down(5) + Left(2) + Up() + Right(), {5, 12, 8, 3, 11, 3}, 15}),
+    NameByKeys{});
 
 struct SpellingCase {
   bool sharps;
@@ -75,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Names, StringNoteSpellingTest,
                          ::testing::Values(SpellingCase{true, "M", "C#< "}, SpellingCase{true, "MM", "D < "},
                                            SpellingCase{false, "M", "Db< "},
                                            SpellingCase{false, "MMK", "Db< "},
-                                           SpellingCase{false, "MMMK", "D < "}));
+                                           SpellingCase{false, "MMMK", "D < "}),
+                         [](const auto& row) {
+                           return CaseName(row.index,
+                                           (row.param.sharps ? "Sharps" : "Flats") + (" " + row.param.keys));
+                         });
 
 TEST_F(TuningEditingTest, FlatNamesSpellEveryBlackKeyWithAFlat) {
   TuningRecord tuning = MakeTuning("Flats", {2, 4, 7, 9, 11, 1});
@@ -198,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ModifyTuningTest,
                                                           "\rY"
                                                           "Renamed\r" +
                                                           Right() + "\x1b",
-                                                      3, MakeTuning("DADGAD", {3, 10, 8, 3, 10, 3})}));
+                                                      3, MakeTuning("DADGAD", {3, 10, 8, 3, 10, 3})}),
+                         NameByKeys{});
 
 TEST_F(TuningEditingTest, ModifyAsksWhetherToRenameUnderTheTuningsName) {
   TuningList list = ThreeTunings();
@@ -241,7 +247,8 @@ TEST_P(DeleteTuningTest, ClosesTheGapOnlyOnYes) {
 INSTANTIATE_TEST_SUITE_P(Answers, DeleteTuningTest,
                          ::testing::Values(DeleteCase{"\ry", 2, {"Open G", "DADGAD"}},
                                            DeleteCase{Down(2) + "\r\x1by", 2, {"Standard", "Open G"}},
-                                           DeleteCase{Down() + "\rN", 3, {"Standard", "Open G", "DADGAD"}}));
+                                           DeleteCase{Down() + "\rN", 3, {"Standard", "Open G", "DADGAD"}}),
+                         NameByKeys{});
 
 TEST_F(TuningEditingTest, DeleteAsksForConfirmationUnderTheTuningsName) {
   TuningList list = ThreeTunings();

@@ -171,8 +171,8 @@ TEST_F(FrameWriterTest, ANoticeIsAloneOnAClearedScreenAndTheNextFrameRepaints) {
   WriteAt(1, 1, "q");
   Frame();
   std::string out;
-  frames.Notice("Too small.", out);
-  EXPECT_EQ(out, "{P07}{clear}" + Move(0, 0) + "Too small." + Move(0, 0));
+  frames.Notice({"Too small.", "Ctrl-C ends."}, out);
+  EXPECT_EQ(out, "{P07}{clear}" + Move(0, 0) + "Too small." + Move(1, 0) + "Ctrl-C ends." + Move(0, 0));
   EXPECT_EQ(Frame(), "{P70}{clear}q");
 }
 

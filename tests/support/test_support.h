@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,6 +39,18 @@ int ShownWidth(std::string_view shown);
 // the length of its twin, so the flat screen is the sharp screen with the
 // names exchanged in place.
 std::string ToFlats(std::string text);
+
+// A parameterised test's name, the same in every build: the row's index in
+// its table, then what the row types or holds, letters and digits as they
+// are and other keys by name ("3_MMM_Enter_Esc", "0_Right4").
+std::string CaseName(std::size_t index, std::string_view keys);
+// For INSTANTIATE_TEST_SUITE_P over rows with a `keys` field.
+struct NameByKeys {
+  template <class Info>
+  std::string operator()(const Info& row) const {
+    return CaseName(row.index, row.param.keys);
+  }
+};
 
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 

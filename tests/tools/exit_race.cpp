@@ -37,14 +37,32 @@ bool SameModes(const termios& a, const termios& b) {
 }
 
 // Reads what is there within the time; false once the terminal has closed.
+// The master is non-blocking, so a read never waits past the poll.
 bool ReadSome(int master, std::string& output, int milliseconds) {
   pollfd watched{master, POLLIN, 0};
   if (poll(&watched, 1, milliseconds) <= 0) return true;
   char bytes[4096];
   const ssize_t count = read(master, bytes, sizeof bytes);
+  if (count < 0 && (errno == EAGAIN || errno == EINTR)) return true;
   if (count <= 0) return false;
   output.append(bytes, static_cast<std::size_t>(count));
   return true;
+}
+
+// Types what the terminal's input queue takes now: a full queue (the
+// program has stopped reading, or has gone) skips the round, never waits.
+void TypeWhatFits(int master, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(master, bytes, count);
+    if (written <= 0) return;
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+void EndChild(pid_t child) {
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
 }
 
 std::string RunOnce(const char* program, const char* directory, int run, int& exitStatus) {
@@ -61,38 +79,44 @@ std::string RunOnce(const char* program, const char* directory, int run, int& ex
     execl(program, program, static_cast<char*>(nullptr));
     _exit(121);
   }
+  const int flags = fcntl(master, F_GETFL);
+  if (flags < 0 || fcntl(master, F_SETFL, flags | O_NONBLOCK) != 0) {
+    EndChild(child);
+    close(master);
+    return std::string("fcntl: ") + std::strerror(errno);
+  }
   termios before{};
   tcgetattr(master, &before);
   std::string output;
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (output.find("Help is On") == std::string::npos && Clock::now() < deadline)
+  const auto screenDeadline = Clock::now() + std::chrono::seconds(10);
+  while (output.find("Help is On") == std::string::npos && Clock::now() < screenDeadline)
     if (!ReadSome(master, output, 50)) break;
   if (output.find("Help is On") == std::string::npos) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    EndChild(child);
     close(master);
-    return "no first screen";
+    return "no first screen (\"Help is On\") within 10 s";
   }
   // q, then the stream: some bytes land while the program still reads keys,
   // some while it restores the terminal, some after.
   static constexpr char kStream[] = "\x1a\x03\x1a\x1c\x03\x1a\x11\x13\x1a\x03\x04\x1a\x1b\x1a\x03";
   const std::size_t offset = static_cast<std::size_t>(run) % (sizeof kStream - 1);
   // Half the runs send q on its own first, a moment ahead of the stream.
-  [[maybe_unused]] ssize_t written = write(master, "q", 1);
+  TypeWhatFits(master, "q", 1);
   if (run % 2 == 0) usleep(static_cast<useconds_t>(run % 7) * 300);
   const std::string stream = std::string(kStream + offset) + std::string(kStream, offset);
-  written = write(master, stream.data(), stream.size());
+  TypeWhatFits(master, stream.data(), stream.size());
   int status = 0;
   pid_t ended = 0;
-  for (int round = 0; round < 2000 && ended == 0; ++round) {
-    written = write(master, kStream, sizeof kStream - 1);
+  const auto endDeadline = Clock::now() + std::chrono::seconds(20);
+  while (ended == 0 && Clock::now() < endDeadline) {
+    TypeWhatFits(master, kStream, sizeof kStream - 1);
     ReadSome(master, output, 1);
     ended = waitpid(child, &status, WNOHANG | WUNTRACED);
   }
   std::string fault;
   exitStatus = ended != 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (ended == 0) {
-    fault = "still running after q";
+    fault = "still running 20 s after q";
   } else if (WIFSTOPPED(status)) {
     fault = "stopped by signal " + std::to_string(WSTOPSIG(status)) + " while leaving";
   } else if (WIFSIGNALED(status)) {
@@ -100,13 +124,14 @@ std::string RunOnce(const char* program, const char* directory, int run, int& ex
   } else if (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 255) {
     fault = "exit status " + std::to_string(WEXITSTATUS(status));
   }
-  if (!fault.empty()) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
-  while (fault.empty() && ReadSome(master, output, 20)) {
-    if (output.size() > (1u << 20)) break;
-  }
+  if (!fault.empty()) EndChild(child);
+  // What the program wrote last, up to the terminal's close.
+  const auto closeDeadline = Clock::now() + std::chrono::seconds(10);
+  bool open = fault.empty();
+  while (open && output.size() <= (1u << 20) && Clock::now() < closeDeadline)
+    open = ReadSome(master, output, 20);
+  if (open && fault.empty() && output.size() <= (1u << 20))
+    fault = "the terminal still open 10 s after the program ended";
   termios after{};
   if (fault.empty() && tcgetattr(master, &after) == 0 && !SameModes(before, after))
     fault = "the terminal's modes changed";
