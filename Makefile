@@ -122,8 +122,10 @@ package: setup
 
 # Measures the real program on a terminal of its own and fails only when a
 # target is missed; not part of `make test`. Figures: $(BUILD_DIR)/bench-results.txt
+# BENCH_OPTIONS="--voice pluck --root ..." starts the program with options.
 .PHONY: bench
 bench: setup-test build
 	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
 		--print-program $(BUILD_DIR)/fretolux-print --identify-program $(BUILD_DIR)/fretolux-identify \
-		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt
+		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt \
+		$(if $(BENCH_OPTIONS),--program-options "$(BENCH_OPTIONS)")

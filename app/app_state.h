@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/command_line.h"
 #include "library/load_advice.h"
 #include "library/record_file.h"
 #include "music/model/music_model.h"
@@ -27,5 +28,9 @@ struct AppState {
   ItemList arpeggios;
   std::uint8_t helpFlag;
   std::int16_t startFret;
+  // What the options add; all off unless asked for.
+  RunOptions options;
+  bool currentIsArpeggio;             // the current item came from the arpeggio list
+  std::int16_t position;              // the position shown, 1..; 0 for the whole neck
   LibraryAdviceFolder libraryFolder;  // for the advice under a failed load
 };

@@ -15,13 +15,18 @@ int main(int argc, char** argv) {
   // terminal, and the library folder becomes the current directory before
   // anything reads it, so the rest of the program is the same wherever the
   // library lives.
-  const CommandLine commandLine = ParseCommandLine(argc, argv, std::getenv("FRETOLUX_LIBRARY"));
+  const CommandLine commandLine =
+      ParseCommandLine(argc, argv, std::getenv("FRETOLUX_LIBRARY"),
+                       DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  std::string problem;
   if (!commandLine.run) {
-    std::fputs(commandLine.output.c_str(), stdout);
     if (!commandLine.error.empty()) std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+    if (!WriteToStandardOutput(commandLine.output, problem)) {
+      std::fprintf(stderr, "fretolux: %s\n", problem.c_str());
+      return 1;
+    }
     return commandLine.status;
   }
-  std::string problem;
   if (!EnterLibraryDirectory(commandLine.library, problem)) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return NO_LIBRARY_FOLDER_STATUS;
@@ -39,6 +44,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   static AppState state;
+  state.options = commandLine.options;
+  if (commandLine.options.voice == ToneVoice::kPluck) AlsaTone::UseVoice(AlsaTone::Voice::kPluck);
   if (commandLine.library.source != LibrarySource::kCurrent)
     state.libraryFolder = {commandLine.library.directory, SeedCommandFor(commandLine.library)};
   std::string farewell;

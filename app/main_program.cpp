@@ -6,7 +6,9 @@
 
 #include "app/help/help_indicator.h"
 #include "app/help/help_panels.h"
-#include "app/shell_routines.h"
+#include "app/main_keys.h"
+#include "app/main_screen_commands.h"
+#include "app/screen_options.h"
 #include "editor/modify_menu.h"
 #include "library/library_files.h"
 #include "music/console/diagram.h"
@@ -34,64 +36,26 @@ void StartUp(AppState& state) {
   BuildKeySequence(1, state.keySequence);
   state.currentTuning = state.tunings[1];
   state.lastKey = 0;
+  state.currentIsArpeggio = false;
+  state.position = 0;
 }
 
-enum class MainCommand : std::uint8_t {
-  kChooseScale,
-  kChooseArpeggio,
-  kChooseTuning,
-  kSelectKey,
-  kSelectStartFret,
-  kSelectMarker,
-  kPlay,
-  kSwapNoteNames,
-  kNormalColours,
-  kInverseColours,
-  kToggleHelp,
-  kModify,
-  kQuit,
-};
-
-// The main loop's key table. A command that changes what the diagram shows
-// ends the key reading with a full redraw; the note names and the start fret
-// only touch the diagram area; playing and the help toggle leave the screen but
-// for the indicator. With help on, the commands that open a dialogue show their
-// panel first.
-constexpr auto kMainKeys = std::to_array<KeyBinding<MainCommand>>({
-    {"sS", MainCommand::kChooseScale, AfterKey::kRedrawAll, true},
-    {"aA", MainCommand::kChooseArpeggio, AfterKey::kRedrawAll, true},
-    {"tT", MainCommand::kChooseTuning, AfterKey::kRedrawAll, true},
-    {"kK", MainCommand::kSelectKey, AfterKey::kRedrawAll, true},
-    {"fF", MainCommand::kSelectStartFret, AfterKey::kRedrawPart, true},
-    {"dD", MainCommand::kSelectMarker, AfterKey::kRedrawAll, true},
-    {"pP", MainCommand::kPlay, AfterKey::kReadNextKey, false},
-    {"cC", MainCommand::kSwapNoteNames, AfterKey::kRedrawPart, false},
-    {"i", MainCommand::kNormalColours, AfterKey::kRedrawAll, false},
-    {"I", MainCommand::kInverseColours, AfterKey::kRedrawAll, false},
-    {";", MainCommand::kToggleHelp, AfterKey::kReadNextKey, false},
-    {"mM", MainCommand::kModify, AfterKey::kRedrawAll, true},
-    {"qQ", MainCommand::kQuit, AfterKey::kLeave, false},
-});
-
-static_assert(EachKeyInOneRow(kMainKeys));
-
-// The loop's three key sets, read off the table's columns.
-constexpr KeySet PartialRedrawKeys =
-    KeysOfRows(kMainKeys, [](const auto& row) { return row.after == AfterKey::kRedrawPart; });
-constexpr KeySet MainHelpKeys = KeysOfRows(kMainKeys, [](const auto& row) { return row.showsHelp; });
-constexpr KeySet RedrawKeys =
-    KeysOfRows(kMainKeys, [](const auto& row) { return row.after != AfterKey::kReadNextKey; });
+void ChooseFromList(AppState& state, const ItemList& list, std::int16_t count, bool arpeggios) {
+  const ItemRecord before = state.currentItem;
+  ChooseItem(state.currentItem, list, count);
+  if (!SameItem(before, state.currentItem)) state.currentIsArpeggio = arpeggios;
+}
 
 void CarryOutCommand(MainCommand command, AppState& state) {
   switch (command) {
-    case MainCommand::kChooseScale: ChooseItem(state.currentItem, state.scales, state.scaleCount); break;
+    case MainCommand::kChooseScale: ChooseFromList(state, state.scales, state.scaleCount, false); break;
     case MainCommand::kChooseArpeggio:
-      ChooseItem(state.currentItem, state.arpeggios, state.arpeggioCount);
+      ChooseFromList(state, state.arpeggios, state.arpeggioCount, true);
       break;
     case MainCommand::kChooseTuning:
       ChooseTuning(state.tunings, state.tuningCount, state.currentTuning);
       break;
-    case MainCommand::kSelectKey: SelectKey(state.currentNames, state.keySequence); break;
+    case MainCommand::kSelectKey: SelectKey(KeySelectorNames(state), state.keySequence); break;
     case MainCommand::kSelectStartFret: SelectStartFret(state.startFret); break;
     case MainCommand::kSelectMarker: SelectMarker(state.marker); break;
     case MainCommand::kPlay: PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
@@ -105,34 +69,64 @@ void CarryOutCommand(MainCommand command, AppState& state) {
                     state.currentNames, state.helpFlag);
       break;
     case MainCommand::kQuit: break;
+    case MainCommand::kCycleMarkers: state.marker = NextMarker(state.marker); break;
+    case MainCommand::kNextPosition: StepPosition(state, 1); break;
+    case MainCommand::kPreviousPosition: StepPosition(state, -1); break;
   }
+}
+
+// The row of a key: the options' own keys first, while their option is on.
+const KeyBinding<MainCommand>* BindingOf(const AppState& state, KeyCode key) {
+  if (state.options.positions)
+    if (const auto* row = FindBinding(kPositionKeys, key)) return row;
+  if (state.options.intervalLabels)
+    if (const auto* row = FindBinding(kIntervalLabelKeys, key)) return row;
+  return FindBinding(kMainKeys, key);
 }
 
 // The key that ended the last pass decides the redraw; the first pass, with
 // no key yet, draws everything.
-void Redraw(const AppState& state) {
-  if (PartialRedrawKeys.Contains(state.lastKey)) {
-    ClearArea(1, 10, 55, 9);
+void Redraw(const AppState& state, AfterKey after) {
+  if (after == AfterKey::kRedrawPart) {
+    ClearArea(kDiagramArea);
+    // The position said on the notes line changes its length.
+    if (state.options.positions) ClearArea(2, 20, 77, 1);
   } else {
     ClearWindow();
     ShowMainMenu();
   }
+  const ShownDiagram shown = DiagramFor(state);
+  DiagramOptions options = shown.options;
+  options.positionText = shown.positionText;  // the string outlives the call
   ShowItemNotes(state.currentNames, state.keySequence, state.currentItem, state.marker, state.currentTuning,
-                state.startFret);
+                state.startFret, options);
   WriteHelpIndicator(state.helpFlag);
 }
 
+// A new item, key or tuning starts again from the whole neck.
+bool SameShape(const AppState& a, const ItemRecord& item, NoteIndex key, const TuningRecord& tuning) {
+  return SameItem(a.currentItem, item) && a.keySequence[1] == key && SameTuning(a.currentTuning, tuning);
+}
+
 void MainLoop(AppState& state) {
+  AfterKey after = AfterKey::kRedrawAll;
   for (;;) {
-    Redraw(state);
+    Redraw(state, after);
     do {
       state.lastKey = ReadKeyCode();
-      if (HelpIsOn(state.helpFlag) && MainHelpKeys.Contains(state.lastKey)) ShowMainHelp(state.lastKey);
-      if (const auto* binding = FindBinding(kMainKeys, state.lastKey))
+      after = AfterKey::kReadNextKey;
+      if (const auto* binding = BindingOf(state, state.lastKey)) {
+        if (HelpIsOn(state.helpFlag) && binding->help != nullptr) ShowHelpPanel(*binding->help);
+        const ItemRecord item = state.currentItem;
+        const NoteIndex key = state.keySequence[1];
+        const TuningRecord tuning = state.currentTuning;
         CarryOutCommand(binding->command, state);
+        if (!SameShape(state, item, key, tuning)) state.position = 0;
+        after = binding->after;
+      }
       WriteHelpIndicator(state.helpFlag);
-    } while (!RedrawKeys.Contains(state.lastKey));
-    if (state.lastKey == 'q' || state.lastKey == 'Q') return;
+    } while (after == AfterKey::kReadNextKey);
+    if (after == AfterKey::kLeave) return;
   }
 }
 

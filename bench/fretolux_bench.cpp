@@ -12,6 +12,11 @@
 //
 //   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
 //                  [--identify-program P] [--results FILE] [--keys-per-kind N]
+//                  [--program-options "OPTIONS"]
+//
+// --program-options starts the program with those options (words split on
+// blanks); the session then swaps the names in C# rather than B, and also
+// steps positions with r and E.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,7 +100,14 @@ struct Options {
   std::string identifyProgram = FRETOLUX_IDENTIFY_PROGRAM;
   std::string results = "bench-results.txt";
   int keysPerKind = 1000;
+  std::vector<std::string> programOptions;
 };
+
+std::vector<std::string> ProgramCommand(const Options& o) {
+  std::vector<std::string> argv = {o.program};
+  argv.insert(argv.end(), o.programOptions.begin(), o.programOptions.end());
+  return argv;
+}
 
 // One kind of key: its latencies, the bytes it cost and the fewest it could.
 struct KindStats {
@@ -271,20 +283,21 @@ void OpenAndChoose(Terminal& t, Results& r, int cycles) {
 
 // The rest of a long session: every kind of dialogue and redraw, round and
 // round, so that memory has its chance to grow.
-void MixedKeys(Terminal& t, int until) {
+void MixedKeys(Terminal& t, int until, bool withOptions) {
   const std::string f1 = "\x1bOP";
-  const std::vector<std::vector<std::string>> rounds = {{"t", t.Down(), "\r"},
-                                                        {"a", t.Down(), "\r"},
-                                                        {"f", t.Right(), t.Right(), "\r"},
-                                                        {f1, f1},
-                                                        {"i"},
-                                                        {"I"},
-                                                        {"c"},
-                                                        {"x"},
-                                                        {"s", t.Down(), t.Down(), "\r"},
-                                                        {"k", t.Right(), "\r"},
-                                                        {"d", "n"},
-                                                        {"f", "\r"}};
+  std::vector<std::vector<std::string>> rounds = {{"t", t.Down(), "\r"},
+                                                  {"a", t.Down(), "\r"},
+                                                  {"f", t.Right(), t.Right(), "\r"},
+                                                  {f1, f1},
+                                                  {"i"},
+                                                  {"I"},
+                                                  {"c"},
+                                                  {"x"},
+                                                  {"s", t.Down(), t.Down(), "\r"},
+                                                  {"k", t.Right(), "\r"},
+                                                  {"d", "n"},
+                                                  {"f", "\r"}};
+  if (withOptions) rounds.push_back({"r", "r", "E", "d"});
   for (std::size_t i = 0; t.Keys() < until; ++i)
     for (const std::string& key : rounds[i % rounds.size()]) t.Press(key);
   CheckMainScreen(t.Screen(), "after the long session");
@@ -294,7 +307,7 @@ void RunSession(const Options& o, const std::string& dir, const std::string& hom
                 Results& r) {
   Terminal echo({o.echo}, Environment(home), dir);
   echo.First();
-  Terminal t({o.program}, Environment(home), dir);
+  Terminal t(ProgramCommand(o), Environment(home), dir);
   const VtScreen blank;
   Settled first = t.First();
   r.firstFrame.bytes = static_cast<long>(first.output.size());
@@ -312,11 +325,18 @@ void RunSession(const Options& o, const std::string& dir, const std::string& hom
   t.Press("s");  // the major scale again: browsing ended on the last scale
   t.Press("\r");
   WalkKeys(t, r, (o.keysPerKind + 10) / 11);
+  if (!o.programOptions.empty()) {
+    // Spelled for the key, B major reads the same with either table: C#
+    // major and Db major are what c swaps.
+    t.Press("k");
+    t.Press(t.Right());
+    t.Press("\r");
+  }
   t.Press("d");
   t.Press("n");
   SwapNames(t, r, o.keysPerKind);
   OpenAndChoose(t, r, o.keysPerKind);
-  MixedKeys(t, kSessionKeys);
+  MixedKeys(t, kSessionKeys, !o.programOptions.empty());
   r.sessionKeys = t.Keys();
   r.peakKiB = t.Process().PeakResidentKiB();
   r.unknownSequences = t.Screen().Unknown();
@@ -338,7 +358,7 @@ void MeasureStartup(const Options& o, const std::string& dir, const std::string&
       t.Process().AwaitExit(5, nullptr);
     }
     {
-      Terminal t({o.program}, Environment(home), dir);
+      Terminal t(ProgramCommand(o), Environment(home), dir);
       const Settled s = t.First();
       CheckMainScreen(t.Screen(), "first screen");
       r.startupUs.push_back(Micros(s.lastByte - s.sent));
@@ -401,7 +421,9 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   bool all = true;
   Append(text, "Fretolux benchmark, %s, %u cores, %s\n", Today().c_str(), std::thread::hardware_concurrency(),
          CpuModel().c_str());
-  Append(text, "program %s on an 80x25 pseudo-terminal, TERM=xterm-256color\n\n", o.program.c_str());
+  std::string command;
+  for (const std::string& word : ProgramCommand(o)) command += (command.empty() ? "" : " ") + word;
+  Append(text, "program %s on an 80x25 pseudo-terminal, TERM=xterm-256color\n\n", command.c_str());
 
   Append(text, "1. Bytes to the terminal per key           bytes   minimal   ratio  target\n");
   const auto bytesRow = [&](const std::string& name, const KindStats& k) {
@@ -527,7 +549,10 @@ Options Parse(int argc, char** argv) {
       o.toneSegments = value;
     else if (flag == "--results")
       o.results = value;
-    else if (flag == "--keys-per-kind")
+    else if (flag == "--program-options") {
+      std::istringstream words(value);
+      for (std::string word; words >> word;) o.programOptions.push_back(word);
+    } else if (flag == "--keys-per-kind")
       o.keysPerKind = std::max(1, std::atoi(value.c_str()));
     else
       throw std::runtime_error("unknown option " + flag);

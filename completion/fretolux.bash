@@ -102,6 +102,15 @@ _fretolux() {
       --frets) return ;;
     esac
   fi
+  if [[ $program == fretolux ]]; then
+    case $prev in
+      --spelling) _fretolux_words "key table" "$cur"; return ;;
+      --labels) _fretolux_words "intervals names" "$cur"; return ;;
+      --positions) _fretolux_words "nps caged window none" "$cur"; return ;;
+      --voice) _fretolux_words "square pluck" "$cur"; return ;;
+      --config) _fretolux_paths -f "$cur"; return ;;
+    esac
+  fi
   if [[ $program == fretolux-identify ]]; then
     case $prev in
       -t | --tuning) _fretolux_names "$print" "$cur" tunings; return ;;

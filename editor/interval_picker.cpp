@@ -31,7 +31,7 @@ void RemoveSlot(ItemRecord& item, int slot) {
 }  // namespace
 
 void PickIntervals(ItemRecord& item, std::int16_t& pickedCount, KeyCode& key) {
-  DrawFrame(1, 19, 79, 7);
+  DrawFrame(kMenuBox);
   WriteAt(16, 20, "Select the intervals which make up this item.");
   WriteAt(16, 21, "1   m2  M2  m3  M3  4 #4/b5 5 #5/m6 M6  m7  M7     ");
   WriteAt(16, 22, "1   b2  2   b3  3   4   b5  5   b6  6   b7  7   End Add");

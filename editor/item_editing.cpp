@@ -11,12 +11,6 @@
 
 namespace {
 
-// The count a loaded list can have is at most 99, but every index below is
-// kept inside the array whatever the caller passes.
-std::int16_t UsableListCount(std::int16_t count) {
-  return static_cast<std::int16_t>(std::clamp<int>(count, 0, LIST_CAPACITY));
-}
-
 bool HoldsDistinctCodes(const ItemRecord& item) {
   if (item.count < 0 || item.count > INTERVAL_SLOTS) return false;
   std::array<bool, INTERVAL_SLOTS + 1> seen{};

@@ -9,6 +9,7 @@
 #include "app/help/help_panels.h"
 #include "editor/dialogues.h"
 #include "editor/item_editing.h"
+#include "editor/menu_keys.h"
 #include "editor/tuning_editing.h"
 #include "library/library_files.h"
 #include "screen/console/console.h"
@@ -19,46 +20,6 @@ namespace {
 
 // Any key but F1 makes a menu draw its box, so a fresh visit starts with one.
 constexpr KeyCode kNoKeyYet = 0;
-
-void DrawMenuBox() { DrawFrame(1, 19, 79, 7); }
-
-enum class ModifyCommand : std::uint8_t {
-  kEditScales,
-  kEditArpeggios,
-  kEditTunings,
-  kSave,
-  kToggleHelp,
-  kQuit
-};
-
-// The Modify menu's keys. F1 rewrites the menu's text in place; every other
-// command leaves a fresh box behind it. The menu shows no help panel itself:
-// the main loop showed the one for m.
-constexpr auto kModifyMenuKeys = std::to_array<KeyBinding<ModifyCommand>>({
-    {"sS", ModifyCommand::kEditScales, AfterKey::kRedrawAll, false},
-    {"aA", ModifyCommand::kEditArpeggios, AfterKey::kRedrawAll, false},
-    {"tT", ModifyCommand::kEditTunings, AfterKey::kRedrawAll, false},
-    {"xX", ModifyCommand::kSave, AfterKey::kRedrawAll, false},
-    {";", ModifyCommand::kToggleHelp, AfterKey::kRedrawPart, false},
-    {"qQ", ModifyCommand::kQuit, AfterKey::kLeave, false},
-});
-
-static_assert(EachKeyInOneRow(kModifyMenuKeys));
-
-enum class ListEditCommand : std::uint8_t { kAdd, kDelete, kModify, kToggleHelp, kQuit };
-
-// The keys of both list-edit menus, so that both lists answer the same keys:
-// add, delete and modify with their help panel first, F1 with the menu's text
-// rewritten in place, q to leave.
-constexpr auto kListEditKeys = std::to_array<KeyBinding<ListEditCommand>>({
-    {"aA", ListEditCommand::kAdd, AfterKey::kRedrawAll, true},
-    {"dD", ListEditCommand::kDelete, AfterKey::kRedrawAll, true},
-    {"mM", ListEditCommand::kModify, AfterKey::kRedrawAll, true},
-    {";", ListEditCommand::kToggleHelp, AfterKey::kRedrawPart, false},
-    {"qQ", ListEditCommand::kQuit, AfterKey::kLeave, false},
-});
-
-static_assert(EachKeyInOneRow(kListEditKeys));
 
 // What x has to say goes inside the Modify box, right of the menu's lines:
 // four rows of 46 columns that the menu leaves blank.
@@ -104,9 +65,10 @@ Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFi
 }
 
 // The list-edit menu, then the row of the key it accepted.
-const KeyBinding<ListEditCommand>& ReadListEditKey(KeyCode& key, std::uint8_t helpFlag) {
+template <typename Table>
+const KeyBinding<ListEditCommand>& ReadListEditKey(const Table& keys, KeyCode& key, std::uint8_t helpFlag) {
   ShowListMenu(key, helpFlag);
-  return *FindBinding(kListEditKeys, key);
+  return *FindBinding(keys, key);
 }
 
 }  // namespace
@@ -121,7 +83,7 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
   bool noticeShown = false;
   do {
     if (after != AfterKey::kRedrawPart) {
-      DrawMenuBox();
+      DrawFrame(kMenuBox);
     } else if (noticeShown) {
       // The box is not drawn afresh, so the last key's notice is cleared here.
       ClearArea(kNoticeColumn, kNoticeTop, static_cast<std::int16_t>(kNoticeWidth), 4);
@@ -153,23 +115,23 @@ void RunModifyMenu(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& ar
 }
 
 void ShowListMenu(KeyCode& key, std::uint8_t helpFlag) {
-  ClearArea(1, 2, 50, 8);
-  const auto* last = FindBinding(kListEditKeys, key);
-  if (last == nullptr || last->after != AfterKey::kRedrawPart) DrawMenuBox();
+  ClearArea(kLargeHelpPanel);
+  const auto* last = FindBinding(kItemListKeys, key);
+  if (last == nullptr || last->after != AfterKey::kRedrawPart) DrawFrame(kMenuBox);
   WriteHelpIndicator(helpFlag);
   WriteAt(2, 20, "Select Option -");
   WriteAt(2, 21, "a  Add an Item ");
   WriteAt(2, 22, "d  Delete an Item ");
   WriteAt(2, 23, "m  Modify an item ");
   WriteAt(2, 24, "q  Quit                 F1 Help");
-  ReadBoundKey(kListEditKeys, key);
+  ReadBoundKey(kItemListKeys, key);
 }
 
 void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
   for (;;) {
-    const auto& binding = ReadListEditKey(key, helpFlag);
-    if (HelpIsOn(helpFlag) && binding.showsHelp) ShowItemEditHelp(key);
+    const auto& binding = ReadListEditKey(kItemListKeys, key, helpFlag);
+    if (HelpIsOn(helpFlag) && binding.help != nullptr) ShowHelpPanel(*binding.help);
     switch (binding.command) {
       case ListEditCommand::kAdd: AddItem(list, count); break;
       case ListEditCommand::kDelete: DeleteItem(list, count); break;
@@ -183,8 +145,8 @@ void EditItemList(ItemList& list, std::int16_t& count, std::uint8_t& helpFlag) {
 void EditTuningList(TuningList& list, std::int16_t& count, NoteNameTable names, std::uint8_t& helpFlag) {
   KeyCode key = kNoKeyYet;
   for (;;) {
-    const auto& binding = ReadListEditKey(key, helpFlag);
-    if (HelpIsOn(helpFlag) && binding.showsHelp) ShowTuningEditHelp(key);
+    const auto& binding = ReadListEditKey(kTuningListKeys, key, helpFlag);
+    if (HelpIsOn(helpFlag) && binding.help != nullptr) ShowHelpPanel(*binding.help);
     switch (binding.command) {
       case ListEditCommand::kAdd: AddTuning(list, count, names); break;
       case ListEditCommand::kDelete: DeleteTuning(list, count); break;

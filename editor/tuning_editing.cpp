@@ -13,10 +13,6 @@ namespace {
 constexpr std::int16_t kNoteColumn = 51;
 constexpr std::int16_t kPointerColumn = 53;
 
-std::int16_t UsableListCount(std::int16_t count) {
-  return static_cast<std::int16_t>(std::clamp<int>(count, 0, LIST_CAPACITY));
-}
-
 std::int16_t RowOfString(int string) { return static_cast<std::int16_t>(10 + string); }
 
 }  // namespace

@@ -73,7 +73,7 @@ void SelectStartFret(std::int16_t& startFret) {
   // The start-fret help panel stands beside the box; the partial redraw that
   // follows does not reach it, so both go here.
   ClearArea(1, 1, 42, 4);
-  ClearArea(50, 1, 26, 6);
+  ClearArea(kSmallHelpPanel);
   WriteAt(column, kPointerRow, " ");
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "music/model/key_names.h"
+#include "music/model/spelling.h"
+#include "music/model/string_names.h"
 #include "screen/console/console.h"
 #include "screen/console/screen_helpers.h"
 
@@ -21,6 +24,53 @@ constexpr char kBottomFretMark = '\xC1';
 constexpr char kDot = '\x04';
 
 int Column(int position) { return 4 * position; }
+
+// Mirrored, position 1 stands at column 51 and 13 at column 3: a three-character
+// label at either end stays clear of the string names at columns 54 and 55.
+int MirroredColumn(int position) { return 55 - 4 * position; }
+constexpr int MIRRORED_NAME_COLUMN = 54;
+
+int ColumnOf(int position, bool leftHanded) {
+  return leftHanded ? MirroredColumn(position) : Column(position);
+}
+
+// The root stands out in a colour readable on both schemes' backgrounds;
+// notes outside the position are dark grey, dim on either.
+constexpr int kRootOnBlack = 12;  // light red
+constexpr int kRootOnGrey = 4;    // red
+constexpr int kDimmed = 8;        // dark grey
+
+// How the options name the notes: the key as the user chose it and the item's
+// notes spelled for it.
+struct Naming {
+  bool spelled = false;
+  SpelledKey key;
+  ItemSpelling spelling;
+};
+
+Naming NamingFor(const NoteNameTable& names, const KeySequence& keySequence, const ItemRecord& item,
+                 const DiagramOptions& options, bool intervals) {
+  Naming naming;
+  naming.spelled = options.spellForKey;
+  if (!options.spellForKey && !intervals) return naming;
+  const ItemKind kind = options.arpeggio ? ItemKind::kArpeggio : ItemKind::kScale;
+  const NoteIndex root = UsableNote(keySequence[1]);
+  if (options.spellForKey) {
+    naming.key = KeyNameFor(root, options.flatKeyName, item, kind);
+  } else {
+    const auto parsed = ParseKeyName(NoteNameText(names[root]));
+    naming.key = parsed ? *parsed : SpelledKey{};
+  }
+  naming.spelling = SpellItem(item, kind, naming.key);
+  return naming;
+}
+
+std::string IntervalOf(const Naming& naming, NoteIndex note) {
+  for (int k = 0; k < naming.spelling.count; ++k)
+    if (naming.spelling.notes[static_cast<std::size_t>(k)].note == note)
+      return naming.spelling.notes[static_cast<std::size_t>(k)].interval;
+  return "?";
+}
 
 // A start fret can only come from the selector as 0..12; anything else is held
 // there so the fret numbers and the strings' sequences stay meaningful.
@@ -49,13 +99,13 @@ bool HasAnyNote(const ItemNotes& itemNotes, int count) {
   return false;
 }
 
-void DrawFretNumbers(int startFret) {
+void DrawFretNumbers(int startFret, bool leftHanded) {
   for (int p = 1; p <= POSITIONS; ++p) {
     const int fret = startFret + p - 1;
-    MoveCursor(Column(p), FRET_ROW);
+    MoveCursor(ColumnOf(p, leftHanded), FRET_ROW);
     WriteInteger(fret);
     if (startFret < 12 && fret + 12 <= HIGHEST_FRET) {
-      MoveCursor(Column(p), OCTAVE_FRET_ROW);
+      MoveCursor(ColumnOf(p, leftHanded), OCTAVE_FRET_ROW);
       WriteInteger(fret + 12);
     }
   }
@@ -64,11 +114,13 @@ void DrawFretNumbers(int startFret) {
 }  // namespace
 
 void ShowItemNotes(const NoteNameTable& names, const KeySequence& keySequence, const ItemRecord& item,
-                   MarkerStyle marker, const TuningRecord& tuning, std::int16_t startFret) {
+                   MarkerStyle marker, const TuningRecord& tuning, std::int16_t startFret,
+                   const DiagramOptions& options) {
+  const Naming naming = NamingFor(names, keySequence, item, options, false);
   ItemNotes itemNotes{};
   MoveCursor(2, 20);
   WriteText("The notes of ");
-  WriteText(NameOf(names, keySequence[1]));
+  WriteText(naming.spelled ? SpelledNoteText(naming.key.name) : std::string(NameOf(names, keySequence[1])));
   WriteText(" ");
   WriteText(NameText(item.name));
   WriteText(" are ");
@@ -77,29 +129,52 @@ void ShowItemNotes(const NoteNameTable& names, const KeySequence& keySequence, c
     const IntervalCode code = item.intervals[k];
     if (!IsIntervalCode(code)) continue;  // a code outside 1..12 names no note
     const NoteIndex note = UsableNote(keySequence[code]);
-    WriteText(NoteNameText(names[note]));
+    WriteText(naming.spelled ? SpelledNoteText(SpellInItem(naming.spelling, note, naming.key))
+                             : std::string(NoteNameText(names[note])));
     WriteText(" ");
     itemNotes[k] = note;
   }
+  if (!options.positionText.empty()) {
+    // The menu box ends at column 78; where the line is full, the position is
+    // said above the diagram instead.
+    const int room = 79 - TheConsole().cursorColumn;
+    if (static_cast<int>(options.positionText.size()) + 2 <= room) {
+      WriteText("- ");
+      WriteText(options.positionText);
+    } else {
+      WriteAt(2, 10, options.positionText);
+    }
+  }
   FlushOutput();
-  DrawStrings();
-  DrawDiagram(tuning, itemNotes, item, names, marker, startFret);
+  DiagramOptions withKey = options;
+  withKey.keyNote = UsableNote(keySequence[1]);
+  DrawStrings(options.leftHanded);
+  DrawDiagram(tuning, itemNotes, item, names, marker, startFret, withKey);
 }
 
-void DrawStrings() {
+void DrawStrings(bool leftHanded) {
   for (int row = TOP_STRING_ROW; row < TOP_STRING_ROW + STRING_COUNT; ++row) {
-    WriteAt(1, static_cast<std::int16_t>(row), "    ");
+    WriteAt(1, static_cast<std::int16_t>(row), leftHanded ? "  " : "    ");
     for (int i = 0; i < 48; ++i) WriteChar(kStringLine);
+    if (leftHanded) WriteText("     ");
   }
   FlushOutput();
 }
 
 void DrawDiagram(const TuningRecord& tuning, const ItemNotes& itemNotes, const ItemRecord& item,
-                 const NoteNameTable& names, MarkerStyle marker, std::int16_t startFret) {
+                 const NoteNameTable& names, MarkerStyle marker, std::int16_t startFret,
+                 const DiagramOptions& options) {
   const int fret = UsableStartFret(startFret);
   const int count = UsableCount(item);
   const bool marked = HasAnyNote(itemNotes, count);
-  DrawFretNumbers(fret);
+  const NoteIndex root = options.keyNote;
+  KeySequence keySequence{};
+  BuildKeySequence(root == 0 ? NoteIndex{1} : root, keySequence);
+  const Naming naming = NamingFor(names, keySequence, item, options, marker == INTERVAL_MARKERS);
+  Console& console = TheConsole();
+  const int textColour = console.textColour;
+  const int rootColour = (console.background & 0x07) == 0 ? kRootOnBlack : kRootOnGrey;
+  DrawFretNumbers(fret, options.leftHanded);
   for (int s = 1; s <= STRING_COUNT; ++s) {
     const int row = TOP_STRING_ROW + s - 1;
     const NoteIndex open = UsableNote(tuning.notes[s]);
@@ -107,18 +182,30 @@ void DrawDiagram(const TuningRecord& tuning, const ItemNotes& itemNotes, const I
     if (first >= 13) first -= 12;
     KeySequence sounding{};
     BuildKeySequence(static_cast<NoteIndex>(first), sounding);
-    MoveCursor(2, row);
-    WriteText(NameOf(names, open));
+    MoveCursor(options.leftHanded ? MIRRORED_NAME_COLUMN : 2, row);
+    WriteText(options.spellForKey ? SpelledNoteText(StringName(open)) : std::string(NameOf(names, open)));
     if (!marked) continue;
     for (int p = 1; p <= POSITIONS; ++p) {
       const NoteIndex note = sounding[p <= 12 ? p : 1];
-      MoveCursor(Column(p), row);
-      if (!IsItemNote(itemNotes, count, note))
+      MoveCursor(ColumnOf(p, options.leftHanded), row);
+      if (!IsItemNote(itemNotes, count, note)) {
         WriteChar(FretMark(row));
-      else if (marker == 'n')
-        WriteText(NameOf(names, note));
+        continue;
+      }
+      const bool outside = options.position.shown &&
+                           (options.position.frets[static_cast<std::size_t>(s)] >> (fret + p - 1) & 1U) == 0;
+      if (outside)
+        SetTextColour(kDimmed);
+      else if (options.markRoot && note == root)
+        SetTextColour(rootColour);
+      if (marker == 'n')
+        WriteText(naming.spelled ? SpelledNoteText(SpellInItem(naming.spelling, note, naming.key))
+                                 : std::string(NameOf(names, note)));
+      else if (marker == INTERVAL_MARKERS)
+        WriteText(IntervalOf(naming, note));
       else
         WriteChar(kDot);
+      SetTextColour(textColour);
     }
   }
   FlushOutput();

@@ -46,6 +46,10 @@ std::string_view NoteNameText(const NoteName& name) {
 
 int UsableCount(const ItemRecord& item) { return std::clamp<int>(item.count, 0, INTERVAL_SLOTS); }
 
+std::int16_t UsableListCount(std::int16_t count) {
+  return static_cast<std::int16_t>(std::clamp<int>(count, 0, LIST_CAPACITY));
+}
+
 NoteIndex UsableNote(int note) { return static_cast<NoteIndex>(((note - 1) % 12 + 12) % 12 + 1); }
 
 bool IsIntervalCode(int code) { return code >= 1 && code <= 12; }

@@ -63,6 +63,9 @@ std::string_view NoteNameText(const NoteName& name);
 // to use. A count is held to 0..12; a note or code outside 1..12 is folded into
 // that range, so every table lookup stays inside its table.
 int UsableCount(const ItemRecord& item);
+// A list's count held to 0..LIST_CAPACITY, so every index below it is inside
+// the list whatever a caller passes.
+std::int16_t UsableListCount(std::int16_t count);
 NoteIndex UsableNote(int note);
 bool IsIntervalCode(int code);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "screen/console/console.h"
+#include "screen/console/help_panel.h"
 #include "screen/console/key_codes.h"
 
 // What a menu loop does once the command of a key has run.
@@ -17,8 +18,8 @@ enum class AfterKey : std::uint8_t {
 };
 
 // One row of a menu's key table: the bytes that name the command (both cases
-// where both act alike), which command it is, what follows it, and whether
-// the key's help panel comes first while help is on. Rows are plain data; each
+// where both act alike), which command it is, what follows it, and the help
+// panel that comes first while help is on (null: none). Rows are plain data; each
 // menu carries out its commands in one switch over its own command enum, so a
 // command without a case is a compiler warning and a key cannot lose its
 // command.
@@ -27,8 +28,16 @@ struct KeyBinding {
   std::string_view keys;
   Command command;
   AfterKey after;
-  bool showsHelp;
+  const HelpPanel* help;
 };
+
+// True when every panel the table names has text that fits its frame.
+template <typename Table>
+constexpr bool EachPanelFits(const Table& table) {
+  for (const auto& row : table)
+    if (row.help != nullptr && !FitsItsFrame(*row.help)) return false;
+  return true;
+}
 
 // True when no byte is named by two rows; with two, the first row would win
 // and the second never run. Tables check it with a static_assert.

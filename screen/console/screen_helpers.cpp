@@ -44,3 +44,7 @@ void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t width, std::int
 void OpenInputLine(std::int16_t column, std::int16_t row) { SetWindow(column, row, column + 19, row); }
 
 void ResetWindow() { SetWindow(1, 1, SCREEN_COLUMNS, SCREEN_ROWS); }
+
+void ClearArea(const ScreenArea& area) { ClearArea(area.left, area.top, area.width, area.height); }
+
+void DrawFrame(const ScreenArea& area) { DrawFrame(area.left, area.top, area.width, area.height); }

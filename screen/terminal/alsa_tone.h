@@ -5,7 +5,8 @@
 
 typedef struct _snd_pcm snd_pcm_t;
 
-// A square-wave tone generator on ALSA's default device. The caller's clock
+// A tone generator on ALSA's default device: a square wave, or a plucked
+// string (alsa_tone_pluck.h) that plays the same notes for the same times. The caller's clock
 // owns the timing: each wait makes exactly its length's worth of samples due
 // (the fraction of a frame carried to the next wait), and they are handed to
 // the device without blocking as it takes them. So a device that swallows
@@ -15,10 +16,16 @@ class AlsaTone {
  public:
   static constexpr int RATE = 48000;  // mono, signed 16-bit little-endian
 
+  enum class Voice : std::uint8_t { kSquare, kPluck };
+
   AlsaTone() = default;
   ~AlsaTone() { Close(); }
   AlsaTone(const AlsaTone&) = delete;
   AlsaTone& operator=(const AlsaTone&) = delete;
+
+  // The voice of the program's tones, chosen once at start-up (the terminal
+  // device owns the generator).
+  static void UseVoice(Voice voice) { voice_ = voice; }
 
   // The device is opened at the first tone and kept open across tones, so
   // consecutive tones follow each other with no gap.
@@ -41,6 +48,13 @@ class AlsaTone {
   bool Open();
   void GiveUp();
   bool Recover(long error);
+  // The next `count` samples, from the wave's place now.
+  void Render(long count);
+  // The wave moves on by the frames the device took.
+  void Advance(long frames);
+  // Hands a plucked tone's fade-out to the device at once, as far as it takes
+  // it now; the frames given count against the next wait.
+  void WriteRelease();
 
   snd_pcm_t* pcm_ = nullptr;
   bool openFailed_ = false;
@@ -49,4 +63,10 @@ class AlsaTone {
   long framesDue_ = 0;
   long frameThousandths_ = 0;  // fraction of a frame carried between waits
   std::array<std::int16_t, 1024> samples_{};
+  static inline Voice voice_ = Voice::kSquare;
+  long pluckFrame_ = 0;    // frames since the current pluck
+  int releaseHertz_ = 0;   // the plucked tone that is fading out
+  long releaseFrame_ = 0;  // its frames since its pluck
+  long releaseLeft_ = 0;   // frames of its fade still to play
+  long framesAhead_ = 0;   // fade frames given before the wait they belong to
 };

@@ -152,4 +152,93 @@ TEST_F(EnterLibraryDirectoryTest, AFolderThatCannotBeEnteredIsOneLineAndStaysPut
   }
 }
 
+// The configuration file: its keys are the long options.
+struct ConfigFileTest : ::testing::Test {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("fretolux-config-" + std::to_string(getpid()));
+  std::string file = (folder / "config").string();
+  ConfigFileTest() { std::filesystem::create_directories(folder); }
+  ~ConfigFileTest() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& text, const std::string& path) const { std::ofstream(path) << text; }
+  CommandLine ParseWith(std::vector<const char*> args) const {
+    args.insert(args.begin(), "fretolux");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data(), nullptr, file);
+  }
+};
+
+TEST_F(ConfigFileTest, EveryOptionCanBeKeptInTheFile) {
+  Write(
+      "# fretolux\n\nspelling = key\nroot = true\nlabels = intervals\n; more\nleft-handed = true\n"
+      "positions = caged\nvoice = \"pluck\"\n",
+      file);
+  const CommandLine line = ParseWith({});
+  ASSERT_TRUE(line.run) << line.error;
+  EXPECT_EQ(line.options.spelling, NoteSpelling::kKey);
+  EXPECT_TRUE(line.options.markRoot);
+  EXPECT_TRUE(line.options.intervalLabels);
+  EXPECT_TRUE(line.options.leftHanded);
+  EXPECT_EQ(line.options.positions, PositionSystem::kCaged);
+  EXPECT_EQ(line.options.voice, ToneVoice::kPluck);
+}
+
+TEST_F(ConfigFileTest, TheCommandLineWinsAndNoConfigReadsNone) {
+  Write("spelling = key\nvoice = pluck\nroot = true\n", file);
+  const CommandLine line = ParseWith({"--spelling", "table", "--root=false"});
+  ASSERT_TRUE(line.run) << line.error;
+  EXPECT_EQ(line.options.spelling, NoteSpelling::kTable);
+  EXPECT_FALSE(line.options.markRoot);
+  EXPECT_EQ(line.options.voice, ToneVoice::kPluck) << "a key the command line did not name";
+
+  const CommandLine none = ParseWith({"--no-config"});
+  ASSERT_TRUE(none.run) << none.error;
+  EXPECT_EQ(none.options.spelling, NoteSpelling::kTable);
+  EXPECT_EQ(none.options.voice, ToneVoice::kSquare);
+  EXPECT_EQ(ParseWith({"--no-config", "--config", file.c_str()}).status, USAGE_STATUS);
+}
+
+TEST_F(ConfigFileTest, ConfigNamesAnotherFileAndAMissingDefaultIsNoError) {
+  const std::string other = (folder / "other").string();
+  Write("left-handed = true\n", other);
+  const CommandLine named = ParseWith({"--config", other.c_str()});
+  ASSERT_TRUE(named.run) << named.error;
+  EXPECT_TRUE(named.options.leftHanded);
+
+  const CommandLine plain = ParseWith({});  // the default file does not exist
+  ASSERT_TRUE(plain.run) << plain.error;
+  EXPECT_FALSE(plain.options.leftHanded);
+
+  const CommandLine missing = ParseWith({"--config", (folder / "absent").c_str()});
+  EXPECT_FALSE(missing.run);
+  EXPECT_EQ(missing.status, USAGE_STATUS);
+  EXPECT_EQ(missing.error, "fretolux: " + (folder / "absent").string() + ": No such file or directory");
+}
+
+TEST_F(ConfigFileTest, ABadLineIsOneLineNamingTheFileAndTheLine) {
+  const struct {
+    const char* text;
+    std::string error;
+  } cases[] = {
+      {"root = true\nspelling = keys\n", file + ":2: --spelling: keys not in {key,table}"},
+      {"colour = red\n", file + ":1: no option named \"colour\""},
+      {"\n\n--root = true\n", file + ":3: no option named \"--root\""},
+      {"positions = all\n", file + ":1: --positions: all not in {nps,caged,window,none}"},
+      {"version = true\n", file + ":1: no option named \"version\""},
+  };
+  for (const auto& c : cases) {
+    Write(c.text, file);
+    EXPECT_EQ(ParseWith({"--help"}).status, 0) << "help answers whatever the file holds";
+    const CommandLine line = ParseWith({"--root"});
+    EXPECT_FALSE(line.run) << c.text;
+    EXPECT_EQ(line.status, USAGE_STATUS) << c.text;
+    EXPECT_EQ(line.error, "fretolux: " + c.error) << c.text;
+  }
+}
+
+TEST(CommandLine, TheDefaultConfigFileFollowsXdgConfigHome) {
+  EXPECT_EQ(DefaultConfigFile("/x/config", "/home/u"), "/x/config/fretolux/config");
+  EXPECT_EQ(DefaultConfigFile(nullptr, "/home/u"), "/home/u/.config/fretolux/config");
+  EXPECT_EQ(DefaultConfigFile("relative", "/home/u"), "/home/u/.config/fretolux/config");
+  EXPECT_EQ(DefaultConfigFile(nullptr, nullptr), "");
+}
+
 }  // namespace

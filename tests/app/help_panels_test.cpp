@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_keys.h"
+#include "editor/menu_keys.h"
 #include "screen/console/console.h"
 #include "tests/support/test_support.h"
 
@@ -15,28 +17,51 @@ namespace {
 // blanks of the cleared panel.
 using Golden = std::vector<std::string>;
 
+// The key tables by name; a case names its table and the keys whose row
+// shows the panel.
+enum class Table { kMain, kItemList, kTuningList, kModifyMenu, kPositions, kIntervalLabels };
+
+const HelpPanel* PanelOf(Table table, char key) {
+  const auto code = static_cast<std::uint8_t>(key);
+  const auto panelIn = [code](const auto& rows) -> const HelpPanel* {
+    const auto* row = FindBinding(rows, code);
+    return row == nullptr ? nullptr : row->help;
+  };
+  switch (table) {
+    case Table::kMain: return panelIn(kMainKeys);
+    case Table::kItemList: return panelIn(kItemListKeys);
+    case Table::kTuningList: return panelIn(kTuningListKeys);
+    case Table::kModifyMenu: return panelIn(kModifyMenuKeys);
+    case Table::kPositions: return panelIn(kPositionKeys);
+    case Table::kIntervalLabels: return panelIn(kIntervalLabelKeys);
+  }
+  return nullptr;
+}
+
 struct HelpCase {
   const char* routine;
-  void (*show)(KeyCode);
+  Table table;
   std::string keys;  // every key that shows this panel
   int left, top;
   Golden panel;
 };
 
-const Golden kEmptyLarge = {
-    "╔═══════════Help═════════════════════════════════╗",
-    "║················································║",
-    "║················································║",
-    "║················································║",
-    "║················································║",
-    "║················································║",
-    "║················································║",
-    "╚════════════════════════════════════════════════╝",
-};
-
 const HelpCase kCases[] = {
+    {"positions",
+     Table::kPositions,
+     "rE",
+     50,
+     1,
+     {
+         "╔═══════Help═════════════╗",
+         "║r steps to the next and ║",
+         "║E to the previous       ║",
+         "║position; notes outside ║",
+         "║it are dimmed.          ║",
+         "╚════════════════════════╝",
+     }},
     {"main",
-     ShowMainHelp,
+     Table::kMain,
      "kK",
      50,
      1,
@@ -49,7 +74,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════╝",
      }},
     {"main",
-     ShowMainHelp,
+     Table::kMain,
      "fF",
      50,
      1,
@@ -62,7 +87,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════╝",
      }},
     {"main",
-     ShowMainHelp,
+     Table::kMain,
      "sSaA",
      1,
      2,
@@ -77,7 +102,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"main",
-     ShowMainHelp,
+     Table::kMain,
      "tT",
      1,
      2,
@@ -92,7 +117,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"main",
-     ShowMainHelp,
+     Table::kMain,
      "dD",
      1,
      2,
@@ -107,7 +132,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"main",
-     ShowMainHelp,
+     Table::kMain,
      "mM",
      1,
      2,
@@ -122,7 +147,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"item edit",
-     ShowItemEditHelp,
+     Table::kItemList,
      "aA",
      1,
      2,
@@ -137,7 +162,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"item edit",
-     ShowItemEditHelp,
+     Table::kItemList,
      "dD",
      1,
      2,
@@ -152,7 +177,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"item edit",
-     ShowItemEditHelp,
+     Table::kItemList,
      "mM",
      1,
      2,
@@ -167,7 +192,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"tuning edit",
-     ShowTuningEditHelp,
+     Table::kTuningList,
      "aA",
      1,
      2,
@@ -182,7 +207,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"tuning edit",
-     ShowTuningEditHelp,
+     Table::kTuningList,
      "dD",
      1,
      2,
@@ -197,7 +222,7 @@ const HelpCase kCases[] = {
          "╚════════════════════════════════════════════════╝",
      }},
     {"tuning edit",
-     ShowTuningEditHelp,
+     Table::kTuningList,
      "mM",
      1,
      2,
@@ -211,9 +236,6 @@ const HelpCase kCases[] = {
          "║Esc to quit Without Modifying.··················║",
          "╚════════════════════════════════════════════════╝",
      }},
-    {"main", ShowMainHelp, "pqx;", 1, 2, kEmptyLarge},
-    {"item edit", ShowItemEditHelp, "qsk", 1, 2, kEmptyLarge},
-    {"tuning edit", ShowTuningEditHelp, "tf", 1, 2, kEmptyLarge},
 };
 
 // A write that starts at the text column switches to the mark colour, and the
@@ -256,7 +278,9 @@ TEST(HelpPanels, EachKeyDrawsItsPanelAndNothingElse) {
       StartConsole(marking);
       FillScreen('x');
       marking.textColumn = c.left + 1;
-      c.show(static_cast<KeyCode>(key));
+      const HelpPanel* panel = PanelOf(c.table, key);
+      ASSERT_NE(panel, nullptr);
+      ShowHelpPanel(*panel);
       EXPECT_EQ(Drawn(c.left, c.top, c.panel), c.panel);
       // Outside the panel the earlier screen stands.
       const int right = c.left + ShownWidth(c.panel.front()) - 1;
@@ -271,6 +295,43 @@ TEST(HelpPanels, EachKeyDrawsItsPanelAndNothingElse) {
         EXPECT_EQ(RowText(row), expected) << "row " << row;
       }
     }
+}
+
+// The rows whose key shows no panel, by table.
+struct NoPanelCase {
+  Table table;
+  std::string keys;
+};
+const NoPanelCase kWithoutPanel[] = {
+    {Table::kMain, "pPcCiI;qQ"},         {Table::kItemList, ";qQ"},      {Table::kTuningList, ";qQ"},
+    {Table::kModifyMenu, "sSaAtTxX;qQ"}, {Table::kIntervalLabels, "dD"},
+};
+
+// Every row of every key table: a key with a panel has its golden above, a
+// key without one is listed as such, so a new row cannot go unseen.
+template <typename Rows>
+void CheckEveryRow(Table table, const char* name, const Rows& rows) {
+  for (const auto& row : rows)
+    for (char key : row.keys) {
+      SCOPED_TRACE(std::string(name) + " key " + key);
+      bool golden = false;
+      for (const HelpCase& c : kCases)
+        if (c.table == table && c.keys.find(key) != std::string::npos) golden = true;
+      bool without = false;
+      for (const NoPanelCase& c : kWithoutPanel)
+        if (c.table == table && c.keys.find(key) != std::string::npos) without = true;
+      EXPECT_EQ(golden, row.help != nullptr) << "a panel and its golden go together";
+      EXPECT_EQ(without, row.help == nullptr) << "a row without a panel is listed in kWithoutPanel";
+    }
+}
+
+TEST(HelpPanels, EveryRowOfEveryKeyTableHasItsPanelOrIsListedWithoutOne) {
+  CheckEveryRow(Table::kMain, "main", kMainKeys);
+  CheckEveryRow(Table::kItemList, "item list", kItemListKeys);
+  CheckEveryRow(Table::kTuningList, "tuning list", kTuningListKeys);
+  CheckEveryRow(Table::kModifyMenu, "modify menu", kModifyMenuKeys);
+  CheckEveryRow(Table::kPositions, "positions", kPositionKeys);
+  CheckEveryRow(Table::kIntervalLabels, "interval labels", kIntervalLabelKeys);
 }
 
 }  // namespace

@@ -50,6 +50,14 @@ fx_expect_eq "$status/$out/$err" "0/fretolux-library 2.1/" "fretolux-library --v
 run version sh "$seed" --version
 fx_expect_eq "$status/$out/$err" "0/fretolux-seed 2.1/" "fretolux-seed --version"
 
+# --- A failed write of the usage or the version: one line on stderr, 1.
+for option in --help --version; do
+  status=0
+  "$FX_BINARY" "$option" </dev/null >/dev/full 2>"$FX_WORK/full.err" || status=$?
+  fx_expect_eq "$status/$(cat "$FX_WORK/full.err")" "1/fretolux: standard output: No space left on device" \
+    "fretolux $option > /dev/full"
+done
+
 # --- Bad usage: one line naming what was wrong and pointing to --help, 2.
 while IFS='|' read -r program arguments named; do
   case $program in

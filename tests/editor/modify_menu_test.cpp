@@ -1,6 +1,7 @@
 #include "editor/modify_menu.h"
 
 #include "app/help/help_panels.h"
+#include "editor/menu_keys.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/support/menu_goldens.h"
 
@@ -232,10 +233,8 @@ TEST_P(ActionHelpTest, ShowsTheActionsPanelFirstWhileHelpIsOn) {
   for (int row = 2; row <= 9; ++row) shown += RowText(row, 1, 50);
 
   StartConsole(device);
-  if (GetParam().list == 's')
-    ShowItemEditHelp(static_cast<KeyCode>(GetParam().key));
-  else
-    ShowTuningEditHelp(static_cast<KeyCode>(GetParam().key));
+  const auto& keys = GetParam().list == 's' ? kItemListKeys : kTuningListKeys;
+  ShowHelpPanel(*FindBinding(keys, static_cast<KeyCode>(GetParam().key))->help);
   std::string panel;
   for (int row = 2; row <= 9; ++row) panel += RowText(row, 1, 50);
   ASSERT_NE(panel, Blanks(400)) << "the help panel draws nothing";

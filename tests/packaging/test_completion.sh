@@ -80,7 +80,10 @@ listed() {
   done | sort
 }
 
-expect "fretolux's options" "$(lines --help --library --user --version)" fretolux --
+expect "fretolux's options" "$(lines --help --library --user --version --spelling --root --labels --left-handed \
+  --positions --voice --config --no-config)" fretolux --
+expect "fretolux --positions takes a system" "$(lines nps none)" fretolux --positions n
+expect "fretolux --voice takes a voice" "$(lines pluck)" fretolux --voice p
 expect "fretolux -L takes a folder" "$(lines "$work/Folder one" "$work/Folder two")" fretolux -L "$work/Fol"
 expect "fretolux-print's long options from its help" "$(lines --tuning)" fretolux-print --tu
 expect "a scale name from the named library" "$(lines 'Zydeco\ Test')" fretolux-print -L "$library" Zy

@@ -1,4 +1,4 @@
-#include "app/shell_routines.h"
+#include "app/main_screen_commands.h"
 
 #include "screen/console/console.h"
 #include "screen/console/screen_helpers.h"
@@ -16,7 +16,7 @@ void SetNormalColours() {
 }
 
 void ShowMainMenu() {
-  DrawFrame(1, 19, 79, 7);
+  DrawFrame(kMenuBox);
   WriteAt(2, 20, "Select option");
   WriteAt(2, 21, "s   Set current scale     a   Set current Arpeggio  F1 Help");
   WriteAt(2, 22, "k   Set current key       t   Change tuning         p  Play");
