@@ -95,7 +95,7 @@ _fretolux() {
     case $prev in
       -t | --tuning) _fretolux_names "$print" "$cur" tunings; return ;;
       --list) _fretolux_words "scales arpeggios tunings" "$cur"; return ;;
-      -k | --key | -f | --format | -l | --labels | --spelling | --positions | --paper)
+      -k | --key | -f | --format | -l | --labels | --spelling | --positions | --paper | --instrument | --color)
         _fretolux_words "$(_fretolux_choices "$command" "$prev")" "$cur"
         return
         ;;

@@ -37,12 +37,12 @@ std::string Title(const std::vector<Fretboard>& boards, const Fretboard& board) 
 
 }  // namespace
 
-Handout HandoutOf(const std::vector<Fretboard>& boards, Paper paper) {
+Handout HandoutOf(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
   Handout handout;
   handout.heading = Heading(boards);
-  handout.paper = paper;
+  handout.paper = settings.paper;
   for (const Fretboard& board : boards)
-    handout.diagrams.push_back({Title(boards, board), RenderSvg({board}, RenderSettings{})});
+    handout.diagrams.push_back({Title(boards, board), RenderSvg({board}, settings)});
   return handout;
 }
 
@@ -52,9 +52,9 @@ std::string RenderPngBoards(const std::vector<Fretboard>& boards, const RenderSe
 }
 
 std::string RenderPdfBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
-  return BytesOf(RenderPdf(HandoutOf(boards, settings.paper)), "PDF");
+  return BytesOf(RenderPdf(HandoutOf(boards, settings)), "PDF");
 }
 
 std::string RenderHtmlBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
-  return RenderHtml(HandoutOf(boards, settings.paper));
+  return RenderHtml(HandoutOf(boards, settings));
 }

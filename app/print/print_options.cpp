@@ -19,7 +19,8 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
                  "A tuning of the library, or 4 to 8 notes lowest string first: \"E A D G B E\", DADGAD, "
                  "\"E2 A2 D3 G3 B3 E4\"")
       ->type_name("NAME|NOTES");
-  app.add_option("--instrument", options.instrument, "The standard tuning of " + InstrumentChoices())
+  app.add_option("--instrument", options.instrument,
+                 "An instrument's standard tuning: " + InstrumentChoices())
       ->type_name("NAME");
   app.add_option("--frets", options.frets, "The fret window, 0 <= A < B <= 24, no leading zeros")
       ->type_name("A-B")

@@ -94,9 +94,13 @@ expect "the tunings the command lists" "$(listed Drop tunings)" fretolux-print -
 expect "scales and arpeggios alike" "$(listed Mi scales arpeggios)" fretolux-print -L "$library" Mi
 expect "with -a only arpeggios" "$(listed m arpeggios)" fretolux-print -L "$library" -a m
 expect "the formats its help names" "$(lines svg)" fretolux-print -f s
+expect "... every one" "$(lines pdf png)" fretolux-print -f p
+expect "the papers" "$(lines a4 letter)" fretolux-print -f pdf --paper ''
 expect "the marker styles" "$(lines dots)" fretolux-print --labels d
 expect "the position systems" "$(lines caged)" fretolux-print --positions c
 expect "the paper sizes" "$(lines letter)" fretolux-print --paper l
+expect "the instruments" "$(lines guitar guitar7 guitar8)" fretolux-print --instrument g
+expect "the colour rules" "$(lines always auto)" fretolux-print --color a
 expect "the keys" "$(lines C C# Cb)" fretolux-print -k C
 expect "the lists" "$(lines scales arpeggios tunings)" fretolux-print --list ''
 expect "the seed script's options" "$(lines --force)" fretolux-seed --f

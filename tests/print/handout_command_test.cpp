@@ -153,7 +153,9 @@ Fretboard Board(const std::string& item, FretWindow window) {
 // Positions of one item are told apart by their frets; the heading names
 // the item or, for several, the list.
 TEST(HandoutCommand, TitlesAndHeadingFollowTheBoards) {
-  const Handout positions = HandoutOf({Board("Major", {0, 4}), Board("Major", {3, 7})}, Paper::kLetter);
+  RenderSettings letter;
+  letter.paper = Paper::kLetter;
+  const Handout positions = HandoutOf({Board("Major", {0, 4}), Board("Major", {3, 7})}, letter);
   EXPECT_EQ(positions.heading, "G Major, tuning Open G");
   ASSERT_EQ(positions.diagrams.size(), 2u);
   EXPECT_EQ(positions.diagrams[0].title, "Major, frets 0-4");
@@ -161,7 +163,7 @@ TEST(HandoutCommand, TitlesAndHeadingFollowTheBoards) {
   EXPECT_EQ(positions.paper, Paper::kLetter);
   EXPECT_EQ(positions.diagrams[1].svg, RenderSvg({Board("Major", {3, 7})}, RenderSettings{}));
 
-  const Handout all = HandoutOf({Board("Major", {0, 12}), Board("Dorian", {0, 12})}, Paper::kA4);
+  const Handout all = HandoutOf({Board("Major", {0, 12}), Board("Dorian", {0, 12})}, RenderSettings{});
   EXPECT_EQ(all.heading, "Scales in G, tuning Open G");
   EXPECT_EQ(all.diagrams[0].title, "Major");
   EXPECT_EQ(all.diagrams[1].title, "Dorian");
