@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/records/library_file_names.h"
+
 namespace bench {
 
 namespace {
@@ -99,9 +101,9 @@ void WriteTunings(const std::string& path) {
 void WriteBenchLibrary(const std::string& directory) {
   if (kScales.size() != kBenchScaleCount)
     throw std::logic_error("the scale list must have kBenchScaleCount entries");
-  WriteItems(directory + "/scalefil", kScales);
-  WriteItems(directory + "/arpegfil", kArpeggios);
-  WriteTunings(directory + "/tuningfi");
+  WriteItems(directory + "/" + SCALE_FILE_NAME, kScales);
+  WriteItems(directory + "/" + ARPEGGIO_FILE_NAME, kArpeggios);
+  WriteTunings(directory + "/" + TUNING_FILE_NAME);
 }
 
 }  // namespace bench

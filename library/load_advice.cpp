@@ -55,13 +55,12 @@ std::vector<std::string> Remedy(const FileFailure& failure, const LibraryAdviceF
     }
     case EACCES:
     case EPERM: {
-      // Only the owner can change a file's mode; anyone else needs a copy.
+      // Only the owner can change a file's mode; anyone else needs a library
+      // of their own (seeding this folder would keep the file that is there).
       struct stat status;
       if (stat(failure.file.c_str(), &status) == 0 && status.st_uid != geteuid())
         return {"it belongs to another user and you may not read it;",
-                named.seedCommand == "fretolux-seed"
-                    ? "fretolux-seed --user && fretolux -u gives you a library of your own"
-                    : named.seedCommand + " copies the shipped library there"};
+                "fretolux-seed --user && fretolux -u gives you a library of your own"};
       return {"each library file must be readable by you (chmod u+r " + failure.file + ");",
               "one you may not write opens for browsing, and x says why it cannot save"};
     }

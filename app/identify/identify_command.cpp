@@ -1,6 +1,8 @@
 #include "app/identify/identify_command.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -90,6 +92,17 @@ std::string Identify(const IdentifyOptions& options, const IdentifyEnvironment& 
   return options.format == "json" ? RenderIdentifyJson(report) : RenderIdentifyText(report);
 }
 
+// Writes TEXT to OUT; output that never arrives (a full disk, a closed pipe)
+// is a failure too, said as the other commands say it.
+int Written(const std::string& text, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return 0;
+  err << IDENTIFY_PROGRAM << ": standard output: " << (errno != 0 ? std::strerror(errno) : "cannot write")
+      << "\n";
+  return IDENTIFY_FILE_STATUS;
+}
+
 }  // namespace
 
 int RunIdentify(int argc, const char* const* argv, const IdentifyEnvironment& environment, std::ostream& out,
@@ -107,16 +120,13 @@ int RunIdentify(int argc, const char* const* argv, const IdentifyEnvironment& en
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      out << app.help();
-      return 0;
+      return Written(app.help(), out, err);
     } catch (const CLI::CallForVersion& e) {
-      out << e.what() << "\n";
-      return 0;
+      return Written(std::string(e.what()) + "\n", out, err);
     } catch (const CLI::ParseError& e) {
       throw BadInput(LowerFirstLetter(e.what()) + " (see fretolux-identify --help)");
     }
-    out << Identify(options, environment, err) << std::flush;
-    return 0;
+    return Written(Identify(options, environment, err), out, err);
   } catch (const IdentifyFailure& failure) {
     err << IDENTIFY_PROGRAM << ": " << failure.message << "\n";
     return failure.status;

@@ -5,7 +5,7 @@
 
 // fretolux-identify, run in-process: the command line in, the output and the
 // messages out, and the exit status returned: 0 done, 1 a library that
-// cannot be read, 2 a bad command line or bad notes.
+// cannot be read or output that cannot be written, 2 a bad command line or bad notes.
 
 inline constexpr char IDENTIFY_PROGRAM[] = "fretolux-identify";
 inline constexpr int IDENTIFY_FILE_STATUS = 1;

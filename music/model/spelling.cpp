@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "music/model/ascii_case.h"
+
 namespace {
 
 constexpr char kLetters[] = "CDEFGAB";
@@ -219,7 +221,7 @@ std::optional<SpelledNote> ParseNoteName(std::string_view typed) {
   const std::string ascii = WithAsciiAccidentals(typed);
   const std::string_view text = ascii;
   if (text.empty() || text.size() > 3) return std::nullopt;
-  const char upper = text[0] >= 'a' && text[0] <= 'z' ? static_cast<char>(text[0] - 'a' + 'A') : text[0];
+  const char upper = AsciiUpper(text[0]);
   if (upper < 'A' || upper > 'G') return std::nullopt;
   const std::string_view rest = text.substr(1);
   if (rest != "" && rest != "#" && rest != "b" && rest != "##" && rest != "bb") return std::nullopt;

@@ -246,10 +246,18 @@ fx_add_root_scale() {
 # section-1 page formats cleanly; $FX_STAGED is then the staged PREFIX.
 fx_install_command() {
   local page text warnings
-  fx_bounded "cmake --install" env DESTDIR="$FX_WORK/stage" cmake --install "$FX_BUILD" --prefix "$2" >"$FX_WORK/install.log" 2>&1 || {
+  # The build's own manifest is what `make install` wrote, for `make
+  # uninstall`: an install for a test leaves it alone (naming the one
+  # component, cmake writes install_manifest_Unspecified.txt instead).
+  local manifest_before
+  manifest_before=$(cat "$FX_BUILD/install_manifest.txt" 2>/dev/null || echo none)
+  fx_bounded "cmake --install" env DESTDIR="$FX_WORK/stage" cmake --install "$FX_BUILD" --component Unspecified \
+    --prefix "$2" >"$FX_WORK/install.log" 2>&1 || {
     printf '%s\n' "--- install log ---" "$(cat "$FX_WORK/install.log")"
     fx_fail "cmake --install failed"
   }
+  [ "$(cat "$FX_BUILD/install_manifest.txt" 2>/dev/null || echo none)" = "$manifest_before" ] ||
+    fx_fail "the install for this test replaced $FX_BUILD/install_manifest.txt, which make uninstall reads"
   FX_STAGED=$FX_WORK/stage$2
   [ -x "$FX_STAGED/bin/$1" ] || fx_fail "bin/$1 is not installed"
   page=$FX_STAGED/share/man/man1/$1.1

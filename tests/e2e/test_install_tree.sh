@@ -19,8 +19,14 @@ fail() {
 
 prefix=/opt/fretolux-check
 stage=$work/stage
-fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+# The build's own manifest is what `make install` wrote, for `make uninstall`:
+# an install for a test leaves it alone (naming the one component, cmake
+# writes install_manifest_Unspecified.txt instead).
+manifest_before=$(cat "$build_dir/install_manifest.txt" 2>/dev/null || echo none)
+fx_bounded "cmake --install" env DESTDIR="$stage" cmake --install "$build_dir" --component Unspecified --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed" "install log" "$(cat "$work/install.log")"
+[ "$(cat "$build_dir/install_manifest.txt" 2>/dev/null || echo none)" = "$manifest_before" ] ||
+  fail "the install for this test replaced $build_dir/install_manifest.txt, which make uninstall reads"
 root=$stage$prefix
 
 outside=$(find "$stage" -mindepth 1 \( -type f -o -type l \) ! -path "$root/*")

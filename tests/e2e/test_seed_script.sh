@@ -104,4 +104,21 @@ if [ "$(id -u)" -ne 0 ]; then
   err=$(fx_bounded "fretolux-seed" sh "$seed" "$FX_WORK/locked" 2>&1 >/dev/null) || status=$?
   fx_expect_eq "$status/$err" "1/fretolux-seed: $FX_WORK/locked/scalefil: Permission denied" "a read-only folder"
 fi
+# A target folder that cannot be made (below a file, which binds root too).
+: >"$FX_WORK/a-file"
+status=0
+err=$(sh "$seed" "$FX_WORK/a-file/library" 2>&1 >/dev/null) || status=$?
+fx_expect_eq "$status/$err" "1/fretolux-seed: $FX_WORK/a-file/library: Not a directory" "a folder that cannot be made"
+# An append-only folder (root: chattr +a) takes the copy but not its rename:
+# one line says so and names the copy it could not remove either.
+mkdir -p "$FX_WORK/append-only"
+if chattr +a "$FX_WORK/append-only" 2>/dev/null; then
+  status=0
+  err=$(sh "$seed" "$FX_WORK/append-only" 2>&1 >/dev/null) || status=$?
+  chattr -a "$FX_WORK/append-only"
+  left=$(cd "$FX_WORK/append-only" && echo .scalefil.??????)
+  fx_expect_eq "$status/$err" \
+    "1/fretolux-seed: $FX_WORK/append-only/scalefil: Operation not permitted (its copy $left is left there)" \
+    "an append-only folder"
+fi
 fx_pass

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,27 @@ TEST(IdentifyCommand, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out.find_first_not_of("0123456789.", prefix.size()), version.out.size() - 1)
       << version.out;
   EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.out[prefix.size()]))) << version.out;
+}
+
+// Standard output that takes nothing, as a full disk or a closed pipe does.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(IdentifyCommand, OutputThatNeverArrivesIsOneLineAndStatusOne) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"--version"}, {"-L", kShipped, "C", "E", "G"}}) {
+    SCOPED_TRACE(arguments.front());
+    std::vector<const char*> argv = {"fretolux-identify"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(RunIdentify(static_cast<int>(argv.size()), argv.data(), {}, out, err), IDENTIFY_FILE_STATUS);
+    EXPECT_EQ(err.str(), "fretolux-identify: standard output: cannot write\n");
+  }
 }
 
 }  // namespace

@@ -298,32 +298,39 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
 }
 
 // chmod is the owner's to run: for another user's file the advice is a
-// library of one's own. As nobody, in a child, over root's unreadable file.
+// library of one's own, wherever the folder was named (seeding that folder
+// keeps the file that is there). As nobody, in a child, over root's
+// unreadable file.
 TEST(LoadLibrary, AnotherUsersUnreadableFileIsNeverToldToChmod) {
   if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
-  LoadScene scene;
-  Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
-  ASSERT_EQ(chmod(".", 0755), 0);
-  int channel[2];
-  ASSERT_EQ(pipe(channel), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    std::string said = "could not become nobody";
-    if (setgid(65534) == 0 && setuid(65534) == 0) {
-      scene.Load();
-      said = scene.advice;
+  for (const LibraryAdviceFolder& where :
+       {LibraryAdviceFolder{}, LibraryAdviceFolder{"/srv/shared", "fretolux-seed /srv/shared"}}) {
+    SCOPED_TRACE(where.seedCommand);
+    LoadScene scene;
+    scene.where = where;
+    Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);
+    ASSERT_EQ(chmod(".", 0755), 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(channel[0]);
+      std::string said = "could not become nobody";
+      if (setgid(65534) == 0 && setuid(65534) == 0) {
+        scene.Load();
+        said = scene.advice;
+      }
+      if (write(channel[1], said.data(), said.size()) < 0) _exit(2);
+      _exit(0);
     }
-    if (write(channel[1], said.data(), said.size()) < 0) _exit(2);
-    _exit(0);
+    close(channel[1]);
+    const ChildResult ended = AwaitChild(child, channel[0], 60, "the advice from the child run as nobody");
+    ASSERT_EQ(ended.fault, "");
+    EXPECT_EQ(ended.output,
+              "fretolux: scalefil: Permission denied\n"
+              "fretolux: it belongs to another user and you may not read it;\n"
+              "fretolux: fretolux-seed --user && fretolux -u gives you a library of your own\n");
   }
-  close(channel[1]);
-  const ChildResult ended = AwaitChild(child, channel[0], 60, "the advice from the child run as nobody");
-  ASSERT_EQ(ended.fault, "");
-  EXPECT_EQ(ended.output,
-            "fretolux: scalefil: Permission denied\n"
-            "fretolux: it belongs to another user and you may not read it;\n"
-            "fretolux: fretolux-seed --user && fretolux -u gives you a library of your own\n");
 }
 
 // A library folder named by an option or the variable: the remedy names it

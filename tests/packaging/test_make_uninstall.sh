@@ -16,8 +16,16 @@ fail() {
 stage=$work/stage
 # A build directory of its own holding the manifest, so the real one is left alone.
 mkdir -p "$work/build"
-fx_deadline 60 "cmake --install" env DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || fail "cmake --install failed"
-cp "$build/install_manifest.txt" "$work/build/"
+# The build's own manifest is what `make install` wrote, for `make uninstall`:
+# an install for a test leaves it alone (naming the one component, cmake
+# writes install_manifest_Unspecified.txt instead).
+manifest_before=$(cat "$build/install_manifest.txt" 2>/dev/null || echo none)
+fx_deadline 60 "cmake --install" env DESTDIR="$stage" cmake --install "$build" --component Unspecified --prefix /usr >"$work/install.log" 2>&1 || fail "cmake --install failed"
+[ "$(cat "$build/install_manifest.txt" 2>/dev/null || echo none)" = "$manifest_before" ] ||
+  fail "the install for this test replaced $build/install_manifest.txt, which make uninstall reads"
+# The manifest as cmake writes it, one installed path a line, from the stage
+# (other tests install from the same build at the same time).
+(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\.||') >"$work/build/install_manifest.txt"
 [ -f "$stage/usr/share/bash-completion/completions/fretolux-print" ] || fail "the completion was not installed"
 mkdir -p "$stage/usr/share/mine"
 echo kept >"$stage/usr/share/mine/notes"
