@@ -31,6 +31,10 @@ fx_init() {
   : >"$FX_RUN/scalefil"
   : >"$FX_RUN/arpegfil"
   : >"$FX_RUN/tuningfi"
+  # Every run reads an empty configuration file (the pane's HOME), so the
+  # whole suite shows that one changes nothing; test_options writes its own.
+  mkdir -p "$FX_HOME/.config/fretolux"
+  : >"$FX_HOME/.config/fretolux/config"
   trap fx_cleanup EXIT
 }
 
