@@ -31,3 +31,18 @@ std::string Wrapped(const std::string& text, std::size_t width, const std::strin
   }
   return out + line;
 }
+
+std::string MarkupEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}

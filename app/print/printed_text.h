@@ -8,6 +8,10 @@
 // shows for it, so no byte of the output is read as a C1 control.
 std::string AsciiStandIns(std::string_view utf8);
 
+// Text as SVG or HTML character data or an attribute value: the five
+// characters markup reads are written as their entities.
+std::string MarkupEscaped(std::string_view text);
+
 // The code points of UTF-8 text, for the renderers' own escapes; a byte
 // that starts no whole character counts as U+FFFD.
 template <typename Take>

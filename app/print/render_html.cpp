@@ -1,22 +1,9 @@
 #include <string>
 
 #include "app/print/handout_renderers.h"
+#include "app/print/printed_text.h"
 
 namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // Removes the first stretch from `begin` to the end of `end`, and gives what
 // lay between them; empty when there is none.
@@ -94,7 +81,7 @@ std::string RenderHtml(const Handout& handout) {
   for (const HandoutDiagram& diagram : handout.diagrams) {
     const InlineSvg svg = Inlined(diagram.svg);
     if (diagramStyle.empty()) diagramStyle = svg.style;
-    figures += "<figure class=\"diagram\">\n<figcaption>" + Escaped(diagram.title) + "</figcaption>\n" +
+    figures += "<figure class=\"diagram\">\n<figcaption>" + MarkupEscaped(diagram.title) + "</figcaption>\n" +
                svg.element + "</figure>\n";
   }
   std::string out =
@@ -109,7 +96,7 @@ std::string RenderHtml(const Handout& handout) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"fretolux-print\">\n"
       "<title>" +
-      Escaped(handout.heading) +
+      MarkupEscaped(handout.heading) +
       "</title>\n"
       "<style>\n"
       "/* The diagrams: .marker (with .root on the root; data-note, data-interval,\n"
@@ -122,7 +109,7 @@ std::string RenderHtml(const Handout& handout) {
       "<body>\n"
       "<main>\n"
       "<h1>" +
-      Escaped(handout.heading) + "</h1>\n" + figures +
+      MarkupEscaped(handout.heading) + "</h1>\n" + figures +
       "</main>\n"
       "</body>\n"
       "</html>\n";

@@ -38,21 +38,6 @@ constexpr char kStyle[] =
     ".dots .marker.root circle{fill:#c62828}"
     ".marker.outside{opacity:.3}";
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // The same document in ASCII: every other character as a character
 // reference, which stands anywhere the document holds text.
 std::string WithCharacterReferences(const std::string& document) {
@@ -162,7 +147,7 @@ void Line(std::string& out, const char* type, double x1, double y1, double x2, d
 void Text(std::string& out, const char* type, double x, double y, const std::string& text) {
   out += "<text";
   if (type[0] != '\0') out += " class=\"" + std::string(type) + "\"";
-  out += " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + Escaped(text) + "</text>\n";
+  out += " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + MarkupEscaped(text) + "</text>\n";
 }
 
 // A marker's label; one of three characters or more squeezed to fit.
@@ -172,7 +157,7 @@ void MarkerLabel(std::string& out, double x, double y, const std::string& text) 
     return;
   }
   out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" textLength=\"" + Number(kLongLabelWidth) +
-         "\" lengthAdjust=\"spacingAndGlyphs\">" + Escaped(text) + "</text>\n";
+         "\" lengthAdjust=\"spacingAndGlyphs\">" + MarkupEscaped(text) + "</text>\n";
 }
 
 void Circle(std::string& out, const char* type, double x, double y, double r) {
@@ -213,7 +198,8 @@ void Board(std::string& out, const Fretboard& board, double top) {
   for (const Position& p : board.positions) {
     out += "<g class=\"marker" + std::string(p.root ? " root" : "") + (p.outside ? " outside" : "") +
            "\" data-string=\"" + std::to_string(p.string) + "\" data-fret=\"" + std::to_string(p.fret) +
-           "\" data-note=\"" + Escaped(p.note) + "\" data-interval=\"" + Escaped(p.interval) + "\">\n";
+           "\" data-note=\"" + MarkupEscaped(p.note) + "\" data-interval=\"" + MarkupEscaped(p.interval) +
+           "\">\n";
     Circle(out, "", at.Fret(p.fret), at.String(p.string), kMarkerRadius);
     const std::string text = MarkerText(board, p);
     if (!text.empty()) MarkerLabel(out, at.Fret(p.fret), at.String(p.string) + 3.5, text);
@@ -235,7 +221,7 @@ std::string RenderSvg(const std::vector<Fretboard>& boards, const RenderSettings
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
          Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) +
          "\" font-family=\"sans-serif\">\n";
-  out += "<title>" + Escaped(boards.empty() ? std::string("Fretolux") : NotesLine(boards.front())) +
+  out += "<title>" + MarkupEscaped(boards.empty() ? std::string("Fretolux") : NotesLine(boards.front())) +
          "</title>\n";
   out += "<style>" + std::string(kStyle) + "</style>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
