@@ -88,7 +88,7 @@ std::string CheckConfigFile(const std::string& path) {
     try {
       check.parse(2, arguments);
     } catch (const CLI::ParseError& e) {
-      return where + LowerFirstLetter(e.what());
+      return where + ParseErrorWords(e.what());
     }
   }
   return "";
@@ -160,7 +160,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
     return result;
   } catch (const CLI::ParseError& e) {
     result.status = USAGE_STATUS;
-    result.error = "fretolux: " + LowerFirstLetter(e.what()) + " (see fretolux --help)";
+    result.error = "fretolux: " + ParseErrorWords(e.what()) + " (see fretolux --help)";
     return result;
   }
   result.run = true;
