@@ -39,11 +39,10 @@ IdentifyReport BuildReport(const std::vector<GivenNote>& given, bool firstIsBass
     spelled = chords.front().notes;
   } else {
     for (const GivenNote& note : notes) spelled.push_back(AsGiven(note));
-    if (notes.size() == 2) {
-      if (!notes[1].typed) spelled[1] = PlainIntervalNote(spelled[0], notes[1].pitch);
-      report.interval = IntervalName(spelled[0], spelled[1]);
-    }
+    if (notes.size() == 2 && !notes[1].typed) spelled[1] = PlainIntervalNote(spelled[0], notes[1].pitch);
   }
+  // Two notes are an interval, whether or not they also make a power chord.
+  if (notes.size() == 2) report.interval = IntervalName(spelled[0], spelled[1]);
   report.notes = Texts(spelled);
   if (firstIsBass && !spelled.empty()) report.bass = report.notes.front();
   report.chordsLeft = static_cast<int>(chords.size() - std::min(chords.size(), most));

@@ -64,7 +64,8 @@ std::string RenderIdentifyText(const IdentifyReport& report) {
     out += "Interval: " + report.notes[0] + " up to " + report.notes[1] +
            (report.interval->front() == 'a' ? ", an " : ", a ") + *report.interval + "\n";
 
-  if (report.notes.size() >= 3) {
+  // Two notes show chords only where they make one (a power chord).
+  if (report.notes.size() >= 3 || !report.chords.empty()) {
     out += "\n";
     if (report.chords.empty()) {
       out += "Chords: none; no note is a root that makes them a chord built in thirds.\n";
