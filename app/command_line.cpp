@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/cli/command_line_words.h"
+#include "base/command_line_words.h"
 #include "library/records/bounded_read.h"
 
 namespace {
