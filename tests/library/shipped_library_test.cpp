@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "tests/library/library_test_support.h"
 
 // The shipped library checked against the books: every scale and arpeggio
