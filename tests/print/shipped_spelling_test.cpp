@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/print/library_spellings.h"
+#include "commands/print/library_spellings.h"
 #include "music/model/spelling.h"
 
 namespace {
