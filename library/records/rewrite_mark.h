@@ -27,4 +27,12 @@ void ClearRewriteMark(int descriptor, const RewriteMark& mark);
 
 // At load: empty when the file (open at `descriptor`, its bytes `bytes`,
 // named `name` from the current directory) is whole, else why it is not.
+// A copy counts as the mark only where it can be the saving user's own: a
+// regular file of one name, of the library file's owner (or this user's),
+// that others may not write, in a folder where no other user can swap it,
+// and only where the attribute cannot be set. Any other copy is left alone.
 std::string CutOffRewrite(const char* name, int descriptor, std::string_view bytes);
+
+// The path of the copy that counts as the mark beside the file `name`
+// (through its links), for the advice; empty when none does.
+std::string RewriteCopyPath(const char* name);

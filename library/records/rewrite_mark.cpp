@@ -1,4 +1,4 @@
-#include "library/rewrite_mark.h"
+#include "library/records/rewrite_mark.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "library/records/bounded_read.h"
+#include "library/records/link_walk.h"
 #include "library/records/record_list.h"
 
 namespace {
@@ -62,7 +62,9 @@ int MarkRewrite(int folder, const std::string& base, int descriptor, std::string
     return 0;
   }
   // Another user's file in a shared folder takes no attribute from us, and
-  // some file systems take none at all: a copy of the old bytes then.
+  // some file systems take none at all: a copy of the old bytes then. Where
+  // the attribute could be set, a load honours no copy, so none is made.
+  if (errno != ENOTSUP && errno != EOPNOTSUPP && errno != EPERM && errno != EACCES) return errno;
   const std::string copyName = RewriteCopyName(base);
   unlinkat(folder, copyName.c_str(), 0);  // a mark left by a save that was cut off and since undone
   const int copy =
@@ -96,6 +98,52 @@ void ClearRewriteMark(int descriptor, const RewriteMark& mark) {
   }
 }
 
+namespace {
+
+// The copy beside the file named `name` (open at `descriptor`) that counts as
+// the mark of a rewrite: one that can only be the saving user's own. Another
+// user's file, a copy with more names or one others may write, or one in a
+// folder where another user could swap it, is no mark; nor is any copy where
+// the attribute could have been set instead, since every save that can set
+// it does. Opens the copy into `copy` and gives its path; -1 when none counts.
+int CountedCopy(const char* name, int descriptor, std::string& copyPath) {
+  struct stat file;
+  if (fstat(descriptor, &file) != 0) return -1;
+  char probe;
+  const bool attributesWork =
+      fgetxattr(descriptor, kRewriteAttribute, &probe, 0) >= 0 || (errno != ENOTSUP && errno != EOPNOTSUPP);
+  const uid_t me = geteuid();
+  if (attributesWork && (me == 0 || me == file.st_uid)) return -1;
+  WalkedName walked;
+  bool refused = false;
+  if (WalkLinks(name, walked, refused) != 0) return -1;
+  struct stat named, folder;
+  const std::string copyName = RewriteCopyName(walked.base);
+  const bool same = fstatat(walked.folder, walked.base.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+  const int copy = same ? openat(walked.folder, copyName.c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                        : -1;
+  const bool folderKnown = fstat(walked.folder, &folder) == 0;
+  close(walked.folder);
+  if (copy < 0) return -1;
+  struct stat status;
+  const bool owned = fstat(copy, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+                     (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+                     (status.st_uid == file.st_uid || status.st_uid == me);
+  const bool kept = folderKnown && (folder.st_uid == 0 || folder.st_uid == status.st_uid) &&
+                    ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (folder.st_mode & S_ISVTX) != 0);
+  if (!owned || !kept) {
+    close(copy);
+    return -1;
+  }
+  walked.base = copyName;
+  copyPath = WalkedPath(walked);
+  return copy;
+}
+
+}  // namespace
+
 std::string CutOffRewrite(const char* name, int descriptor, std::string_view bytes) {
   char value[128];
   const ssize_t length = fgetxattr(descriptor, kRewriteAttribute, value, sizeof value - 1);
@@ -105,24 +153,23 @@ std::string CutOffRewrite(const char* name, int descriptor, std::string_view byt
     if (said.find("old " + now) == 0 || said.find(" new " + now) != std::string::npos) return {};
     return kCutOff;
   }
-  // The copy is beside the file itself, a link followed.
-  std::string folder = ".";
-  std::string base = name;
-  if (char* real = realpath(name, nullptr)) {
-    const std::string path = real;
-    std::free(real);
-    const std::size_t slash = path.rfind('/');
-    folder = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
-  }
-  const std::string copyPath = folder + "/" + RewriteCopyName(base);
-  const int copy = open(copyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  std::string path;
+  const int copy = CountedCopy(name, descriptor, path);
   if (copy < 0) return {};
-  struct stat status;
   std::string old;
-  const bool read =
-      fstat(copy, &status) == 0 && S_ISREG(status.st_mode) && ReadAtMost(copy, kCopyLimit, old) == 0;
+  const bool read = ReadAtMost(copy, kCopyLimit, old) == 0;
   close(copy);
   if (!read || old == bytes) return {};
   return kCutOff;
+}
+
+std::string RewriteCopyPath(const char* name) {
+  const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  std::string path;
+  const int copy = CountedCopy(name, descriptor, path);
+  close(descriptor);
+  if (copy < 0) return {};
+  close(copy);
+  return path;
 }
