@@ -20,31 +20,12 @@ bool NoneOfTheFilesIsThere() {
   return true;
 }
 
-// A path as the shell takes it back: quoted where it holds more than plain
-// characters.
-std::string ShellWord(const std::string& path) {
-  constexpr const char* kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
-  if (!path.empty() && path.find_first_not_of(kPlain) == std::string::npos && path[0] != '-') return path;
-  std::string word = "'";
-  for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
-
 // Lines of at most 69 characters, so that with "fretolux: " before them
 // they fit an 80-column terminal.
 // A remedy that said "here" or a bare fretolux-seed for a folder named by
 // an option would send the user to seed the wrong folder.
 std::vector<std::string> Remedy(const FileFailure& failure, const LibraryAdviceFolder& named) {
-  if (failure.location.ends_with(":rewrite")) {
-    // The file holds neither list: the old one is in the copy, where the
-    // mark is one. cp writes it back into the file itself, which keeps its
-    // owner and mode; a mv would hand the file the copy's.
-    if (const std::string copy = RewriteCopyPath(failure.file.c_str()); !copy.empty())
-      return {"it holds neither list; the old one is in " + copy + ":",
-              "cp " + ShellWord(copy) + " " + ShellWord(failure.file) + " puts it back"};
-    return {"it holds neither list: restore it or build it again with",
-            "fretolux-library, then: setfattr -x user.fretolux.rewrite " + failure.file};
-  }
+  if (failure.location.ends_with(":rewrite")) return CutOffRewriteRemedy(failure.file.c_str());
   if (failure.reason == kRefusedLinkReason)
     return {"a link in a sticky folder that others may write is followed only",
             "when it is yours or the folder owner's; make the file your own"};

@@ -173,3 +173,28 @@ std::string RewriteCopyPath(const char* name) {
   close(copy);
   return path;
 }
+
+namespace {
+
+// A path as the shell takes it back: quoted where it holds more than plain
+// characters.
+std::string ShellWord(const std::string& path) {
+  constexpr const char* kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
+  if (!path.empty() && path.find_first_not_of(kPlain) == std::string::npos && path[0] != '-') return path;
+  std::string word = "'";
+  for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+}  // namespace
+
+std::vector<std::string> CutOffRewriteRemedy(const char* name) {
+  // The file holds neither list: the old one is in the copy, where the mark
+  // is one. cp writes it back into the file itself, which keeps its owner
+  // and mode; a mv would hand the file the copy's.
+  if (const std::string copy = RewriteCopyPath(name); !copy.empty())
+    return {"it holds neither list; the old one is in " + copy + ":",
+            "cp " + ShellWord(copy) + " " + ShellWord(name) + " puts it back"};
+  return {"it holds neither list: restore it or build it again with",
+          "fretolux-library, then: setfattr -x user.fretolux.rewrite " + ShellWord(name)};
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A rewrite in place is marked until it is done, so that the next load can
 // tell a file that a crash left half rewritten from a whole one. The mark is
@@ -36,3 +37,7 @@ std::string CutOffRewrite(const char* name, int descriptor, std::string_view byt
 // The path of the copy that counts as the mark beside the file `name`
 // (through its links), for the advice; empty when none does.
 std::string RewriteCopyPath(const char* name);
+
+// What to do about a file that CutOffRewrite refused, in lines of at most 69
+// characters: the command that puts the old list back.
+std::vector<std::string> CutOffRewriteRemedy(const char* name);

@@ -508,6 +508,72 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
   }
 }
 
+// A copy beside the file counts as the mark of a rewrite only where it can be
+// the saving user's own, and only where the file takes no attribute: one
+// planted by another user, one others may write or with a second name, or
+// one in another user's folder is left alone, and the list loads.
+TEST(SaveGuard, APlantedRewriteCopyIsNoMark) {
+  if (geteuid() != 0) GTEST_SKIP() << "a copy of another user (uid 65534) needs root to make";
+  struct Case {
+    const char* what;
+    bool ram;  // a file system without user attributes
+    std::function<void()> plant;
+    int status;
+  };
+  const auto copy = [](uid_t owner, mode_t mode) {
+    WriteRaw(".scalefil.rewrite", ItemFileBytes(5, 1));
+    chown(".scalefil.rewrite", owner, owner);
+    chmod(".scalefil.rewrite", mode);
+  };
+  const Case cases[] = {
+      {"another user's empty file, attributes taken", false,
+       [] {
+         WriteRaw(".scalefil.rewrite", "");
+         chown(".scalefil.rewrite", kNobody, kNobody);
+       },
+       0},
+      {"root's own copy where the attribute could be set", false, [&] { copy(0, 0600); }, 0},
+      {"another user's copy, no attributes", true, [&] { copy(kNobody, 0600); }, 0},
+      {"root's copy that others may write", true, [&] { copy(0, 0666); }, 0},
+      {"root's copy with a second name", true,
+       [&] {
+         copy(0, 0600);
+         link(".scalefil.rewrite", "other");
+       },
+       0},
+      {"root's copy in another user's folder", true,
+       [&] {
+         copy(0, 0600);
+         chown(".", kNobody, kNobody);
+       },
+       0},
+      {"root's copy in root's sticky shared folder", true,
+       [&] {
+         copy(0, 0600);
+         chmod(".", 01777);
+       },
+       100},
+      {"root's own copy, no attributes", true, [&] { copy(0, 0600); }, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    std::unique_ptr<RamFileSystem> ram;
+    if (c.ram) {
+      ram = std::make_unique<RamFileSystem>();
+      if (!ram->Mounted()) continue;
+      for (const char* name : {"arpegfil", "tuningfi"}) fs::copy_file(scene.directory.Path() / name, name);
+    }
+    WriteRaw("scalefil", ItemFileBytes(5, 2));
+    c.plant();
+    HeadlessScreen screen;
+    auto state = std::make_unique<LibraryState>();
+    std::string farewell, advice;
+    EXPECT_EQ(LoadInto(*state, farewell, &advice), c.status) << farewell << advice;
+    chown(".", 0, 0);
+  }
+}
+
 // A load while another copy rewrites a file in place waits for that save's
 // lock, and so reads the finished list, not the marked half of one.
 TEST(SaveGuard, ALoadWaitsForASaveInProgress) {
