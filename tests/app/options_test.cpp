@@ -151,9 +151,7 @@ TEST_F(OptionsTest, PositionsOneAndTwoOfAMinorPentatonic) {
 TEST_F(OptionsTest, ASystemThatDoesNotFitTheItemSaysWhy) {
   library.WriteScales({MakeItem("Quartal", {1, 6, 11})});  // 1 4 b7: no triad for a CAGED shape
   Run(Options({"--positions", "caged"}), "r");
-  // Too long for the rest of the notes line, the reason stands above the diagram.
-  EXPECT_EQ(ShownRow(20, 1, 40), "║The notes of C Quartal are C F A#      ");
-  EXPECT_EQ(ShownRow(10, 1, 68), " caged needs a major or minor triad on the root: use nps or window  ");
+  EXPECT_EQ(ShownRow(20, 1, 72), "║The notes of C Quartal are C F A# - caged needs a major or minor triad ");
 }
 
 // Hostile and empty library files with every option on: the options' own
