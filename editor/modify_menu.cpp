@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/help/help_indicator.h"
-#include "app/help/help_panels.h"
 #include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/menu_keys.h"
 #include "editor/tuning_editing.h"
+#include "help/help_indicator.h"
+#include "help/help_panels.h"
 #include "library/library_files.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"

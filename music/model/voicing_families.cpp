@@ -4,7 +4,7 @@
 
 namespace {
 
-int BassTone(const ChordTones& chord, const Voicing& voicing) {
+int BassTone(const VoicedChord& chord, const Voicing& voicing) {
   int lowest = -1;
   for (int s = 0; s < voicing.frets.count; ++s) {
     const auto at = static_cast<std::size_t>(s);
@@ -48,7 +48,7 @@ unsigned Bits(const std::vector<int>& strings) {
 
 // The cheapest voicing of each inversion on one set of strings, lowest
 // inversion first.
-void CheapestByInversion(const ChordTones& chord, const WrittenTuning& tuning, const VoicingLimits& limits,
+void CheapestByInversion(const VoicedChord& chord, const WrittenTuning& tuning, const VoicingLimits& limits,
                          unsigned strings, const std::vector<int>& dropped, std::vector<FamilyVoicing>& out) {
   std::vector<bool> taken(chord.tones.size(), false);
   std::vector<FamilyVoicing> found;
@@ -67,7 +67,7 @@ void CheapestByInversion(const ChordTones& chord, const WrittenTuning& tuning, c
 
 }  // namespace
 
-std::string InversionName(const ChordTones& chord, const Voicing& voicing) {
+std::string InversionName(const VoicedChord& chord, const Voicing& voicing) {
   static const char* const kNames[] = {"root position", "first inversion", "second inversion",
                                        "third inversion"};
   const int bass = BassTone(chord, voicing);
@@ -75,7 +75,7 @@ std::string InversionName(const ChordTones& chord, const Voicing& voicing) {
   return kNames[bass];
 }
 
-std::vector<FamilyVoicing> DropVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<FamilyVoicing> DropVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                         const VoicingLimits& limits, DropKind kind) {
   std::vector<FamilyVoicing> out;
   if (chord.tones.size() != 4 || chord.bass) return out;
@@ -94,7 +94,7 @@ std::vector<FamilyVoicing> DropVoicings(const ChordTones& chord, const WrittenTu
   return out;
 }
 
-std::vector<FamilyVoicing> TriadVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<FamilyVoicing> TriadVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                          const VoicingLimits& limits) {
   std::vector<FamilyVoicing> out;
   if (chord.tones.size() != 3 || chord.bass) return out;
@@ -103,7 +103,7 @@ std::vector<FamilyVoicing> TriadVoicings(const ChordTones& chord, const WrittenT
   return out;
 }
 
-std::vector<FamilyVoicing> CagedVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<FamilyVoicing> CagedVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                          const VoicingLimits& limits) {
   std::vector<FamilyVoicing> out;
   if (chord.tones.size() != 3 || chord.bass || chord.tones[2].semitones != 7 ||
@@ -114,7 +114,7 @@ std::vector<FamilyVoicing> CagedVoicings(const ChordTones& chord, const WrittenT
   open.near = 0;
   open.highestFret = limits.capo + 3;
   for (const auto& [letter, root] : kShapes) {
-    ChordTones shapeChord = chord;
+    VoicedChord shapeChord = chord;
     shapeChord.root = root;
     const int shift = ((chord.root - root) % 12 + 12) % 12;
     VoicingLimits near = limits;

@@ -30,15 +30,15 @@ struct FamilyVoicing {
 };
 
 // Empty where the chord has not four notes (drop) or three (triads).
-std::vector<FamilyVoicing> DropVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<FamilyVoicing> DropVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                         const VoicingLimits& limits, DropKind kind);
-std::vector<FamilyVoicing> TriadVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<FamilyVoicing> TriadVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                          const VoicingLimits& limits);
 // Empty where the chord is no major or minor triad; the tuning is the
 // caller's to hold to standard.
-std::vector<FamilyVoicing> CagedVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<FamilyVoicing> CagedVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                          const VoicingLimits& limits);
 
 // "root position", "first inversion", "second inversion", "third inversion":
 // the bass's place among the chord's tones from the root up.
-std::string InversionName(const ChordTones& chord, const Voicing& voicing);
+std::string InversionName(const VoicedChord& chord, const Voicing& voicing);

@@ -10,7 +10,7 @@ int PitchClass(int height) { return (height % 12 + 12) % 12; }
 
 // What the search knows while it walks the strings of one window.
 struct Walk {
-  const ChordTones& chord;
+  const VoicedChord& chord;
   const VoicingLimits& limits;
   const std::optional<StringSet>& only;
   int strings = 0;
@@ -28,7 +28,7 @@ struct Walk {
   std::vector<Voicing>* found = nullptr;
 };
 
-int Above(const ChordTones& chord, int height) { return PitchClass(height - (chord.root - 1)); }
+int Above(const VoicedChord& chord, int height) { return PitchClass(height - (chord.root - 1)); }
 
 // Two fingers (not one barre) on one fret with a string stopped higher
 // between them, and more than one string between: the hand reaches round.
@@ -139,7 +139,7 @@ int SpanAt(const VoicingLimits& limits, int fret) {
   return fret + limits.capo > 12 ? limits.highSpan : limits.span;
 }
 
-std::vector<Voicing> FindVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<Voicing> FindVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                   const VoicingLimits& limits, const std::optional<StringSet>& only) {
   std::vector<Voicing> found;
   Walk walk{chord, limits, only, 0, {}, 0, 0, 0, false, 0, 0, {}, {}, 0, false, &found};
@@ -151,7 +151,7 @@ std::vector<Voicing> FindVoicings(const ChordTones& chord, const WrittenTuning& 
   for (int s = 1; s < tuning.count; ++s)
     walk.reentrant =
         walk.reentrant || open[static_cast<std::size_t>(s)] < open[static_cast<std::size_t>(s - 1)];
-  for (const ChordTone& tone : chord.tones) {
+  for (const VoicedTone& tone : chord.tones) {
     walk.allowed |= 1u << tone.semitones;
     if (!MayOmit(chord, tone, limits.rootless)) walk.required |= 1u << tone.semitones;
   }

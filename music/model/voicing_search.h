@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "music/model/chord_tones.h"
 #include "music/model/fret_shape.h"
+#include "music/model/voiced_chord.h"
 #include "music/model/voicing_fingers.h"
 
 // Voicings of a chord in any tuning of 4 to 8 strings, found by search over
@@ -62,7 +62,7 @@ struct StringSet {
 };
 
 // Cheapest first: by total cost, then the lower position, then the frets.
-std::vector<Voicing> FindVoicings(const ChordTones& chord, const WrittenTuning& tuning,
+std::vector<Voicing> FindVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                   const VoicingLimits& limits,
                                   const std::optional<StringSet>& only = std::nullopt);
 

@@ -24,11 +24,11 @@ WrittenTuning Tuning(const char* notes) {
 
 const char kStandard[] = "E2 A2 D3 G3 B3 E4";
 
-ChordTones Chord(const std::string& symbol) {
+VoicedChord Chord(const std::string& symbol) {
   std::string problem;
-  const std::optional<ChordTones> chord = ChordTonesOfSymbol(symbol, problem);
+  const std::optional<VoicedChord> chord = VoicedChordOf(symbol, problem);
   EXPECT_TRUE(chord) << symbol << ": " << problem;
-  return chord.value_or(ChordTones{});
+  return chord.value_or(VoicedChord{});
 }
 
 FretShape Shape(const char* text) {
@@ -161,7 +161,7 @@ TEST(ChordVoicings, ACapoMovesTheOpenShapesUpTheNeck) {
 
 TEST(ChordVoicings, ASlashChordHasItsBassLowest) {
   for (const char* symbol : {"C/E", "C/G", "D/F#", "Am/G", "G/B"}) {
-    const ChordTones chord = Chord(symbol);
+    const VoicedChord chord = Chord(symbol);
     const std::vector<Voicing> voicings = FindVoicings(chord, Tuning(kStandard), VoicingLimits{});
     ASSERT_FALSE(voicings.empty()) << symbol;
     for (const Voicing& v : voicings) {
@@ -233,7 +233,7 @@ TEST(ChordVoicings, TheCagedShapesOfCRiseUpTheNeckInTheirOrder) {
 
 // The namer, given a voicing's notes lowest first, knows it by the symbol
 // it was asked for (the root's spelling aside: C# and Db are one chord).
-bool NamesBack(const ChordTones& chord, const std::string& quality, const Voicing& v) {
+bool NamesBack(const VoicedChord& chord, const std::string& quality, const Voicing& v) {
   std::vector<std::pair<int, int>> sounding;
   for (int s = 0; s < v.frets.count; ++s)
     if (v.semitones[static_cast<std::size_t>(s)] >= 0)
@@ -261,7 +261,7 @@ TEST(ChordVoicings, EveryVoicingIsTheChordAndCanBePlayed) {
     const WrittenTuning tuning = Tuning(tuningText.c_str());
     for (const char* quality : qualities)
       for (const char* root : roots) {
-        const ChordTones chord = Chord(std::string(root) + quality);
+        const VoicedChord chord = Chord(std::string(root) + quality);
         const std::vector<Voicing> voicings = FindVoicings(chord, tuning, VoicingLimits{});
         const std::size_t first = std::min<std::size_t>(voicings.size(), 8);
         for (std::size_t i = 0; i < first; ++i) {
@@ -277,7 +277,7 @@ TEST(ChordVoicings, EveryVoicingIsTheChordAndCanBePlayed) {
               highest = std::max(highest, v.frets.frets[at]);
             }
           }
-          for (const ChordTone& tone : chord.tones) {
+          for (const VoicedTone& tone : chord.tones) {
             const bool sounds = (heard >> tone.semitones) & 1u;
             EXPECT_TRUE(sounds || MayOmit(chord, tone, false)) << what << ": no " << tone.semitones;
             heard &= ~(1u << tone.semitones);
@@ -291,9 +291,7 @@ TEST(ChordVoicings, EveryVoicingIsTheChordAndCanBePlayed) {
             for (int s = v.fingering.barre->lowString; s <= v.fingering.barre->highString; ++s)
               EXPECT_GE(v.frets.frets[static_cast<std::size_t>(s)], v.fingering.barre->fret) << what;
           }
-          if (std::string(quality) != "5") {
-            EXPECT_TRUE(NamesBack(chord, quality, v)) << what;
-          }
+          EXPECT_TRUE(NamesBack(chord, quality, v)) << what;
           ++checked;
         }
       }
@@ -310,7 +308,7 @@ TEST(ChordVoicings, SymbolsReadAsPlayersWriteThem) {
       {"C", {0, 4, 7}, -1},
       {"Am7", {0, 3, 7, 10}, -1},
       {"F#m7b5", {0, 3, 6, 10}, -1},
-      {"Bb13", {0, 2, 4, 5, 7, 9, 10}, -1},
+      {"Bb13", {0, 2, 4, 7, 9, 10}, -1},
       {"E7#9", {0, 3, 4, 7, 10}, -1},
       {"C/E", {0, 4, 7}, 5},
       {"Dsus4", {0, 5, 7}, -1},
@@ -321,15 +319,15 @@ TEST(ChordVoicings, SymbolsReadAsPlayersWriteThem) {
       {"D/F#", {0, 4, 7}, 7},
   };
   for (const auto& c : book) {
-    const ChordTones chord = Chord(c.symbol);
+    const VoicedChord chord = Chord(c.symbol);
     std::vector<int> semitones;
-    for (const ChordTone& tone : chord.tones) semitones.push_back(tone.semitones);
+    for (const VoicedTone& tone : chord.tones) semitones.push_back(tone.semitones);
     EXPECT_EQ(semitones, c.semitones) << c.symbol;
     EXPECT_EQ(chord.bass ? *chord.bass : -1, c.bass) << c.symbol;
   }
   for (const char* bad : {"H7", "Cxyz", "C/H", "", "c"}) {
     std::string problem;
-    EXPECT_FALSE(ChordTonesOfSymbol(bad, problem)) << bad;
+    EXPECT_FALSE(VoicedChordOf(bad, problem)) << bad;
     EXPECT_FALSE(problem.empty()) << bad;
   }
 }
