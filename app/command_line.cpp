@@ -9,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/cli/command_line_words.h"
+#include "base/command_line_words.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/help/help_panels.h"
+#include "help/help_panels.h"
 #include "screen/console/key_table.h"
 
 enum class MainCommand : std::uint8_t {

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/help/help_indicator.h"
-#include "app/help/help_panels.h"
 #include "app/main_keys.h"
 #include "app/main_screen_commands.h"
 #include "app/screen_options.h"
 #include "editor/modify_menu.h"
+#include "help/help_indicator.h"
+#include "help/help_panels.h"
 #include "library/library_files.h"
 #include "music/console/diagram.h"
 #include "music/console/play_item.h"

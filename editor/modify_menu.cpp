@@ -6,12 +6,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/help/help_indicator.h"
-#include "app/help/help_panels.h"
 #include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/menu_keys.h"
 #include "editor/tuning_editing.h"
+#include "help/help_indicator.h"
+#include "help/help_panels.h"
 #include "library/library_files.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"

@@ -1,4 +1,4 @@
-#include "app/identify/identify_command.h"
+#include "commands/identify/identify_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/print/print_command.h"
+#include "commands/print/print_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/library_directory.h"
 
