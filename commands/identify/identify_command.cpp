@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,7 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
   app.add_flag("--no-bass", options.noBass, "No note is the bass: no slash chords, no inversions");
   app.add_option("--limit", options.limit, "At most N chord names, N arpeggios and N scales; 0 shows all")
       ->type_name("N")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()))
       ->default_str("10");
   app.add_option("-f,--format", options.format, "text or json")->type_name("FORMAT")->default_str("text");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
@@ -124,7 +125,7 @@ int RunIdentify(int argc, const char* const* argv, const IdentifyEnvironment& en
     } catch (const CLI::CallForVersion& e) {
       return Written(std::string(e.what()) + "\n", out, err);
     } catch (const CLI::ParseError& e) {
-      throw BadInput(LowerFirstLetter(e.what()) + " (see fretolux-identify --help)");
+      throw BadInput(ParseErrorWords(e.what()) + " (see fretolux-identify --help)");
     }
     return Written(Identify(options, environment, err), out, err);
   } catch (const IdentifyFailure& failure) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/command_line_words.h"
 #include "commands/identify/identify_command.h"
 
 // Every fault of fretolux-identify is thrown as one of these and said once,
@@ -16,5 +17,3 @@ inline IdentifyFailure BadInput(std::string message) { return {IDENTIFY_USAGE_ST
 inline IdentifyFailure LibraryFault(std::string message) {
   return {IDENTIFY_FILE_STATUS, std::move(message)};
 }
-
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }

@@ -43,7 +43,7 @@ int Finished(int status) {
 }
 
 int UsageError(const std::string& problem) {
-  std::cerr << "fretolux-library: " << LowerFirstLetter(problem) << " (see fretolux-library --help)\n";
+  std::cerr << "fretolux-library: " << ParseErrorWords(problem) << " (see fretolux-library --help)\n";
   return USAGE_STATUS;
 }
 

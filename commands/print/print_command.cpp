@@ -46,7 +46,7 @@ int RunPrint(int argc, const char* const* argv, const PrintEnvironment& environm
       CheckStandardOutput(out);
       return 0;
     } catch (const CLI::ParseError& e) {
-      throw UsageFailure(LowerFirstLetter(e.what()) + " (see fretolux-print --help)");
+      throw UsageFailure(ParseErrorWords(e.what()) + " (see fretolux-print --help)");
     }
     RunPrintRequest(CheckPrintOptions(options, environment), environment, out, err);
     return 0;

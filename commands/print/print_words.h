@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/command_line_words.h"
+
 // Small text helpers for the messages and lists of fretolux-print.
 
 inline std::string Joined(const std::vector<std::string>& words, const char* separator) {
@@ -16,5 +18,3 @@ inline std::string Trimmed(const std::string& text) {
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
-
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
