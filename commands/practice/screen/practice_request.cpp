@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/cli/command_line_words.h"
+#include "base/command_line_words.h"
 
 namespace {
 
