@@ -35,7 +35,7 @@ int RunCommand(const CommandFrame& frame, int argc, const char* const* argv, std
       WriteOut(out, std::string(e.what()) + "\n");
       return 0;
     } catch (const CLI::ParseError& e) {
-      const std::string problem = frame.usageProblem ? frame.usageProblem(e) : LowerFirstLetter(e.what());
+      const std::string problem = ParseErrorWords(frame.usageProblem ? frame.usageProblem(e) : e.what());
       throw UsageFailure(problem + " (see " + frame.name + " --help)");
     }
     return work();

@@ -36,8 +36,8 @@ struct CommandFrame {
   const char* name;    // the program's name, the first word of its messages
   std::string about;   // the first line of --help
   std::string footer;  // the last lines of --help
-  // The words of a bad command line from CLI11's; by default CLI11's own,
-  // small first letter. " (see NAME --help)" follows either.
+  // The words of a bad command line from CLI11's; by default CLI11's own.
+  // Either is said as ParseErrorWords says it, with " (see NAME --help)".
   std::function<std::string(const CLI::ParseError&)> usageProblem;
   // How a message is shown on stderr (fretolux-print: ASCII stand-ins
   // outside a UTF-8 locale); as it is by default.

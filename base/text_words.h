@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/command_line_words.h"  // Quoted
+
 // The small text helpers of every command's messages and lists.
 
 inline std::string Joined(const std::vector<std::string>& words, const char* separator) {
@@ -20,8 +22,6 @@ inline std::string Trimmed(std::string_view text) {
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
-
-inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The choices a message offers, as a sentence says them: "a, b or c".
 // NAME gives the word of each entry of CHOICES.

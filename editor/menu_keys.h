@@ -48,5 +48,3 @@ inline constexpr auto kItemListKeys = ListEditKeys(kAddItemPanel, kDeleteItemPan
 inline constexpr auto kTuningListKeys = ListEditKeys(kAddTuningPanel, kDeleteTuningPanel, kModifyTuningPanel);
 
 static_assert(EachKeyInOneRow(kItemListKeys));
-static_assert(EachPanelFits(kItemListKeys));
-static_assert(EachPanelFits(kTuningListKeys));

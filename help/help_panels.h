@@ -108,5 +108,15 @@ inline constexpr HelpPanel kAddTuningPanel{kLargeHelpPanel, kLargeCaption, help_
 inline constexpr HelpPanel kDeleteTuningPanel{kLargeHelpPanel, kLargeCaption, help_text::kDeleteTuningLines};
 inline constexpr HelpPanel kModifyTuningPanel{kLargeHelpPanel, kLargeCaption, help_text::kModifyTuningLines};
 
+// Every panel a key table can name fits its frame. The check takes the panels
+// themselves, not the tables' pointers to them: GCC's null-pointer sanitizer
+// makes comparing the address of an object a run-time question, which a
+// static_assert cannot ask.
+static_assert(FitsItsFrame(kKeyPanel) && FitsItsFrame(kFretPanel) && FitsItsFrame(kItemPanel) &&
+              FitsItsFrame(kTuningPanel) && FitsItsFrame(kMarkerPanel) && FitsItsFrame(kPositionPanel) &&
+              FitsItsFrame(kModifyPanel) && FitsItsFrame(kAddItemPanel) && FitsItsFrame(kDeleteItemPanel) &&
+              FitsItsFrame(kModifyItemPanel) && FitsItsFrame(kAddTuningPanel) &&
+              FitsItsFrame(kDeleteTuningPanel) && FitsItsFrame(kModifyTuningPanel));
+
 // Draws the frame, its caption and the lines; the rest of the screen stands.
 void ShowHelpPanel(const HelpPanel& panel);

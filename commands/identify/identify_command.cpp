@@ -1,5 +1,6 @@
 #include "commands/identify/identify_command.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,7 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
   app.add_flag("--no-bass", options.noBass, "No note is the bass: no slash chords, no inversions");
   app.add_option("--limit", options.limit, "At most N chord names, N arpeggios and N scales; 0 shows all")
       ->type_name("N")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()))
       ->default_str("10");
   app.add_option("-f,--format", options.format, "text or json")->type_name("FORMAT")->default_str("text");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   frame.usageProblem = [&](const CLI::ParseError& e) {
     if (!build->parsed() && !print->parsed() && argc > 1)
       return std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1];
-    return LowerFirstLetter(e.what());
+    return std::string(e.what());
   };
   const auto declare = [&](CLI::App& app) {
     app.require_subcommand(1);
@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
   };
   return RunCommand(frame, argc, argv, std::cout, std::cerr, declare, [&] {
     if (kind != "items" && kind != "tunings")
-      throw UsageFailure("KIND is items or tunings, not " + kind + " (see fretolux-library --help)");
+      throw UsageFailure(ParseErrorWords("KIND is items or tunings, not " + kind) +
+                         " (see fretolux-library --help)");
     const bool items = kind == "items";
     return build->parsed() ? Build(items, textPath, filePath, std::cerr) : Print(items, filePath, std::cout);
   });

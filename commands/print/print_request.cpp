@@ -135,6 +135,7 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const CommandEnviron
                                     {"arpeggios", ListKind::kArpeggios},
                                     {"tunings", ListKind::kTunings}});
   request.all = options.all;
+  request.render.everyItem = options.all;
   request.arpeggio = options.arpeggio;
   request.positions = CheckPositions(options);
   CheckTogether(request);

@@ -35,7 +35,7 @@ std::string RenderJson(const Fretboard& board, int indent, bool ascii) {
 }
 
 std::string RenderJsonBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
-  if (boards.size() == 1) return RenderJson(boards.front(), 2, !settings.utf8);
+  if (boards.size() == 1 && !settings.everyItem) return RenderJson(boards.front(), 2, !settings.utf8);
   std::string out;
   for (const Fretboard& board : boards) out += RenderJson(board, -1, !settings.utf8);
   return out;

@@ -10,4 +10,5 @@ struct RenderSettings {
   std::size_t width = 0;     // the columns text may take; 0: no limit
   bool utf8 = true;          // the locale reads UTF-8; else the output is ASCII
   Paper paper = Paper::kA4;  // the pages of pdf and of html's print style sheet
+  bool everyItem = false;    // --all: json one object a line, however few items the list holds
 };

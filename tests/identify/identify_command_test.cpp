@@ -216,7 +216,18 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
   }
   const IdentifyRun limit = Identify({"-L", kShipped, "--limit", "-1", "C", "E", "G"});
   EXPECT_EQ(limit.status, IDENTIFY_USAGE_STATUS);
-  EXPECT_EQ(limit.err.find('\n'), limit.err.size() - 1) << limit.err;
+  EXPECT_EQ(
+      limit.err,
+      "fretolux-identify: --limit: Value -1 not in range 0 to 2147483647 (see fretolux-identify --help)\n");
+  // What the user typed comes back cut, however long.
+  const std::string huge(100000, 'H');
+  const std::string cut = std::string(64, 'H') + "...";
+  const IdentifyRun note = Identify({"-L", kShipped, "C", huge});
+  const std::string noteStart = "fretolux-identify: bad note \"" + cut + "\": use a";
+  EXPECT_EQ(note.err.substr(0, noteStart.size()), noteStart);
+  const IdentifyRun option = Identify({"-L", kShipped, "--" + huge});
+  EXPECT_NE(option.err.find("--" + std::string(62, 'H') + "... (see"), std::string::npos) << option.err;
+  EXPECT_LT(option.err.size(), 200u);
 }
 
 TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {
