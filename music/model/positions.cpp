@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kOctave = 12;
-constexpr int kLowEPitch = 40;
 constexpr int kWindowFrets = 4;
 
 int Mod12(int value) { return ((value % kOctave) + kOctave) % kOctave; }
@@ -53,7 +52,7 @@ int NextItemPitch(const PitchSet& item, int pitch) {
   return pitch + kOctave;
 }
 
-bool OnNeck(int fret) { return fret >= 0 && fret <= LAST_FRET; }
+bool OnNeck(int fret) { return fret >= 0 && fret <= HIGHEST_FRET; }
 
 // A pattern is played where it lies, else an octave up, else an octave down
 // (two for the widest tunings); where no octave holds it whole, the places
@@ -124,7 +123,7 @@ FretPosition NotesPerStringPattern(const PitchSet& item, const ItemDegrees& degr
     bool onNext = onString >= k;
     if (handRule && string < strings.count) {
       const int there = pitch - open(string + 1);
-      const bool hereReaches = here - low <= COMFORTABLE_STRETCH && here <= LAST_FRET;
+      const bool hereReaches = here - low <= COMFORTABLE_STRETCH && here <= HIGHEST_FRET;
       const bool thereReaches = there >= 0 && high - there <= COMFORTABLE_STRETCH;
       if (onNext && !thereReaches && hereReaches) onNext = false;
       if (!onNext && onString >= 1 && !hereReaches && thereReaches) onNext = true;
@@ -180,7 +179,7 @@ FretPosition WindowOf(const PitchSet& item, const ItemDegrees& degrees, const Op
     }
   }
   first = std::max(first, 0);
-  last = std::min(last, LAST_FRET);
+  last = std::min(last, HIGHEST_FRET);
   position.first = first;
   position.last = last;
   for (int string = 1; string <= strings.count; ++string)
@@ -296,26 +295,9 @@ void Number(std::vector<FretPosition>& positions, bool upTheNeck) {
 OpenStrings OpenStringsOf(const TuningRecord& tuning) { return OpenStringsOf(TuningOfRecord(tuning)); }
 
 OpenStrings OpenStringsOf(const WrittenTuning& tuning) {
-  constexpr std::array<int, 7> kLetterSemitones = {9, 11, 0, 2, 4, 5, 7};  // A .. G above C
   OpenStrings strings;
   strings.count = std::clamp(tuning.count, 0, MOST_STRINGS);
-  int below = 0;
-  for (int s = 0; s < strings.count; ++s) {
-    const OpenString& open = tuning.strings[static_cast<std::size_t>(s)];
-    const int letter = (open.name.letter >= 'A' && open.name.letter <= 'G') ? open.name.letter - 'A' : 2;
-    const int semitones = kLetterSemitones[static_cast<std::size_t>(letter)] + open.name.accidental;
-    int pitch = 0;
-    if (open.octave != NO_OCTAVE) {
-      pitch = kOctave * (open.octave + 1) + semitones;
-    } else if (s == 0) {
-      pitch = kLowEPitch - 4 + Mod12(semitones);
-    } else {
-      const int step = Mod12(semitones - below);
-      pitch = below + (step == 0 ? kOctave : step);
-    }
-    strings.pitches[static_cast<std::size_t>(s)] = pitch;
-    below = pitch;
-  }
+  strings.pitches = OpenStringHeights(tuning);
   return strings;
 }
 

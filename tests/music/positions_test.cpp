@@ -361,12 +361,12 @@ constexpr int kWidestWindow = 7;
 
 void CheckPosition(const Case& c, PositionSystem system, const FretPosition& position) {
   std::uint16_t held = 0;
-  int low = LAST_FRET, high = 0;
+  int low = HIGHEST_FRET, high = 0;
   for (const PositionPlace& p : position.places) {
     ASSERT_GE(p.string, 1);
     ASSERT_LE(p.string, c.strings.count);
     ASSERT_GE(p.fret, 0);
-    ASSERT_LE(p.fret, LAST_FRET);
+    ASSERT_LE(p.fret, HIGHEST_FRET);
     ASSERT_TRUE(InItem(c.item, Semitones(c, p.string, p.fret))) << p.string << "/" << p.fret;
     EXPECT_EQ(p.semitones, Semitones(c, p.string, p.fret));
     int degree = 0;
@@ -500,7 +500,7 @@ void CheckEverySystem(const std::vector<Case>& cases) {
       for (const FretPosition& position : found.positions)
         for (int fret = position.first; fret <= position.last; ++fret)
           for (int octave = -2; octave <= 2; ++octave) frets.insert(fret + 12 * octave);
-      for (int fret = 0; fret <= LAST_FRET; ++fret)
+      for (int fret = 0; fret <= HIGHEST_FRET; ++fret)
         for (int string = 1; string <= c.strings.count; ++string)
           if (InItem(c.item, Semitones(c, string, fret))) {
             EXPECT_TRUE(strict ? covered.count({string, fret}) : frets.count(fret))
@@ -517,7 +517,7 @@ void CheckEverySystem(const std::vector<Case>& cases) {
       if (system == PositionSystem::kCaged) {
         int lowestRoot = 1000;
         for (int string = 1; string <= c.strings.count; ++string)
-          for (int fret = 0; fret <= LAST_FRET; ++fret)
+          for (int fret = 0; fret <= HIGHEST_FRET; ++fret)
             if (Semitones(c, string, fret) == 0)
               lowestRoot =
                   std::min(lowestRoot, c.strings.pitches[static_cast<std::size_t>(string - 1)] + fret);
