@@ -27,6 +27,18 @@ foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# A stripped install (the package's) also drops the compilers' .comment
+# section, as Debian's own packages are stripped.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      if(EXISTS \"\${file}\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note \"\${file}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()")
 install(PROGRAMS ${PROJECT_BINARY_DIR}/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES
@@ -123,10 +135,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 instrument on an 80 by 25 text screen. It names the notes of a scale or an
 arpeggio in any key, marks them on six strings by thirteen frets in any
 tuning, plays them as a run of tones through ALSA, and edits its own library
-of scales, arpeggios and tunings. fretolux-print prints the same diagrams
-with the notes spelled for the key, as text, ANSI colour, SVG or JSON.
-fretolux-identify names the chord of a set of notes or a fret shape, with
-its inversion, and the scales and arpeggios that hold it.")
+of scales, arpeggios and tunings.
+.
+Companion commands work from the same library: fretolux-print prints the
+diagrams, whole or position by position (notes per string, CAGED or a fret
+window), with the notes spelled for the key, as text, ANSI colour, SVG,
+JSON, PNG, PDF or an HTML page; fretolux-identify names the chord of a set
+of notes or a fret shape, with its inversion, and the scales and arpeggios
+that hold it; fretolux-library turns the library into text and back;
+fretolux-seed gives a user a copy of the shipped library to edit.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
