@@ -33,4 +33,5 @@ struct AppState {
   bool currentIsArpeggio;             // the current item came from the arpeggio list
   std::int16_t position;              // the position shown, 1..; 0 for the whole neck
   LibraryAdviceFolder libraryFolder;  // for the advice under a failed load
+  bool libraryIsShipped;              // started on the shipped library: never written
 };

@@ -8,8 +8,8 @@
 #                           and the text they are built from
 #   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
 #                           fretolux-print.1, fretolux-identify.1
-#   share/doc/fretolux/     README.md for users, copyright (from LICENSE),
-#                           changelog.Debian.gz
+#   share/doc/fretolux/     README.md for users (and the pictures it shows,
+#                           in doc/), copyright (from LICENSE), changelog.Debian.gz
 #   share/bash-completion/completions/
 #                           the completion of every command, by its name
 #   share/lintian/overrides/fretolux
@@ -83,16 +83,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(fretolux_copyright ALL DEPENDS ${FRETOLUX_COPYRIGHT})
 
-# The README for users: the developers' one without its sections on
-# building, testing, working on the code and benchmarking.
+# The README for users: the developers' one without what is about the
+# source (tools/user-readme.awk), with the two pictures it shows beside it.
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
 set(FRETOLUX_USER_README ${PROJECT_BINARY_DIR}/doc/README.md)
 add_custom_command(
   OUTPUT ${FRETOLUX_USER_README}
-  COMMAND awk "/^## /{skip = ($0 ~ /^## (Run it|Test it|Working on Fretolux|Benchmark figures|Benchmark)$/)} !skip"
-          ${PROJECT_SOURCE_DIR}/README.md > ${FRETOLUX_USER_README}
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md
+  COMMAND awk -f ${PROJECT_SOURCE_DIR}/tools/user-readme.awk ${PROJECT_SOURCE_DIR}/README.md > ${FRETOLUX_USER_README}
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tools/user-readme.awk
   VERBATIM)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/fretolux-print-example.png ${PROJECT_SOURCE_DIR}/doc/fretolux-print-handout.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 add_custom_target(fretolux_user_readme ALL DEPENDS ${FRETOLUX_USER_README})
 
 # The Debian changelog, compressed as Debian keeps it.

@@ -14,6 +14,7 @@
 #include "library/library_files.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"
+#include "screen/console/runtime_error.h"
 #include "screen/console/screen_helpers.h"
 
 namespace {
@@ -40,8 +41,12 @@ Notice FailureNotice(const FileFailure& failure) {
   if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   char number[12];
   std::snprintf(number, sizeof number, "%03d", failure.number);
+  // A library this user may not write (the shipped one, another user's) is
+  // not fixed by pressing x again: a copy of one's own is the way out.
+  const std::string advice = failure.number == ERROR_ACCESS_DENIED ? "fretolux-seed --user makes a copy to save."
+                                                                   : "Fix that and press x again, or q to go on.";
   return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
-          "Your edits are kept in memory.", "Fix that and press x again, or q to go on."};
+          "Your edits are kept in memory.", advice};
 }
 
 // x: files that changed on disk since this run read or saved them (another

@@ -48,7 +48,9 @@ void LoadList(RecordFile& file, const char* name, OneBasedArray<Record, LIST_CAP
 template <typename Record>
 void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LIST_CAPACITY>& list,
               std::int16_t count) {
+  const bool shipped = file.shipped;
   BindFile(file, name, RecordLayout<Record>::kSize);
+  if (shipped) FailFile(file, ERROR_ACCESS_DENIED, kSave, "open", 0, "the shipped library is never written");
   SaveWhole(file, EncodeList(list, count), kSave);
   BindFile(file, nullptr, 0);
 }
