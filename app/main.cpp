@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   static AppState state;
   state.options = commandLine.options;
   if (commandLine.options.voice == ToneVoice::kPluck) AlsaTone::UseVoice(AlsaTone::Voice::kPluck);
-  if (library.source != LibrarySource::kCurrent) state.libraryFolder = {library.directory, SeedCommandFor(library)};
+  if (library.source != LibrarySource::kCurrent)
+    state.libraryFolder = {library.directory, SeedCommandFor(library)};
   state.libraryIsShipped = library.source == LibrarySource::kShipped;
   std::string farewell;
   std::string advice;

@@ -41,10 +41,13 @@ Notice FailureNotice(const FileFailure& failure) {
   if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   char number[12];
   std::snprintf(number, sizeof number, "%03d", failure.number);
-  // A library this user may not write (the shipped one, another user's) is
-  // not fixed by pressing x again: a copy of one's own is the way out.
-  const std::string advice = failure.number == ERROR_ACCESS_DENIED ? "fretolux-seed --user makes a copy to save."
-                                                                   : "Fix that and press x again, or q to go on.";
+  // A library this user may not write (another user's, a system folder) is
+  // not always theirs to fix: a copy of their own is the other way out, and
+  // for the shipped library the only one.
+  const std::string advice =
+      failure.reason == kShippedLibraryNeverWritten ? "fretolux-seed --user makes a copy to save."
+      : failure.number == ERROR_ACCESS_DENIED       ? "Fix that, or save a copy: fretolux-seed --user"
+                                                    : "Fix that and press x again, or q to go on.";
   return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
           "Your edits are kept in memory.", advice};
 }

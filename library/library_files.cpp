@@ -50,7 +50,7 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
               std::int16_t count) {
   const bool shipped = file.shipped;
   BindFile(file, name, RecordLayout<Record>::kSize);
-  if (shipped) FailFile(file, ERROR_ACCESS_DENIED, kSave, "open", 0, "the shipped library is never written");
+  if (shipped) FailFile(file, ERROR_ACCESS_DENIED, kSave, "open", 0, kShippedLibraryNeverWritten);
   SaveWhole(file, EncodeList(list, count), kSave);
   BindFile(file, nullptr, 0);
 }

@@ -21,6 +21,9 @@ void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpe
 // What came of a save: all three files saved, or the failure that stopped it.
 // The files before the failing one are saved, the failing one and those
 // after it hold what they held; the lists in memory are untouched either way.
+// The reason a save of the shipped library is refused (RecordFile::shipped).
+inline constexpr const char kShippedLibraryNeverWritten[] = "the shipped library is never written";
+
 struct SaveOutcome {
   bool saved = true;
   FileFailure failure{};

@@ -91,6 +91,7 @@ LibraryChoice LibraryToStartOn(const LibraryChoice& choice, const std::string& u
                                const std::string& shippedLibrary) {
   if (choice.source != LibrarySource::kCurrent || HoldsAnyLibraryFile(choice.directory)) return choice;
   if (!userLibrary.empty() && HoldsLibrary(userLibrary)) return {userLibrary, LibrarySource::kUser};
-  if (!shippedLibrary.empty() && HoldsLibrary(shippedLibrary)) return {shippedLibrary, LibrarySource::kShipped};
+  if (!shippedLibrary.empty() && HoldsLibrary(shippedLibrary))
+    return {shippedLibrary, LibrarySource::kShipped};
   return choice;
 }
