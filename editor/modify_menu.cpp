@@ -3,14 +3,15 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
-#include "app/help/help_indicator.h"
-#include "app/help/help_panels.h"
 #include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/menu_keys.h"
 #include "editor/tuning_editing.h"
+#include "help/help_indicator.h"
+#include "help/help_panels.h"
 #include "library/library_files.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"
@@ -36,7 +37,22 @@ void WriteNotice(const Notice& notice) {
               std::string_view(notice[line]).substr(0, kNoticeWidth));
 }
 
-Notice FailureNotice(const FileFailure& failure) {
+// Names the files of the save, in the order saved, from first to last.
+std::string FileNames(int first, int last) {
+  std::string names;
+  for (int i = first; i < last; ++i) names += (names.empty() ? "" : ", ") + std::string(kLibraryFileNames[i]);
+  return names;
+}
+
+// Which files the save wrote before it failed, and which it did not.
+std::string SavedLine(int filesSaved) {
+  constexpr int kFiles = static_cast<int>(std::size(kLibraryFileNames));
+  if (filesSaved <= 0) return "None of the three files was saved.";
+  return FileNames(0, filesSaved) + " saved; " + FileNames(filesSaved, kFiles) + " not saved.";
+}
+
+Notice FailureNotice(const SaveOutcome& outcome) {
+  const FileFailure& failure = outcome.failure;
   std::string reason = failure.reason;
   if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   char number[12];
@@ -45,11 +61,11 @@ Notice FailureNotice(const FileFailure& failure) {
   // not always theirs to fix: a copy of their own is the other way out, and
   // for the shipped library the only one.
   const std::string advice =
-      failure.reason == kShippedLibraryNeverWritten ? "fretolux-seed --user makes a copy to save."
-      : failure.number == ERROR_ACCESS_DENIED       ? "Fix that, or save a copy: fretolux-seed --user"
-                                                    : "Fix that and press x again, or q to go on.";
+      failure.reason == kShippedLibraryNeverWritten ? "Edits kept; a copy saves: fretolux-seed --user"
+      : failure.number == ERROR_ACCESS_DENIED       ? "Edits kept; save a copy: fretolux-seed --user"
+                                                    : "Edits kept; fix that and press x again, or q.";
   return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
-          "Your edits are kept in memory.", advice};
+          SavedLine(outcome.filesSaved), advice};
 }
 
 // x: files that changed on disk since this run read or saved them (another
@@ -69,7 +85,7 @@ Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFi
   const SaveOutcome outcome = SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
                                           arpeggioCount, tunings, tuningCount);
   if (outcome.saved) return {};
-  return FailureNotice(outcome.failure);
+  return FailureNotice(outcome);
 }
 
 // The list-edit menu, then the row of the key it accepted.

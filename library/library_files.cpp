@@ -48,10 +48,17 @@ void LoadList(RecordFile& file, const char* name, OneBasedArray<Record, LIST_CAP
 template <typename Record>
 void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LIST_CAPACITY>& list,
               std::int16_t count) {
+  BindFile(file, name, RecordLayout<Record>::kSize);
+  SaveWhole(file, EncodeList(list, count), kSave);
+  BindFile(file, nullptr, 0);
+}
+
+template <typename Record>
+void CheckList(RecordFile& file, const char* name) {
   const bool shipped = file.shipped;
   BindFile(file, name, RecordLayout<Record>::kSize);
   if (shipped) FailFile(file, ERROR_ACCESS_DENIED, kSave, "open", 0, kShippedLibraryNeverWritten);
-  SaveWhole(file, EncodeList(list, count), kSave);
+  CheckCanSave(file, kSave);
   BindFile(file, nullptr, 0);
 }
 
@@ -96,10 +103,17 @@ SaveOutcome SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFil
   WriteAt(50, 20, "Saving Modifications..");
   ShowOutputNow();
   SaveOutcome outcome;
+  outcome.filesSaved = 0;
   try {
+    CheckList<ItemRecord>(scaleFile, SCALE_FILE_NAME);
+    CheckList<ItemRecord>(arpeggioFile, ARPEGGIO_FILE_NAME);
+    CheckList<TuningRecord>(tuningFile, TUNING_FILE_NAME);
     SaveList(scaleFile, SCALE_FILE_NAME, scales, scaleCount);
+    ++outcome.filesSaved;
     SaveList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount);
+    ++outcome.filesSaved;
     SaveList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount);
+    ++outcome.filesSaved;
   } catch (const FileFailure& failure) {
     outcome.saved = false;
     outcome.failure = failure;

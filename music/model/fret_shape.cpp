@@ -64,15 +64,11 @@ std::optional<FretShape> ParseFretShape(std::string_view text, std::string& prob
   return shape;
 }
 
-std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning& tuning) {
-  struct Sounding {
-    int height;
-    NoteIndex note;
-  };
-  std::vector<Sounding> sounding;
+std::array<int, MOST_STRINGS> OpenStringHeights(const WrittenTuning& tuning) {
+  std::array<int, MOST_STRINGS> heights{};
   const bool written = tuning.count > 0 && tuning.strings[0].octave != NO_OCTAVE;
   int height = 0;
-  for (int s = 0; s < std::min(shape.count, tuning.count); ++s) {
+  for (int s = 0; s < tuning.count; ++s) {
     const OpenString& string = tuning.strings[static_cast<std::size_t>(s)];
     const int note = OpenNote(string) - 1;
     if (written) {
@@ -83,9 +79,24 @@ std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning
       int step = ((note - height) % 12 + 12) % 12;
       height += step == 0 ? 12 : step;
     }
-    const int fret = shape.frets[static_cast<std::size_t>(s)];
+    heights[static_cast<std::size_t>(s)] = height;
+  }
+  return heights;
+}
+
+std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning& tuning) {
+  struct Sounding {
+    int height;
+    NoteIndex note;
+  };
+  std::vector<Sounding> sounding;
+  const std::array<int, MOST_STRINGS> heights = OpenStringHeights(tuning);
+  for (int s = 0; s < std::min(shape.count, tuning.count); ++s) {
+    const auto at = static_cast<std::size_t>(s);
+    const int fret = shape.frets[at];
     if (fret != MUTED_STRING)
-      sounding.push_back({height + fret, static_cast<NoteIndex>((note + fret) % 12 + 1)});
+      sounding.push_back(
+          {heights[at] + fret, static_cast<NoteIndex>(((heights[at] + fret) % 12 + 12) % 12 + 1)});
   }
   std::stable_sort(sounding.begin(), sounding.end(),
                    [](const Sounding& a, const Sounding& b) { return a.height < b.height; });

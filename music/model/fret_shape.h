@@ -24,8 +24,12 @@ struct FretShape {
 // The number of strings is checked against the tuning by the caller.
 std::optional<FretShape> ParseFretShape(std::string_view text, std::string& problem);
 
-// The notes a shape sounds in a tuning of as many strings, lowest first, each
-// pitch class once (at its lowest). Each open string sounds at its written
+// How high each open string sounds, in semitones above C0 where octaves are
+// written, else above the lowest string's C: each string at its written
 // octave, or where none is written, above the string below it by less than
 // an octave (an octave where both have the same note).
+std::array<int, MOST_STRINGS> OpenStringHeights(const WrittenTuning& tuning);
+
+// The notes a shape sounds in a tuning of as many strings, lowest first, each
+// pitch class once (at its lowest), the strings as high as OpenStringHeights.
 std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning& tuning);

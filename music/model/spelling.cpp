@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "music/model/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

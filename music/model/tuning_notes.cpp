@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "music/model/ascii_case.h"
+#include "base/ascii_case.h"
 #include "music/model/string_names.h"
 
 namespace {

@@ -156,6 +156,18 @@ TEST_F(OptionsTest, ASystemThatDoesNotFitTheItemSaysWhy) {
   EXPECT_EQ(ShownRow(10, 1, 68), " caged needs a major or minor triad on the root: use nps or window  ");
 }
 
+TEST_F(OptionsTest, AReasonLongerThanItsRowWrapsInsideTheLayout) {
+  library.WriteTunings({StandardTuning(), MakeTuning("Drop D", {5, 12, 8, 3, 10, 3})});
+  Run(Options({"--positions", "caged"}), "t" + Down() + kEnter + "r");
+  EXPECT_EQ(ShownRow(9),
+            " caged needs standard tuning (E A D G B E, or the same moved up or down): use" + Blanks(3));
+  EXPECT_EQ(ShownRow(10), " nps or window" + Blanks(66));
+  EXPECT_EQ(ShownRow(16, 1, 3), " D ");
+  // The next redraw of the diagram alone clears both rows.
+  Run(Options({"--positions", "caged"}), "t" + Down() + kEnter + "rt" + kEnter + "r");
+  EXPECT_EQ(ShownRow(9), Blanks(80));
+}
+
 // Hostile and empty library files with every option on: the options' own
 // keys and every list, and the program still ends with q, or start-up
 // refuses the files as it would without options; no index ever strays.

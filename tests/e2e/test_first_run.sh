@@ -28,8 +28,8 @@ fx_wait_for_row 20 'Select Item type to Modify :-'
 fx_keys x
 fx_wait_for_row 20 'Save failed: runtime error 005, scalefil.'
 fx_row_has 21 'The shipped library is never written.' || fx_fail "no reason for the refused save"
-fx_row_has 22 'Your edits are kept in memory.' || fx_fail "no word on the edits"
-fx_row_has 23 'fretolux-seed --user makes a copy to save.' || fx_fail "no way to a copy that saves"
+fx_row_has 22 'None of the three files was saved.' || fx_fail "no word on the files"
+fx_row_has 23 'Edits kept; a copy saves: fretolux-seed --user' || fx_fail "no way to a copy that saves"
 fx_keys q
 fx_wait_gone 'Select Item type to Modify :-'
 fx_keys q

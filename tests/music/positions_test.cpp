@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "library/records/record_bytes.h"
 #include "music/model/instruments.h"
-#include "music/model/record_bytes.h"
 
 namespace {
 

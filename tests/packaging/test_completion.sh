@@ -21,7 +21,7 @@ fail() {
 
 # The commands by their installed names, first on PATH.
 mkdir -p "$work/bin"
-ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/library/tool/fretolux-library" \
+ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/fretolux-library" \
   "$source_dir/tools/fretolux-seed" "$work/bin/"
 export PATH=$work/bin:$PATH HOME=$work/home XDG_DATA_HOME=$work/home/data
 mkdir -p "$HOME"
