@@ -37,12 +37,12 @@ if [ "$way" = full-disk ]; then
   fx_bounded "dd to fill the small disk" dd if=/dev/zero of="$tiny/filler" bs=4096 2>/dev/null || true
   notice='Save failed: runtime error 101, scalefil.'
   reason='No space left on device.'
-  remedy='Fix that and press x again, or q to go on.'
+  remedy='Edits kept; fix that and press x again, or q.'
 else
   chmod 0444 "$tiny/scalefil"
   notice='Save failed: runtime error 005, scalefil.'
   reason='Permission denied.'
-  remedy='Fix that, or save a copy: fretolux-seed --user'
+  remedy='Edits kept; save a copy: fretolux-seed --user'
 fi
 fx_keys x
 fx_wait_for_row 20 "$notice"
