@@ -8,8 +8,8 @@
 #                           and the text they are built from
 #   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
 #                           fretolux-print.1, fretolux-identify.1
-#   share/doc/fretolux/     README.md for users (and the pictures it shows,
-#                           in doc/), copyright (from LICENSE), changelog.Debian.gz
+#   share/doc/fretolux/     README.md for users and the two pictures it shows,
+#                           copyright (from LICENSE), changelog.Debian.gz
 #   share/bash-completion/completions/
 #                           the completion of every command, by its name
 #   share/lintian/overrides/fretolux
@@ -93,7 +93,7 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tools/user-readme.awk
   VERBATIM)
 install(FILES ${PROJECT_SOURCE_DIR}/doc/fretolux-print-example.png ${PROJECT_SOURCE_DIR}/doc/fretolux-print-handout.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(fretolux_user_readme ALL DEPENDS ${FRETOLUX_USER_README})
 
 # The Debian changelog, compressed as Debian keeps it.

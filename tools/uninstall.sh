@@ -71,7 +71,7 @@ for path in "${paths[@]}"; do rm -f -- "$path"; done
 # The program's own folders go once empty; the shared ones (bin, share/man)
 # stay, as they were there before.
 root=${destdir%/}${prefix%/}
-for dir in share/fretolux share/doc/fretolux/doc share/doc/fretolux; do
+for dir in share/fretolux share/doc/fretolux; do
   [ ! -d "$root/$dir" ] || rmdir -- "$root/$dir" 2>/dev/null || true
 done
 rm -f -- "$record"

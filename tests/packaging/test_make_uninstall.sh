@@ -69,7 +69,7 @@ uninstall || fail "make uninstall failed" "$(cat "$work/uninstall.log")"
 left=$(find "$stage" -type f ! -path "$staged/share/mine/notes")
 [ -z "$left" ] || fail "left after make uninstall: $left"
 [ -f "$staged/share/mine/notes" ] || fail "make uninstall removed a file it did not install"
-for dir in share/fretolux share/doc/fretolux/doc share/doc/fretolux; do
+for dir in share/fretolux share/doc/fretolux; do
   [ ! -e "$staged/$dir" ] || fail "$dir is left"
 done
 [ "$(tree_sums "$live")" = "$live_before" ] || fail "make uninstall of the stage changed the live prefix $live"
