@@ -55,7 +55,9 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
 
 template <typename Record>
 void CheckList(RecordFile& file, const char* name) {
+  const bool shipped = file.shipped;
   BindFile(file, name, RecordLayout<Record>::kSize);
+  if (shipped) FailFile(file, ERROR_ACCESS_DENIED, kSave, "open", 0, kShippedLibraryNeverWritten);
   CheckCanSave(file, kSave);
   BindFile(file, nullptr, 0);
 }

@@ -38,6 +38,9 @@ struct RecordFile {
   FileIdentity identity{};
   LinkIdentity link{};
   bool readOnly = false;  // loaded from a file this run may read but not write
+  // The shipped library's file: browsed and edited, never written, even by
+  // one who could (root); a save is refused with the way to a copy.
+  bool shipped = false;
 };
 
 // Every operation below either succeeds or throws FileFailure

@@ -305,7 +305,10 @@ std::string CheckRow(const Row& row, Needs needs) {
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
   } else {
     EXPECT_EQ(seen.notice[2], row.saved);
-    EXPECT_EQ(seen.notice[3], "Edits kept; fix that and press x again, or q.");
+    // A refusal may not be the user's to fix: a copy of their own is the other way.
+    EXPECT_EQ(seen.notice[3], row.notice.find("error 005") != std::string::npos
+                                  ? "Edits kept; save a copy: fretolux-seed --user"
+                                  : "Edits kept; fix that and press x again, or q.");
     EXPECT_EQ(seen.box[1].substr(0, 32), kModifyBox[1].substr(0, 32)) << "the menu stays";
   }
   const auto bytes = [&](Kept kept, int i) {
