@@ -27,7 +27,7 @@ struct VoicingLimits {
   int highSpan = 5;       // above it
   bool rootless = false;  // the root may be left out too
   int near = 0;           // rank voicings near this fret first
-  int highestFret = HIGHEST_SHAPE_FRET;
+  int highestFret = HIGHEST_FRET;
 };
 
 // What a voicing's rank is made of, each part a count the total weighs.

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "library/location/companion_library.h"
+
 namespace {
 
 // Sets or unsets environment variables for one test and puts them back.
@@ -144,6 +146,26 @@ TEST(ShippedLibraryDirectory, BesideTheProgramsBinFolderWhenALibraryIsThere) {
   for (const char* name : kLibraryFileNames)
     std::ofstream(prefix.Path() / "share" / "fretolux" / name) << "x";
   EXPECT_EQ(ShippedLibraryDirectory(program.string()), (prefix.Path() / "share" / "fretolux").string());
+}
+
+}  // namespace
+
+namespace {
+
+// A companion command run from its build tree reads the library that build
+// made; installed, or from a tree whose library is not built yet, the
+// shipped one.
+TEST(CompanionShippedLibrary, TheBuildTreesOwnLibraryFirst) {
+  TemporaryFolder tree;
+  const std::string program = (tree.Path() / "fretolux-identify").string();
+  const std::string shipped = ShippedLibraryDirectory(program);
+  EXPECT_EQ(CompanionShippedLibrary(program), shipped) << "not a build tree";
+  std::ofstream(tree.Path() / "CMakeCache.txt") << "#";
+  EXPECT_EQ(CompanionShippedLibrary(program), shipped) << "a build tree whose library is not built";
+  std::filesystem::create_directories(tree.Path() / "library");
+  for (const char* name : kLibraryFileNames) std::ofstream(tree.Path() / "library" / name) << "x";
+  EXPECT_EQ(CompanionShippedLibrary(program), (tree.Path() / "library").string());
+  EXPECT_EQ(CompanionShippedLibrary(""), ShippedLibraryDirectory("")) << "the program's path unknown";
 }
 
 }  // namespace
