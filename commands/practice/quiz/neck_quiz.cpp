@@ -54,7 +54,7 @@ std::optional<std::pair<int, int>> ParseFretRange(std::string_view text) {
   } else if (!ReadNumber(text.substr(0, dash), first) || !ReadNumber(text.substr(dash + 1), last)) {
     return std::nullopt;
   }
-  if (first < 0 || last > LAST_FRET || first > last) return std::nullopt;
+  if (first < 0 || last > HIGHEST_FRET || first > last) return std::nullopt;
   return std::make_pair(first, last);
 }
 

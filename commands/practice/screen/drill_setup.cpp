@@ -125,7 +125,7 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
   if (drill.notes.empty()) throw DrillProblem("the position has too few notes for " + options.sequence);
   drill.shape = rising;
   drill.firstFret = std::max(0, position.first - 1);
-  drill.lastFret = std::min(LAST_FRET, std::max(position.last + 1, drill.firstFret + 12));
+  drill.lastFret = std::min(HIGHEST_FRET, std::max(position.last + 1, drill.firstFret + 12));
   const std::string name = SpelledNoteText(key->name) + " " + std::string(NameText(item->name));
   drill.title = name + ", position " + std::to_string(options.position) + " of " + std::to_string(count) +
                 " (" + options.system + "), " + options.sequence;

@@ -40,7 +40,7 @@ std::vector<std::string> NamesOf(const OpenStrings& strings) {
 void DrawBoard(const PreparedQuiz& quiz, const std::vector<NeckMark>& marks) {
   const int first = std::max(0, std::min(quiz.range.firstFret, quiz.range.lastFret - 12));
   const int last = std::min(first + 16, std::max(quiz.range.lastFret, first + 12));
-  DrawNeck(quiz.strings, quiz.stringNames, first, std::min(last, LAST_FRET), marks);
+  DrawNeck(quiz.strings, quiz.stringNames, first, std::min(last, HIGHEST_FRET), marks);
 }
 
 void DrawStatus(const Score& score, const std::string& question, const std::string& answer,
