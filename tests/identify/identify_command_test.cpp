@@ -202,8 +202,8 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
       {{"C", "--frets", "x32010"},
        "fretolux-identify: NOTES and --frets do not go together: give one of them\n"},
       {{"--frets", "x32010", "-t", "Nonesuch"},
-       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library, or its notes lowest string "
-       "first, such as \"D A D G B E\"\n"},
+       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library or 4 to 8 notes, lowest "
+       "string first, such as \"D A D G A D\"\n"},
       {{"-f", "xml", "C"}, "fretolux-identify: bad --format \"xml\": use text or json\n"},
   };
   for (const auto& c : cases) {
