@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "library/records/library_reader.h"
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 #include "music/model/tuning_notes.h"
 
 // What the user asks fretolux-identify about, read from the command line:

@@ -77,9 +77,8 @@ std::vector<std::string> TuningNames(const PrintLibrary& library) {
 }
 
 BoardTuning InstrumentTuning(const Instrument& instrument) {
-  std::string problem;
   BoardTuning tuning;
-  tuning.notes = *ParseTuningNotes(instrument.tuning, problem);
+  tuning.notes = InstrumentStrings(instrument);
   tuning.spelled = true;
   tuning.name = std::string(instrument.name) + " (" + std::string(instrument.description) + ")";
   return tuning;

@@ -32,6 +32,7 @@ struct Position {
   bool root = false;
   int degree = 1;        // the note's place in the item, rising from the key
   bool outside = false;  // drawn faint: an item note beside the position shown
+  bool stretch = false;  // a note the position reaches a fret beyond its shape for
 };
 
 // The position a board shows, with --positions.

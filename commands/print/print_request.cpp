@@ -5,6 +5,7 @@
 
 #include "commands/print/print_failure.h"
 #include "commands/print/print_words.h"
+#include "music/model/positions.h"
 
 namespace {
 
@@ -71,14 +72,14 @@ void CheckTogether(const PrintRequest& request) {
 }
 
 std::optional<PositionChoices> CheckPositions(const PrintOptions& options) {
+  const std::string systems = PositionSystemChoices(", ", " or ");
   if (!options.positions) {
-    if (options.position) throw UsageFailure("--position needs --positions nps, caged or window");
-    if (options.context) throw UsageFailure("--context needs --positions nps, caged or window");
+    if (options.position) throw UsageFailure("--position needs --positions " + systems);
+    if (options.context) throw UsageFailure("--context needs --positions " + systems);
     return std::nullopt;
   }
   const std::optional<PositionSystem> system = ParsePositionSystem(*options.positions);
-  if (!system)
-    throw UsageFailure("bad --positions " + Quoted(*options.positions) + ": use nps, caged or window");
+  if (!system) throw UsageFailure("bad --positions " + Quoted(*options.positions) + ": use " + systems);
   if (options.position && *options.position < 1)
     throw UsageFailure("bad --position " + std::to_string(*options.position) + ": positions count from 1");
   return PositionChoices{*system, options.position.value_or(0), options.context};

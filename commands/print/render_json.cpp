@@ -29,6 +29,7 @@ std::string RenderJson(const Fretboard& board, int indent, bool ascii) {
     nlohmann::ordered_json place = {{"string", p.string},     {"fret", p.fret}, {"note", p.note},
                                     {"interval", p.interval}, {"root", p.root}, {"degree", p.degree}};
     if (board.position) place["outside"] = p.outside;
+    if (p.stretch) place["stretch"] = true;
     json["positions"].push_back(place);
   }
   return json.dump(indent, ' ', ascii, nlohmann::ordered_json::error_handler_t::replace) + "\n";

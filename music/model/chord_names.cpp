@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "music/model/chord_qualities.h"
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 
 namespace {
 
@@ -181,12 +181,13 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
     Shape shape;
     if (!BestShapeOver(has, fifthOptional, shape)) continue;
 
-    const SpelledKey root =
-        ChooseRootSpelling(rootPitch, shape.minorThird, notes, [&shape, &pitches](const SpelledKey& key) {
-          std::vector<SpelledNote> spelled;
-          for (NoteIndex pitch : pitches) spelled.push_back(Spelled(key, shape, pitch));
-          return spelled;
-        });
+    const SpelledKey root = NameKey(rootPitch, KeyNaming{KeyPreference::kAsTyped, shape.minorThird, notes},
+                                    [&shape, &pitches](const SpelledKey& key) {
+                                      std::vector<SpelledNote> spelled;
+                                      for (NoteIndex pitch : pitches)
+                                        spelled.push_back(Spelled(key, shape, pitch));
+                                      return spelled;
+                                    });
 
     Candidate c;
     c.rootOrder = static_cast<int>(r);

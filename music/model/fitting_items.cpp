@@ -4,7 +4,7 @@
 #include <array>
 #include <tuple>
 
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 
 namespace {
 
@@ -64,14 +64,8 @@ std::vector<FittingItem> ItemsHoldingNotes(const std::vector<GivenNote>& notes, 
         f.item.kind = kind;
         f.item.slot = slot;
         const ItemRecord& item = list[slot];
-        f.item.key =
-            ChooseRootSpelling(key, HasMinorThirdOnly(item), notes, [&item, kind](const SpelledKey& on) {
-              const ItemSpelling spelling = SpellItem(item, kind, on);
-              std::vector<SpelledNote> spelled;
-              for (int k = 0; k < spelling.count; ++k)
-                spelled.push_back(spelling.notes[static_cast<std::size_t>(k)].name);
-              return spelled;
-            });
+        f.item.key = NameKey(key, KeyNaming{KeyPreference::kAsTyped, HasMinorThirdOnly(item), notes},
+                             SpellingOf(item, kind));
         f.item.spelling = SpellItem(list[slot], kind, f.item.key);
         for (int k = 0; k < f.item.spelling.count; ++k) {
           const SpelledItemNote& note = f.item.spelling.notes[static_cast<std::size_t>(k)];

@@ -21,6 +21,7 @@ inline constexpr int NO_OCTAVE = -1;
 struct OpenString {
   SpelledNote name;
   int octave = NO_OCTAVE;
+  int nut = 0;  // the fret the string starts at: 5 for a banjo's short fifth string
 };
 
 struct WrittenTuning {

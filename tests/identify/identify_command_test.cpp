@@ -167,14 +167,14 @@ TEST(IdentifyCommand, TheTextShowsTheNamesInColumns) {
       "Notes: C Eb Gb Bbb, C in the bass\n"
       "\n"
       "Chords, most likely first:\n"
-      "  Cdim7     C Eb Gb Bbb    1 b3 b5 bb7\n"
-      "  Ebdim7/C  Dbb Eb Gb Bbb  bb7 1 b3 b5  third inversion\n"
-      "  F#dim7/C  C Eb F# A      b5 bb7 1 b3  second inversion\n"
+      "  Cdim7     C Eb Gb Bbb  1 b3 b5 bb7\n"
+      "  D#dim7/C  C D# F# A    bb7 1 b3 b5  third inversion\n"
+      "  F#dim7/C  C Eb F# A    b5 bb7 1 b3  second inversion\n"
       "  ... and 1 more names (--limit 0 shows all)\n"
       "\n"
       "Arpeggios that hold every note, smallest first:\n"
       "  C Diminished 7th   C Eb Gb Bbb\n"
-      "  Eb Diminished 7th  Eb Gb Bbb Dbb\n"
+      "  D# Diminished 7th  D# F# A C\n"
       "  F# Diminished 7th  F# A C Eb\n"
       "  ... and ";
   EXPECT_EQ(run.out.substr(0, expected.size()), expected);
