@@ -54,9 +54,9 @@ ChordsRequest CheckedRequest(const ChordsOptions& options, const ChordsEnvironme
                          std::to_string(kHighestCapo));
   request.limits.capo = options.capo;
   if (options.near) {
-    if (*options.near < 0 || *options.near > HIGHEST_SHAPE_FRET - options.capo)
+    if (*options.near < 0 || *options.near > HIGHEST_FRET - options.capo)
       throw BadChordsInput("bad --near " + std::to_string(*options.near) + ": use a fret from 0 to " +
-                           std::to_string(HIGHEST_SHAPE_FRET - options.capo));
+                           std::to_string(HIGHEST_FRET - options.capo));
     request.limits.near = *options.near;
     request.limits.nearAsked = true;
   }

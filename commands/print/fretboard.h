@@ -17,8 +17,6 @@
 enum class LabelStyle { kNames, kIntervals, kDots };
 enum class SpellingStyle { kKey, kSharps, kFlats };
 
-inline constexpr int HIGHEST_FRET = 24;
-
 struct FretWindow {
   int first = 0;
   int last = 12;

@@ -35,7 +35,7 @@ Fretboard PositionBoard(const FretboardRequest& request, const FretPosition& pos
   const int around = context ? 1 : 0;
   FretboardRequest fitted = request;
   fitted.window = {std::max(0, position.first - around),
-                   std::min(LAST_FRET, std::max(position.last, position.first + 1) + around)};
+                   std::min(HIGHEST_FRET, std::max(position.last, position.first + 1) + around)};
   Fretboard board = BuildFretboard(fitted);
   board.position = Shown(position);
   std::vector<Position> kept;

@@ -8,6 +8,7 @@
 
 #include "music/model/chord_qualities.h"
 #include "music/model/key_names.h"
+#include "music/model/pitch_class.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ std::string Joined(const std::vector<std::string>& words, const char* separator)
   for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
   return out;
 }
-
-int LetterDegree(const WrittenInterval& interval) { return (interval.number - 1) % 7 + 1; }
 
 // The qualities' tones, read from their rows once.
 const std::vector<std::vector<ChordTone>>& QualityTones() {
@@ -158,7 +157,7 @@ bool BestShapeOver(const Present& has, bool fifthOptional, Shape& best) {
 }
 
 SpelledNote Spelled(const SpelledKey& root, const Shape& shape, NoteIndex pitch) {
-  const int semitones = ((pitch - root.note) % 12 + 12) % 12;
+  const int semitones = SemitonesAbove(root.note, pitch);
   return SpellDegree(root, shape.roles[static_cast<std::size_t>(semitones)].degree, pitch);
 }
 
@@ -176,8 +175,7 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
   for (std::size_t r = 0; r < pitches.size(); ++r) {
     const NoteIndex rootPitch = pitches[r];
     Present has{};
-    for (NoteIndex pitch : pitches)
-      has[static_cast<std::size_t>(((pitch - rootPitch) % 12 + 12) % 12)] = true;
+    for (NoteIndex pitch : pitches) has[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))] = true;
     Shape shape;
     if (!BestShapeOver(has, fifthOptional, shape)) continue;
 
@@ -201,12 +199,11 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
     chord.name = SpelledNoteText(root.name) + shape.symbol;
     for (NoteIndex pitch : pitches) {
       chord.notes.push_back(Spelled(root, shape, pitch));
-      chord.degrees.push_back(
-          shape.roles[static_cast<std::size_t>(((pitch - rootPitch) % 12 + 12) % 12)].label);
+      chord.degrees.push_back(shape.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))].label);
     }
     if (firstIsBass) {
       const NoteIndex bass = pitches.front();
-      const Role& bassRole = shape.roles[static_cast<std::size_t>(((bass - rootPitch) % 12 + 12) % 12)];
+      const Role& bassRole = shape.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, bass))];
       if (bass == rootPitch) {
         chord.inversion = "root position";
       } else {

@@ -12,7 +12,6 @@
 // string up, x for a string not played ("x32010", "022100"); with a fret
 // above 9 the frets parted by '-', blanks or commas ("x-10-12-12-12-10").
 
-inline constexpr int HIGHEST_SHAPE_FRET = 24;
 inline constexpr int MUTED_STRING = -1;
 
 struct FretShape {
@@ -23,12 +22,6 @@ struct FretShape {
 // Where the text is no shape, `problem` says why ("fret 25 is above 24").
 // The number of strings is checked against the tuning by the caller.
 std::optional<FretShape> ParseFretShape(std::string_view text, std::string& problem);
-
-// How high each open string sounds, in semitones above C0 where octaves are
-// written, else above the lowest string's C: each string at its written
-// octave, or where none is written, above the string below it by less than
-// an octave (an octave where both have the same note).
-std::array<int, MOST_STRINGS> OpenStringHeights(const WrittenTuning& tuning);
 
 // The notes a shape sounds in a tuning of as many strings, lowest first, each
 // pitch class once (at its lowest), the strings as high as OpenStringHeights.

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kOctave = 12;
-constexpr int kLowEPitch = 40;
 constexpr int kHandFrets = 4;  // one finger a fret: a window before it widens
 constexpr int kHighestPitch = 255;
 
@@ -35,7 +34,7 @@ int NutOf(const OpenStrings& strings, int string) {
 }
 int PitchAt(const OpenStrings& strings, int string, int fret) { return OpenPitch(strings, string) + fret; }
 bool Playable(const OpenStrings& strings, int string, int fret) {
-  return fret >= NutOf(strings, string) && fret <= LAST_FRET;
+  return fret >= NutOf(strings, string) && fret <= HIGHEST_FRET;
 }
 bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - (item.key - 1)); }
 
@@ -109,7 +108,7 @@ std::vector<PositionPlace> PlacesIn(const PitchSet& item, const ItemDegrees& deg
                                     const OpenStrings& strings, int first, int last) {
   std::vector<PositionPlace> places;
   for (int string = 1; string <= strings.count; ++string)
-    for (int fret = std::max(first, NutOf(strings, string)); fret <= std::min(last, LAST_FRET); ++fret)
+    for (int fret = std::max(first, NutOf(strings, string)); fret <= std::min(last, HIGHEST_FRET); ++fret)
       if (Holds(item, SemitonesAt(item, strings, string, fret)))
         places.push_back(Place(item, degrees, strings, string, fret));
   return places;
@@ -220,7 +219,7 @@ FretPosition ClimbingPattern(const PitchSet& item, const ItemDegrees& degrees, c
     bool onNext = onString >= k;
     if (handRule && string < strings.count) {
       const int there = pitch - open(string + 1);
-      const bool hereReaches = here - low <= COMFORTABLE_STRETCH && here <= LAST_FRET;
+      const bool hereReaches = here - low <= COMFORTABLE_STRETCH && here <= HIGHEST_FRET;
       const bool thereReaches = there >= 0 && high - there <= COMFORTABLE_STRETCH;
       if (onNext && !thereReaches && hereReaches) onNext = false;
       if (!onNext && onString >= 1 && !hereReaches && thereReaches) onNext = true;
@@ -330,7 +329,7 @@ FretPosition ParentBoxWithAddedNote(const PitchSet& item, const ItemDegrees& deg
 // beyond `first`; none where no such window is.
 std::optional<int> RunThroughLast(const PitchSet& item, const ItemDegrees& degrees,
                                   const OpenStrings& strings, int first, int fewestLast) {
-  for (int last = fewestLast; last <= std::min(first + WIDEST_WINDOW, LAST_FRET); ++last)
+  for (int last = fewestLast; last <= std::min(first + WIDEST_WINDOW, HIGHEST_FRET); ++last)
     if (RunsThrough(item, strings, PlacesIn(item, degrees, strings, first, last))) return last;
   return std::nullopt;
 }
@@ -362,14 +361,14 @@ std::optional<FretPosition> WindowPosition(const PitchSet& item, const ItemDegre
   const auto rootOnTop = [&](int fret) { return SemitonesAt(item, strings, strings.count, fret) == 0; };
   for (const int shift : {0, -kOctave, kOctave}) {
     const int first = start.first + shift;
-    if (first < NutOf(strings, 1) || first + kHandFrets - 1 > LAST_FRET) continue;
+    if (first < NutOf(strings, 1) || first + kHandFrets - 1 > HIGHEST_FRET) continue;
     int fewest = first + kHandFrets - 1;
     bool topHasRoot = false;
     for (int fret = first; fret <= fewest; ++fret) topHasRoot = topHasRoot || rootOnTop(fret);
     if (Holds(item, 0) && !topHasRoot && rootOnTop(fewest + 1)) ++fewest;
     std::optional<int> last = RunThroughLast(item, degrees, strings, first, fewest);
     if (!last) continue;
-    const int meet = std::min({start.next + shift - 1, first + WIDEST_WINDOW, LAST_FRET});
+    const int meet = std::min({start.next + shift - 1, first + WIDEST_WINDOW, HIGHEST_FRET});
     if (meet > *last && RunsThrough(item, strings, PlacesIn(item, degrees, strings, first, meet)))
       last = meet;
     FretPosition position;
@@ -389,7 +388,7 @@ std::optional<FretPosition> HandWindow(const PitchSet& item, const ItemDegrees& 
   const WindowStart start = StartOf(item, degrees, strings, number);
   for (const int shift : {0, -kOctave, kOctave}) {
     const int first = start.first + shift;
-    if (first < NutOf(strings, 1) || first + kHandFrets - 1 > LAST_FRET) continue;
+    if (first < NutOf(strings, 1) || first + kHandFrets - 1 > HIGHEST_FRET) continue;
     const std::optional<int> last = RunThroughLast(item, degrees, strings, first, first + kHandFrets - 1);
     if (!last) continue;
     FretPosition position;
@@ -570,27 +569,16 @@ void Number(std::vector<FretPosition>& positions, bool upTheNeck) {
 OpenStrings OpenStringsOf(const TuningRecord& tuning) { return OpenStringsOf(TuningOfRecord(tuning)); }
 
 OpenStrings OpenStringsOf(const WrittenTuning& tuning) {
-  constexpr std::array<int, 7> kLetterSemitones = {9, 11, 0, 2, 4, 5, 7};  // A .. G above C
   OpenStrings strings;
   strings.count = std::clamp(tuning.count, 0, MOST_STRINGS);
-  int below = 0;
+  // Each string's own open sound; a string that starts up the neck (the
+  // banjo's fifth) is kept as the pitch its fret 0 would have, so every
+  // string's frets are numbered as the neck's.
+  const std::array<int, MOST_STRINGS> heights = OpenStringHeights(tuning);
   for (int s = 0; s < strings.count; ++s) {
-    const OpenString& open = tuning.strings[static_cast<std::size_t>(s)];
-    const int letter = (open.name.letter >= 'A' && open.name.letter <= 'G') ? open.name.letter - 'A' : 2;
-    const int semitones = kLetterSemitones[static_cast<std::size_t>(letter)] + open.name.accidental;
-    int pitch = 0;  // the string's own open sound
-    if (open.octave != NO_OCTAVE) {
-      pitch = kOctave * (open.octave + 1) + semitones;
-    } else if (s == 0) {
-      pitch = kLowEPitch - 4 + Mod12(semitones);
-    } else {
-      const int step = Mod12(semitones - below);
-      pitch = below + (step == 0 ? kOctave : step);
-    }
-    const int nut = std::clamp(open.nut, 0, LAST_FRET);
-    strings.pitches[static_cast<std::size_t>(s)] = pitch - nut;
+    const int nut = std::clamp(tuning.strings[static_cast<std::size_t>(s)].nut, 0, HIGHEST_FRET);
+    strings.pitches[static_cast<std::size_t>(s)] = heights[static_cast<std::size_t>(s)] - nut;
     strings.nuts[static_cast<std::size_t>(s)] = nut;
-    below = pitch;
   }
   return strings;
 }

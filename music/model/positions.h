@@ -14,8 +14,6 @@
 // Positions: the hand-sized boxes a player learns a scale in, computed from
 // the item and the tuning, never read from a template. Pure: no console.
 
-inline constexpr int LAST_FRET = 24;
-
 // The strings as pitches in semitones, MIDI numbering (40 is a guitar's low
 // E, 64 its high E), lowest string first, as players write a tuning. Pitches
 // and not pitch classes, because a pattern that climbs from one string to

@@ -28,7 +28,7 @@ struct VoicingLimits {
   bool rootless = false;   // the root may be left out too
   int near = 0;            // rank voicings near this fret first
   bool nearAsked = false;  // the distance from `near` then weighs one a fret, else one for two
-  int highestFret = HIGHEST_SHAPE_FRET;
+  int highestFret = HIGHEST_FRET;
 };
 
 // What a voicing's rank is made of, each part a count the total weighs.

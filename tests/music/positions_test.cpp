@@ -564,7 +564,7 @@ void CheckPosition(const Case& c, PositionSystem system, const FretPosition& pos
     ASSERT_GE(p.string, 1);
     ASSERT_LE(p.string, strings.count);
     EXPECT_GE(p.fret, strings.nuts[static_cast<std::size_t>(p.string - 1)]) << "string " << p.string;
-    EXPECT_LE(p.fret, LAST_FRET);
+    EXPECT_LE(p.fret, HIGHEST_FRET);
     EXPECT_GE(p.fret, position.first);
     EXPECT_LE(p.fret, position.last);
     EXPECT_TRUE(places.insert({p.string, p.fret}).second) << "twice: " << p.string << "/" << p.fret;
@@ -651,7 +651,7 @@ TEST(Banjo, TheFifthStringSoundsFromItsOwnNutAtTheFifthFret) {
   const OpenStrings banjo = OpenStringsOf(InstrumentStrings(*FindInstrument("banjo")));
   ASSERT_EQ(banjo.count, 5);
   EXPECT_EQ(banjo.nuts[0], 5);
-  for (int fret = 5; fret <= LAST_FRET; ++fret)
+  for (int fret = 5; fret <= HIGHEST_FRET; ++fret)
     EXPECT_EQ(banjo.pitches[0] + fret, 67 + fret - 5) << "fret " << fret;  // G4 is 67
   // At neck fret 7 the short string sounds A4, not the D of a full string.
   EXPECT_EQ(banjo.pitches[0] + 7, 69);
