@@ -69,12 +69,17 @@ std::string Identify(const IdentifyOptions& options, const CommandEnvironment& e
   const CompanionLibrary found =
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
-  if (found.directory.empty()) throw FileFailure(found.failure);
+  // Naming a chord needs no library: where none is found (and none was
+  // named), the chords alone, and one line that says why no item is listed.
+  const bool withLibrary = !found.directory.empty();
+  if (!withLibrary && options.library) throw FileFailure(found.failure);
+  if (!withLibrary) err << IDENTIFY_PROGRAM << ": no scales or arpeggios listed: " << found.failure << "\n";
   if (!found.note.empty()) err << IDENTIFY_PROGRAM << ": " << found.note << "\n";
   LibraryLists library;
   std::string problem;
   std::vector<std::string> warnings;
-  if (!ReadLibraryFolder(found.directory, library, problem, warnings)) throw FileFailure(problem);
+  if (withLibrary && !ReadLibraryFolder(found.directory, library, problem, warnings))
+    throw FileFailure(problem);
   for (const std::string& warning : warnings) err << IDENTIFY_PROGRAM << ": warning: " << warning << "\n";
 
   std::string tuningName;
@@ -84,6 +89,7 @@ std::string Identify(const IdentifyOptions& options, const CommandEnvironment& e
     tuningName = tuning.name;
   }
   IdentifyReport report = BuildReport(notes, !options.noBass, library, options.limit);
+  report.libraryRead = withLibrary;
   if (options.frets) {
     report.shape = *options.frets;
     report.tuning = tuningName;
