@@ -257,13 +257,14 @@ TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
   CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
-  const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);
+  EXPECT_EQ(Identify({"C", "E", "G"}, environment).err, "") << "the library expected, said only when asked";
+  const IdentifyRun run = Identify({"--verbose", "-f", "json", "C", "E", "G"}, environment);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "fretolux-identify: reading the per-user library in " + user.Path().string() +
                          ": no library in . (the current directory)\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["items"][0]["name"], "Mine");
   environment.userLibrary = (here.Path() / "none").string();
-  const IdentifyRun shipped = Identify({"C", "E", "G"}, environment);
+  const IdentifyRun shipped = Identify({"-v", "C", "E", "G"}, environment);
   ASSERT_EQ(shipped.status, 0) << shipped.err;
   EXPECT_EQ(shipped.err, "fretolux-identify: reading the shipped library in " + kShipped +
                              ": no library in . (the current directory) nor in the per-user folder " +
