@@ -62,6 +62,7 @@ void DeclareOptions(CLI::App& app, ChordsOptions& options) {
       ->default_str("text");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
+  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
 }
 
 std::string Chords(const ChordsOptions& options, const ChordsEnvironment& environment, std::ostream& err) {
@@ -70,7 +71,8 @@ std::string Chords(const ChordsOptions& options, const ChordsEnvironment& enviro
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
   if (found.directory.empty()) throw ChordsFault(found.failure);
-  if (!found.note.empty()) err << CHORDS_PROGRAM << ": " << found.note << "\n";
+  if (!found.note.empty() && (options.verbose || !found.expected))
+    err << CHORDS_PROGRAM << ": " << found.note << "\n";
   LibraryLists library;
   std::string problem;
   std::vector<std::string> warnings;

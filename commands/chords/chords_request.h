@@ -30,6 +30,7 @@ struct ChordsOptions {
   std::string format = "text";
   std::optional<std::string> library;
   bool user = false;
+  bool verbose = false;
 };
 
 enum class ChordFamily { kAll, kDrop, kTriads, kCaged };
