@@ -14,8 +14,9 @@
 namespace {
 
 constexpr char kFooter[] =
-    "Chord names, most likely first: the root in the bass, then fewer altered\n"
-    "and missing notes, then the simpler quality. The library is the folder\n"
+    "Chord names, most likely first: a complete common chord over any bass\n"
+    "before one with added, altered or missing notes, then the root in the\n"
+    "bass, then the simpler quality. The library is the folder\n"
     "given by --library, else the per-user one with --user, else the folder\n"
     "FRETOLUX_LIBRARY names, else the current directory; where that holds\n"
     "none, the per-user library, then the installed shipped one is read\n"
