@@ -34,4 +34,5 @@ struct AppState {
   std::int16_t position;              // the position shown, 1..; 0 for the whole neck
   std::int16_t userStartFret;         // the start fret the whole neck returns to after the positions
   LibraryAdviceFolder libraryFolder;  // for the advice under a failed load
+  bool libraryIsShipped;              // started on the shipped library: never written
 };

@@ -30,6 +30,8 @@ void StartUp(AppState& state) {
   state.helpFlag = 1;
   LoadLibrary(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.tunings,
               state.scaleCount, state.tuningCount, state.arpeggioCount, state.arpeggios, state.libraryFolder);
+  for (RecordFile* file : {&state.scaleFile, &state.tuningFile, &state.arpeggioFile})
+    file->shipped = state.libraryIsShipped;
   state.currentNames = SharpNames;
   state.alternateNames = FlatNames;
   state.currentItem = state.scales[1];
