@@ -2,9 +2,11 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "commands/practice/screen/practice_screen.h"
+#include "library/location/library_location.h"
 #include "screen/console/console.h"
 #include "screen/console/program_exit.h"
 #include "screen/terminal/alsa_stream.h"
@@ -48,8 +50,27 @@ int main(int argc, char** argv) {
       return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
     return commandLine.status;
   }
-  const PracticeRequest& request = commandLine.request;
+  PracticeRequest request = commandLine.request;
+  PracticeEnvironment environment;
+  environment.library.libraryVariable = std::getenv("FRETOLUX_LIBRARY");
+  environment.library.userLibrary = UserLibraryDirectory();
+  environment.library.shippedLibrary = ShippedLibraryDirectory();
+  environment.stateHome = std::getenv("XDG_STATE_HOME");
+  environment.home = std::getenv("HOME");
   std::string problem;
+  std::vector<std::string> notes;
+  if (request.mode == PracticeMode::kProgress) {
+    std::string output;
+    const bool read = ProgressReport(request, environment, output, problem, notes);
+    for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", PRACTICE_PROGRAM, note.c_str());
+    if (!read) return Say(problem, PRACTICE_USAGE_STATUS);
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
+      return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
+    return 0;
+  }
+  const bool prepared = PreparePractice(request, environment, problem, notes);
+  for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", PRACTICE_PROGRAM, note.c_str());
+  if (!prepared) return Say(problem, PRACTICE_USAGE_STATUS);
   if (!request.wavPath.empty()) {
     const int status = RenderPracticeWav(request, problem);
     return status == 0 ? 0 : Say(std::string(PRACTICE_PROGRAM) + ": " + problem, PRACTICE_USAGE_STATUS);
