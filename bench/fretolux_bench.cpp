@@ -11,7 +11,7 @@
 // any machine reaches. Only a missed target fails the run.
 //
 //   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
-//                  [--identify-program P] [--results FILE] [--keys-per-kind N]
+//                  [--identify-program P] [--chords-program P] [--results FILE] [--keys-per-kind N]
 //                  [--program-options "OPTIONS"]
 //
 // --program-options starts the program with those options (words split on
@@ -39,6 +39,7 @@
 
 #include "app/main_program.h"
 #include "bench/bench_library.h"
+#include "bench/chords_rate.h"
 #include "bench/identify_rate.h"
 #include "bench/positions_rate.h"
 #include "bench/print_rate.h"
@@ -62,6 +63,9 @@
 #endif
 #ifndef FRETOLUX_IDENTIFY_PROGRAM
 #define FRETOLUX_IDENTIFY_PROGRAM "fretolux-identify"
+#endif
+#ifndef FRETOLUX_CHORDS_PROGRAM
+#define FRETOLUX_CHORDS_PROGRAM "fretolux-chords"
 #endif
 #ifndef FRETOLUX_TONE_SEGMENTS
 #define FRETOLUX_TONE_SEGMENTS "tone_segments"
@@ -90,6 +94,11 @@ constexpr double kPositionsTarget = 1;  // an item's positions against one text 
 // fretolux-identify: naming a chord and trying every item in twelve keys is
 // tens of microseconds.
 constexpr double kIdentifyTarget = 1000;  // sets of notes per second, in the process
+// fretolux-chords: a chord's search over a six-string neck is about a
+// millisecond; its first answer, start-up and library read included, is
+// what a user waits for.
+constexpr double kChordsTarget = 100;        // arpeggios in a key searched per second
+constexpr double kChordsFirstAnswerMs = 50;  // fretolux-chords C, the first run
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -98,6 +107,7 @@ struct Options {
   std::string toneSegments = FRETOLUX_TONE_SEGMENTS;
   std::string printProgram = FRETOLUX_PRINT_PROGRAM;
   std::string identifyProgram = FRETOLUX_IDENTIFY_PROGRAM;
+  std::string chordsProgram = FRETOLUX_CHORDS_PROGRAM;
   std::string results = "bench-results.txt";
   int keysPerKind = 1000;
   std::vector<std::string> programOptions;
@@ -210,6 +220,7 @@ struct Results {
   PrintRate print;
   PositionsRate positions;
   IdentifyRate identify;
+  ChordsRate chords;
 };
 
 // The kinds in the order of the table.
@@ -522,6 +533,17 @@ bool Report(const Options& o, const Results& r, std::string& text) {
          r.identify.scales, r.identify.perSecond, kIdentifyTarget, Verdict(identifyOk).c_str());
   Append(text, "   the command, --frets x32010                %9.0f\n", r.identify.commandPerSecond);
 
+  const bool chordsOk = r.chords.searchesPerSecond >= kChordsTarget;
+  const bool firstAnswerOk = r.chords.firstAnswerMs <= kChordsFirstAnswerMs;
+  all = all && chordsOk && firstAnswerOk;
+  Append(text, "\n10. fretolux-chords, voicings in standard tuning  searched  target\n");
+  Append(text, "   %2d arpeggios x 12 keys, per second         %9.0f  >=%.0f %s\n", r.chords.arpeggios,
+         r.chords.searchesPerSecond, kChordsTarget, Verdict(chordsOk).c_str());
+  Append(text, "   voicings found per second                  %9.0f\n", r.chords.voicingsPerSecond);
+  Append(text, "   the command's first answer, C, ms          %9.1f  <=%.0f %s\n", r.chords.firstAnswerMs,
+         kChordsFirstAnswerMs, Verdict(firstAnswerOk).c_str());
+  Append(text, "   the command, C, runs per second            %9.0f\n", r.chords.commandPerSecond);
+
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
     for (const auto& [sequence, count] : r.unknownSequences)
@@ -545,6 +567,8 @@ Options Parse(int argc, char** argv) {
       o.printProgram = value;
     else if (flag == "--identify-program")
       o.identifyProgram = value;
+    else if (flag == "--chords-program")
+      o.chordsProgram = value;
     else if (flag == "--tone-segments")
       o.toneSegments = value;
     else if (flag == "--results")
@@ -563,6 +587,7 @@ Options Parse(int argc, char** argv) {
   o.echo = std::filesystem::absolute(o.echo);
   o.printProgram = std::filesystem::absolute(o.printProgram);
   o.identifyProgram = std::filesystem::absolute(o.identifyProgram);
+  o.chordsProgram = std::filesystem::absolute(o.chordsProgram);
   return o;
 }
 
@@ -575,7 +600,7 @@ int main(int argc, char** argv) {
   try {
     const Options o = Parse(argc, argv);
     for (const std::string& p :
-         {o.program, o.reference, o.echo, o.toneSegments, o.printProgram, o.identifyProgram})
+         {o.program, o.reference, o.echo, o.toneSegments, o.printProgram, o.identifyProgram, o.chordsProgram})
       if (access(p.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + p);
     char pattern[] = "/tmp/fretolux-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
@@ -600,6 +625,8 @@ int main(int argc, char** argv) {
     r.positions = MeasurePositionsRate(library);
     std::fprintf(stderr, "naming chords with fretolux-identify...\n");
     r.identify = MeasureIdentifyRate(o.identifyProgram, library);
+    std::fprintf(stderr, "voicing chords with fretolux-chords...\n");
+    r.chords = MeasureChordsRate(o.chordsProgram, library);
 
     std::string text;
     const bool ok = Report(o, r, text);
