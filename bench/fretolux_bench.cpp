@@ -645,7 +645,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "naming chords with fretolux-identify...\n");
     r.identify = MeasureIdentifyRate(o.identifyProgram, library);
     std::fprintf(stderr, "voicing chords with fretolux-chords...\n");
-    r.chords = MeasureChordsRate(o.chordsProgram, library);
+    // The shipped library beside the command, where there is one: its
+    // every arpeggio, as the chord book voices them.
+    const std::filesystem::path shipped = std::filesystem::path(o.chordsProgram).parent_path() / "library";
+    r.chords = MeasureChordsRate(o.chordsProgram,
+                                 std::filesystem::exists(shipped / "arpegfil") ? shipped.string() : library);
     std::fprintf(stderr, "running the metronome of fretolux-practice...\n");
     r.metronome = MeasureMetronome(o.practiceProgram, Environment(home), library, audio);
 
