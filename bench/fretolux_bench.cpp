@@ -90,6 +90,10 @@ constexpr double kPositionsTarget = 1;  // an item's positions against one text 
 // fretolux-identify: naming a chord and trying every item in twelve keys is
 // tens of microseconds.
 constexpr double kIdentifyTarget = 1000;  // sets of notes per second, in the process
+// fretolux-print drawing one text diagram starts about as fast as
+// fretolux-identify naming one shape: PNG and PDF's libraries are loaded
+// only for them, so every other run pays nothing for them.
+constexpr double kCompanionStartTarget = 1.3;  // print's time a run against identify's
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -521,6 +525,16 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   in the process, %2d arpeggios and %2d scales %9.0f  >=%.0f %s\n", r.identify.arpeggios,
          r.identify.scales, r.identify.perSecond, kIdentifyTarget, Verdict(identifyOk).c_str());
   Append(text, "   the command, --frets x32010                %9.0f\n", r.identify.commandPerSecond);
+
+  const double printRunMs = r.print.runsPerSecond > 0 ? 1000.0 / r.print.runsPerSecond : 0;
+  const double identifyRunMs = r.identify.commandPerSecond > 0 ? 1000.0 / r.identify.commandPerSecond : 0;
+  const double startRatio = identifyRunMs > 0 ? printRunMs / identifyRunMs : 0;
+  const bool startOk = startRatio > 0 && startRatio <= kCompanionStartTarget;
+  all = all && startOk;
+  Append(text, "\n10. Companion start-up, ms a run               ms   ratio  target\n");
+  Append(text, "   fretolux-identify --frets x32010         %7.2f\n", identifyRunMs);
+  Append(text, "   fretolux-print Major (text)              %7.2f  %6.2f  <=%.1f %s\n", printRunMs,
+         startRatio, kCompanionStartTarget, Verdict(startOk).c_str());
 
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
