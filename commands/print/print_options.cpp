@@ -37,7 +37,7 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
                  OutputFormatChoices() + " (text unless given; ansi is text in colour)")
       ->type_name("FORMAT");
   app.add_option("--color", options.color,
-                 "Text in colour: auto (on a terminal, unless NO_COLOR is set), always or never")
+                 "Text in colour: auto (on a terminal, unless NO_COLOR is set or TERM=dumb), always or never")
       ->type_name("WHEN")
       ->default_str("auto");
   app.add_option("--width", options.width,
@@ -55,6 +55,7 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
       ->type_name("LIST");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
+  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
   app.add_option("--positions", options.positions,
                  "One diagram per position of the item (nps: notes per string): " +
                      PositionSystemChoices(", ", " or "))
