@@ -9,12 +9,21 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "base/command_line_words.h"
 #include "library/records/bounded_read.h"
 
 namespace {
+
+// The words --positions takes: the systems', and none (the default).
+std::vector<std::string> PositionWords() {
+  std::vector<std::string> words;
+  for (const PositionSystemWord& row : POSITION_SYSTEM_WORDS) words.emplace_back(row.word);
+  words.emplace_back("none");
+  return words;
+}
 
 constexpr const char* kFooter =
     "Without --library or --user the library is the folder that FRETOLUX_LIBRARY\n"
@@ -55,8 +64,8 @@ void DeclareRunOptions(CLI::App& app, OptionValues& values) {
   app.add_flag("--left-handed", values.run.leftHanded, "The diagram mirrored, the nut on the right");
   app.add_option("--positions", values.positions,
                  "r and E step through the positions of the item\n(none, the default: no positions)")
-      ->type_name("nps|caged|window")
-      ->check(CLI::IsMember({"nps", "caged", "window", "none"}).description(""));
+      ->type_name(PositionSystemChoices("|", "|"))
+      ->check(CLI::IsMember(PositionWords()).description(""));
   app.add_option("--voice", values.voice, "The tones of p: square (the default) or pluck")
       ->type_name("square|pluck")
       ->check(CLI::IsMember({"square", "pluck"}).description(""));
@@ -255,7 +264,8 @@ bool EnterLibraryDirectory(const LibraryChoice& choice, std::string& problem) {
 }
 
 std::string SeedCommandFor(const LibraryChoice& choice) {
-  if (choice.source == LibrarySource::kUser) return "fretolux-seed --user";
+  if (choice.source == LibrarySource::kUser || choice.source == LibrarySource::kShipped)
+    return "fretolux-seed --user";
   const std::string& folder = choice.directory;
   constexpr const char* kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
   std::string word = folder;

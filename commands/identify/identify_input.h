@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "library/records/library_reader.h"
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 #include "music/model/tuning_notes.h"
 
 // What the user asks fretolux-identify about, read from the command line:
-// typed notes, or a fret shape in a tuning. A fault throws IdentifyFailure.
+// typed notes, or a fret shape in a tuning. A fault throws CommandFailure.
 
 // Note names in either case, with # b or the sharp and flat signs, parted
 // by blanks or commas within a word too ("C,E,G").

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
+#include "base/command_frame.h"
+#include "base/text_words.h"
 #include "commands/print/item_aliases.h"
 #include "commands/print/name_match.h"
-#include "commands/print/print_failure.h"
-#include "commands/print/print_words.h"
 #include "library/records/record_list.h"
 
 namespace {
@@ -77,9 +77,8 @@ std::vector<std::string> TuningNames(const PrintLibrary& library) {
 }
 
 BoardTuning InstrumentTuning(const Instrument& instrument) {
-  std::string problem;
   BoardTuning tuning;
-  tuning.notes = *ParseTuningNotes(instrument.tuning, problem);
+  tuning.notes = InstrumentStrings(instrument);
   tuning.spelled = true;
   tuning.name = std::string(instrument.name) + " (" + std::string(instrument.description) + ")";
   return tuning;

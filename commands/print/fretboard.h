@@ -17,8 +17,6 @@
 enum class LabelStyle { kNames, kIntervals, kDots };
 enum class SpellingStyle { kKey, kSharps, kFlats };
 
-inline constexpr int HIGHEST_FRET = 24;
-
 struct FretWindow {
   int first = 0;
   int last = 12;
@@ -32,6 +30,7 @@ struct Position {
   bool root = false;
   int degree = 1;        // the note's place in the item, rising from the key
   bool outside = false;  // drawn faint: an item note beside the position shown
+  bool stretch = false;  // a note the position reaches a fret beyond its shape for
 };
 
 // The position a board shows, with --positions.
@@ -52,6 +51,9 @@ struct Fretboard {
   std::string key;
   std::string tuning;                // UTF-8
   std::vector<std::string> strings;  // open-string names, top row (the highest string) first
+  // Per row, the fret each string starts at: 0, or 5 for a banjo's short
+  // fifth string, which has its own nut there and no notes below it.
+  std::vector<int> nuts;
   FretWindow window;
   std::vector<std::string> notes;  // rising from the key
   std::vector<std::string> intervals;

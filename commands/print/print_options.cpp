@@ -4,6 +4,7 @@
 
 #include "commands/print/output_formats.h"
 #include "music/model/instruments.h"
+#include "music/model/positions.h"
 
 void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("NAME", options.name,
@@ -55,7 +56,8 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
   app.add_option("--positions", options.positions,
-                 "One diagram per position of the item: nps (notes per string), caged or window")
+                 "One diagram per position of the item (nps: notes per string): " +
+                     PositionSystemChoices(", ", " or "))
       ->type_name("SYSTEM");
   app.add_option("--position", options.position, "Only position N (with --positions)")->type_name("N");
   app.add_flag("--context", options.context, "With --positions, the item's other notes shown faint");

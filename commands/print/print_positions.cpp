@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/print/print_failure.h"
+#include "base/command_frame.h"
 #include "commands/print/print_library.h"
 
 namespace {
@@ -22,10 +22,12 @@ ShownPosition Shown(const FretPosition& position) {
 }
 
 // The engine counts strings from the lowest; the boards from the top row.
-bool InPosition(const FretPosition& position, const Position& place, int strings) {
+const PositionPlace* InPosition(const FretPosition& position, const Position& place, int strings) {
   const int lowestFirst = strings + 1 - place.string;
-  return std::any_of(position.places.begin(), position.places.end(),
-                     [&](const PositionPlace& p) { return p.string == lowestFirst && p.fret == place.fret; });
+  const auto found =
+      std::find_if(position.places.begin(), position.places.end(),
+                   [&](const PositionPlace& p) { return p.string == lowestFirst && p.fret == place.fret; });
+  return found == position.places.end() ? nullptr : &*found;
 }
 
 Fretboard PositionBoard(const FretboardRequest& request, const FretPosition& position, bool context) {
@@ -33,12 +35,14 @@ Fretboard PositionBoard(const FretboardRequest& request, const FretPosition& pos
   const int around = context ? 1 : 0;
   FretboardRequest fitted = request;
   fitted.window = {std::max(0, position.first - around),
-                   std::min(LAST_FRET, std::max(position.last, position.first + 1) + around)};
+                   std::min(HIGHEST_FRET, std::max(position.last, position.first + 1) + around)};
   Fretboard board = BuildFretboard(fitted);
   board.position = Shown(position);
   std::vector<Position> kept;
   for (Position& place : board.positions) {
-    place.outside = !InPosition(position, place, request.tuning.notes.count);
+    const PositionPlace* played = InPosition(position, place, request.tuning.notes.count);
+    place.outside = played == nullptr;
+    place.stretch = played != nullptr && played->stretch;
     if (!place.outside || context) kept.push_back(place);
   }
   board.positions = kept;
@@ -58,7 +62,8 @@ std::vector<Fretboard> DrawPositionBoards(const FretboardRequest& request, const
   std::vector<Fretboard> boards;
   if (!found.refusal.empty()) {
     if (leaveOut && (choices.system != PositionSystem::kCaged || IsStandardTuning(strings))) return boards;
-    throw UsageFailure("no " + system + " positions of " + item + " in " + tuning + ": " + found.refusal);
+    throw UsageFailure("no " + system + " positions of " + item + " in " + tuning + ": " + found.refusal +
+                       "; use " + PositionSystemChoices(", ", " or ", choices.system));
   }
   const int of = static_cast<int>(found.positions.size());
   if (choices.only > of) {

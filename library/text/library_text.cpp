@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/ascii_case.h"
+#include "base/text_words.h"
 #include "music/model/string_names.h"
 
 namespace {
@@ -94,8 +95,6 @@ bool SplitEntry(std::string_view line, EntryLine& entry, std::string& problem) {
   return true;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // A name with its ASCII capitals made small: two names that differ only in
 // case look alike in the browser, so a list keeps one of them.
 std::string FoldedName(std::string_view name) { return AsciiLowered(name); }
@@ -168,7 +167,8 @@ bool ParseFormula(const EntryLine& entry, WrittenItem& written, std::string& pro
   for (int s = 0; s < 12; ++s)
     if (present[static_cast<std::size_t>(s)]) item.intervals[++item.count] = static_cast<IntervalCode>(s + 1);
   if (entry.separator == ':') {
-    formula.present = present;
+    for (int s = 0; s < 12; ++s)
+      if (present[static_cast<std::size_t>(s)]) formula.present.Add(s);
     written.formula = formula;
   }
   return true;

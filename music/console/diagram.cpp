@@ -16,7 +16,6 @@ constexpr int POSITIONS = 13;
 constexpr int TOP_STRING_ROW = 11;
 constexpr int FRET_ROW = 17;
 constexpr int OCTAVE_FRET_ROW = 18;
-constexpr int HIGHEST_FRET = 24;
 
 constexpr char kStringLine = '\xC4';
 constexpr char kTopFretMark = '\xC2';

@@ -7,7 +7,8 @@
 #include <tuple>
 
 #include "music/model/chord_qualities.h"
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
+#include "music/model/pitch_class.h"
 
 namespace {
 
@@ -18,11 +19,9 @@ struct Role {
   std::string label;
 };
 
-using Present = std::array<bool, 12>;  // by semitones above the root
-
-// The chord the notes make over one root as one quality row and the
-// tensions over it, before it is spelled.
-struct Shape {
+// A reading of the notes over one root: one quality row and the tensions
+// over it, before it is spelled.
+struct Reading {
   const ChordQuality* quality = nullptr;
   bool minorThird = false;
   std::array<Role, 12> roles;
@@ -38,8 +37,6 @@ std::string Joined(const std::vector<std::string>& words, const char* separator)
   return out;
 }
 
-int LetterDegree(const WrittenInterval& interval) { return (interval.number - 1) % 7 + 1; }
-
 // The qualities' tones, read from their rows once.
 const std::vector<std::vector<ChordTone>>& QualityTones() {
   static const std::vector<std::vector<ChordTone>> tones = [] {
@@ -54,7 +51,7 @@ const std::vector<std::vector<ChordTone>>& QualityTones() {
 // its highest natural tension into the number (those below it go unsaid,
 // as players leave them out) and writes the altered ones after; another
 // adds them ("add9", "m(add9,11)").
-std::string SymbolOf(const Shape& s) {
+std::string SymbolOf(const Reading& s) {
   const ChordQuality& q = *s.quality;
   int number = q.number;
   std::string written;
@@ -86,12 +83,11 @@ std::string SymbolOf(const Shape& s) {
 // a tone it needs or some note is no tension over it. A tone in parentheses
 // in the row may be missing, one at most; with `fifthOptional` so may the
 // perfect fifth of a chord with a third (C E D: Cadd9).
-bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vector<ChordTone>& tones,
-               bool fifthOptional, Shape& s) {
-  const auto at = [&has](int semitones) { return has[static_cast<std::size_t>(semitones)]; };
+bool ReadingOver(const PitchClassSet& has, const ChordQuality& quality, const std::vector<ChordTone>& tones,
+                 bool fifthOptional, Reading& s) {
   // Two notes are a chord only as a power chord.
-  if (std::count(has.begin(), has.end(), true) < 3 && tones.size() > 2) return false;
-  s = Shape{};
+  if (has.Count() < 3 && tones.size() > 2) return false;
+  s = Reading{};
   s.quality = &quality;
   s.alterations = quality.alterations;
   bool third = false;
@@ -102,7 +98,7 @@ bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vecto
   }
   for (const ChordTone& tone : tones) {
     const bool perfectFifth = tone.interval.number == 5 && tone.interval.alteration == 0;
-    if (at(tone.semitones)) {
+    if (has.Has(tone.semitones)) {
       s.roles[static_cast<std::size_t>(tone.semitones)] =
           Role{LetterDegree(tone.interval), IntervalText(tone.interval)};
       if (tone.interval.number == 3 && tone.interval.alteration == -1) s.minorThird = true;
@@ -117,7 +113,7 @@ bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vecto
   const bool hasMajorThird = s.roles[4].degree == 3;
   for (int semitones = 0; semitones < 12; ++semitones) {
     const auto slot = static_cast<std::size_t>(semitones);
-    if (!has[slot] || s.roles[slot].degree != 0) continue;
+    if (!has.Has(semitones) || s.roles[slot].degree != 0) continue;
     // A power chord is its two notes; with any other it is another chord.
     if (tones.size() < 3) return false;
     const ChordTension* found = nullptr;
@@ -142,24 +138,24 @@ bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vecto
 
 // The quality the notes make best over one root: the fewest missing tones,
 // then alterations, then tensions, then the simpler quality.
-bool BestShapeOver(const Present& has, bool fifthOptional, Shape& best) {
+bool BestReadingOver(const PitchClassSet& has, bool fifthOptional, Reading& best) {
   bool found = false;
-  const auto score = [](const Shape& s) {
+  const auto score = [](const Reading& s) {
     return std::make_tuple(s.omitted.size(), s.alterations, s.tensions.size(), s.quality->rank);
   };
   const std::span<const ChordQuality> qualities = ChordQualities();
   for (std::size_t i = 0; i < qualities.size(); ++i) {
-    Shape shape;
-    if (!ShapeOver(has, qualities[i], QualityTones()[i], fifthOptional, shape)) continue;
-    if (!found || score(shape) < score(best)) best = std::move(shape);
+    Reading reading;
+    if (!ReadingOver(has, qualities[i], QualityTones()[i], fifthOptional, reading)) continue;
+    if (!found || score(reading) < score(best)) best = std::move(reading);
     found = true;
   }
   return found;
 }
 
-SpelledNote Spelled(const SpelledKey& root, const Shape& shape, NoteIndex pitch) {
-  const int semitones = ((pitch - root.note) % 12 + 12) % 12;
-  return SpellDegree(root, shape.roles[static_cast<std::size_t>(semitones)].degree, pitch);
+SpelledNote Spelled(const SpelledKey& root, const Reading& reading, NoteIndex pitch) {
+  const int semitones = SemitonesAbove(root.note, pitch);
+  return SpellDegree(root, reading.roles[static_cast<std::size_t>(semitones)].degree, pitch);
 }
 
 struct Candidate {
@@ -175,37 +171,37 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
   std::vector<Candidate> found;
   for (std::size_t r = 0; r < pitches.size(); ++r) {
     const NoteIndex rootPitch = pitches[r];
-    Present has{};
-    for (NoteIndex pitch : pitches)
-      has[static_cast<std::size_t>(((pitch - rootPitch) % 12 + 12) % 12)] = true;
-    Shape shape;
-    if (!BestShapeOver(has, fifthOptional, shape)) continue;
+    PitchClassSet has;
+    for (NoteIndex pitch : pitches) has.Add(SemitonesAbove(rootPitch, pitch));
+    Reading reading;
+    if (!BestReadingOver(has, fifthOptional, reading)) continue;
 
-    const SpelledKey root =
-        ChooseRootSpelling(rootPitch, shape.minorThird, notes, [&shape, &pitches](const SpelledKey& key) {
-          std::vector<SpelledNote> spelled;
-          for (NoteIndex pitch : pitches) spelled.push_back(Spelled(key, shape, pitch));
-          return spelled;
-        });
+    const SpelledKey root = NameKey(rootPitch, KeyNaming{KeyPreference::kAsTyped, reading.minorThird, notes},
+                                    [&reading, &pitches](const SpelledKey& key) {
+                                      std::vector<SpelledNote> spelled;
+                                      for (NoteIndex pitch : pitches)
+                                        spelled.push_back(Spelled(key, reading, pitch));
+                                      return spelled;
+                                    });
 
     Candidate c;
     c.rootOrder = static_cast<int>(r);
-    c.tensions = static_cast<int>(shape.tensions.size());
-    c.rank = shape.quality->rank;
+    c.tensions = static_cast<int>(reading.tensions.size());
+    c.rank = reading.quality->rank;
     ChordName& chord = c.chord;
     chord.root = root.name;
-    chord.quality = std::string(shape.quality->name);
-    chord.omitted = shape.omitted;
-    chord.alterations = shape.alterations;
-    chord.name = SpelledNoteText(root.name) + shape.symbol;
+    chord.quality = std::string(reading.quality->name);
+    chord.omitted = reading.omitted;
+    chord.alterations = reading.alterations;
+    chord.name = SpelledNoteText(root.name) + reading.symbol;
     for (NoteIndex pitch : pitches) {
-      chord.notes.push_back(Spelled(root, shape, pitch));
+      chord.notes.push_back(Spelled(root, reading, pitch));
       chord.degrees.push_back(
-          shape.roles[static_cast<std::size_t>(((pitch - rootPitch) % 12 + 12) % 12)].label);
+          reading.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))].label);
     }
     if (firstIsBass) {
       const NoteIndex bass = pitches.front();
-      const Role& bassRole = shape.roles[static_cast<std::size_t>(((bass - rootPitch) % 12 + 12) % 12)];
+      const Role& bassRole = reading.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, bass))];
       if (bass == rootPitch) {
         chord.inversion = "root position";
       } else {

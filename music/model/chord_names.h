@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 #include "music/model/spelling.h"
 
 // Naming the chord a set of notes makes, as players write chord symbols

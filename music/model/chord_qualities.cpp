@@ -43,9 +43,15 @@ constexpr ChordQuality kQualities[] = {
     {"power chord", "1 5", "5", 0, "", false, 23, 0, ""},
 };
 
+// The tensions are the compound intervals of the interval table's names,
+// the minor third taking its other name: over a major third it is the #9.
+constexpr ChordTension Tension(int semitones, bool otherName, bool altered) {
+  const IntervalNames& names = INTERVALS[static_cast<std::size_t>(semitones)];
+  return {semitones, Compound(otherName ? names.other : names.plain), altered};
+}
 constexpr ChordTension kTensions[] = {
-    {1, {9, -1}, true}, {2, {9, 0}, false},  {3, {9, 1}, true},   {5, {11, 0}, false},
-    {6, {11, 1}, true}, {8, {13, -1}, true}, {9, {13, 0}, false},
+    Tension(1, false, true), Tension(2, false, false), Tension(3, true, true),   Tension(5, false, false),
+    Tension(6, false, true), Tension(8, false, true),  Tension(9, false, false),
 };
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -58,8 +64,6 @@ std::vector<std::string_view> Words(std::string_view text) {
   }
   return words;
 }
-
-int LetterDegree(const WrittenInterval& interval) { return (interval.number - 1) % 7 + 1; }
 
 // The tail of a symbol after its stem: altered or added tensions ("b9#11",
 // "(b9,#11)", "add9", "(add9,11)") and left-out tones ("(no3)", "no5").

@@ -22,7 +22,7 @@ struct IdentifyRun {
   std::string err;
 };
 
-IdentifyRun Identify(std::vector<std::string> arguments, IdentifyEnvironment environment = {}) {
+IdentifyRun Identify(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), "fretolux-identify");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -167,14 +167,14 @@ TEST(IdentifyCommand, TheTextShowsTheNamesInColumns) {
       "Notes: C Eb Gb Bbb, C in the bass\n"
       "\n"
       "Chords, most likely first:\n"
-      "  Cdim7     C Eb Gb Bbb    1 b3 b5 bb7\n"
-      "  Ebdim7/C  Dbb Eb Gb Bbb  bb7 1 b3 b5  third inversion\n"
-      "  F#dim7/C  C Eb F# A      b5 bb7 1 b3  second inversion\n"
+      "  Cdim7     C Eb Gb Bbb  1 b3 b5 bb7\n"
+      "  D#dim7/C  C D# F# A    bb7 1 b3 b5  third inversion\n"
+      "  F#dim7/C  C Eb F# A    b5 bb7 1 b3  second inversion\n"
       "  ... and 1 more names (--limit 0 shows all)\n"
       "\n"
       "Arpeggios that hold every note, smallest first:\n"
       "  C Diminished 7th   C Eb Gb Bbb\n"
-      "  Eb Diminished 7th  Eb Gb Bbb Dbb\n"
+      "  D# Diminished 7th  D# F# A C\n"
       "  F# Diminished 7th  F# A C Eb\n"
       "  ... and ";
   EXPECT_EQ(run.out.substr(0, expected.size()), expected);
@@ -237,7 +237,7 @@ TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {
       missing.err,
       "fretolux-identify: no library in /nonexistent/library (--library): it needs scalefil, arpegfil and "
       "tuningfi\n");
-  IdentifyEnvironment shipped;
+  CommandEnvironment shipped;
   shipped.libraryVariable = "/nonexistent/library";
   shipped.shippedLibrary = kShipped;
   const IdentifyRun fallback = Identify({"C", "E", "G"}, shipped);
@@ -254,7 +254,7 @@ TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
   user.WriteArpeggios({MakeItem("Mine", {1, 5, 8})});
   LibraryDirectory here;  // the current directory, emptied
   for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) std::filesystem::remove(here.Path() / name);
-  IdentifyEnvironment environment;
+  CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
   const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);
@@ -269,6 +269,38 @@ TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
                              ": no library in . (the current directory) nor in the per-user folder " +
                              environment.userLibrary + "\n");
   EXPECT_EQ(Identify({"-L", user.Path().string(), "C", "E", "G"}, environment).err, "");
+}
+
+// Naming a chord needs no library: with none anywhere the chords are named,
+// no item is listed, and one line says why; a folder named with --library
+// is still the one meant.
+TEST(IdentifyCommand, ChordsAreNamedWithNoLibraryAtAll) {
+  LibraryDirectory here;  // the current directory, emptied
+  for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) std::filesystem::remove(here.Path() / name);
+  CommandEnvironment nowhere;
+  nowhere.userLibrary = (here.Path() / "none").string();
+  const std::string said =
+      "fretolux-identify: no scales or arpeggios listed: no library in . (the current "
+      "directory) nor in the per-user folder " +
+      nowhere.userLibrary +
+      ", and no shipped library installed; fretolux-seed copies one, or use --library DIR\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"C", "E", "G"}, std::vector<std::string>{"--frets", "x32010"}}) {
+    const IdentifyRun run = Identify(arguments, nowhere);
+    EXPECT_EQ(run.status, 0) << arguments[0];
+    EXPECT_EQ(run.err, said);
+    EXPECT_NE(run.out.find("Chords, most likely first:\n  C  "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Arpeggios"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Scales"), std::string::npos) << run.out;
+  }
+  const IdentifyRun json = Identify({"-f", "json", "A", "C", "E"}, nowhere);
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.err, said);
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["chords"][0]["name"], "Am");
+  EXPECT_TRUE(parsed["items"].empty());
+  EXPECT_EQ(Identify({"-L", (here.Path() / "none").string(), "C", "E", "G"}, nowhere).status,
+            IDENTIFY_FILE_STATUS);
 }
 
 TEST(IdentifyCommand, HelpAndVersionGoToStandardOutput) {

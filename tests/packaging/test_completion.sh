@@ -84,6 +84,7 @@ listed() {
 expect "fretolux's options" "$(lines --help --library --user --version --spelling --root --labels --left-handed \
   --positions --voice --config --no-config)" fretolux --
 expect "fretolux --positions takes a system" "$(lines nps none)" fretolux --positions n
+expect "fretolux --positions: the systems its help names" "$(lines caged)" fretolux --positions c
 expect "fretolux --voice takes a voice" "$(lines pluck)" fretolux --voice p
 expect "fretolux -L takes a folder" "$(lines "$work/Folder one" "$work/Folder two")" fretolux -L "$work/Fol"
 expect "fretolux-print's long options from its help" "$(lines --tuning)" fretolux-print --tu

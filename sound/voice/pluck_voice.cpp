@@ -1,4 +1,4 @@
-#include "screen/terminal/alsa_tone_pluck.h"
+#include "sound/voice/pluck_voice.h"
 
 #include <array>
 #include <cmath>
@@ -31,7 +31,7 @@ const Partials& TheWeights() {
 
 }  // namespace
 
-double PluckSample(int hertz, long frame, int rate, double amplitude) {
+double PluckSample(double hertz, long frame, int rate, double amplitude) {
   const double seconds = static_cast<double>(frame) / rate;
   const Partials& partials = TheWeights();
   double sample = 0;

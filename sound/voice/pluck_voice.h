@@ -11,4 +11,4 @@ inline constexpr int PLUCK_EDGE_FRAMES = 24;  // half a millisecond at 48000 fra
 
 // The sample `frame` frames after the pluck, at most `amplitude` in size,
 // with a raised-cosine onset over the first PLUCK_EDGE_FRAMES.
-double PluckSample(int hertz, long frame, int rate, double amplitude);
+double PluckSample(double hertz, long frame, int rate, double amplitude);

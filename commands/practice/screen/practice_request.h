@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "commands/practice/screen/drill_setup.h"
+#include "commands/practice/screen/quiz_screen.h"
+#include "commands/practice/time/click_scheduler.h"
+
+inline constexpr char PRACTICE_PROGRAM[] = "fretolux-practice";
+inline constexpr int PRACTICE_USAGE_STATUS = 2;  // bad input, said in one line
+
+enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kProgress };
+
+// Everything the command line asks for, each value checked.
+struct PracticeRequest {
+  PracticeMode mode = PracticeMode::kChoose;
+  MetronomeSettings metronome;
+  // The tempo trainer, when a target is given; everyBars 0 steps only when
+  // the player marks a clean pass.
+  std::optional<TempoTrainer> trainer;
+  std::string wavPath;  // render to this file instead of playing
+  int seconds = 60;     // of the WAV file
+  bool silent = false;  // no sound device: the beat on screen only
+  DrillOptions drillOptions;
+  std::optional<PreparedDrill> drill;  // made by PreparePractice
+  QuizOptions quizOptions;
+  std::optional<PreparedQuiz> quiz;  // made by PreparePractice
+  bool json = false;                 // progress as JSON
+  std::string progressFile;          // where answers and passes go; empty: nowhere
+};
+
+// Where a run finds the library and keeps its progress.
+struct PracticeEnvironment {
+  DrillEnvironment library;
+  const char* stateHome = nullptr;  // XDG_STATE_HOME
+  const char* home = nullptr;
+};
+
+// The command line read: either a request to run, or what to print and the
+// status to end with (--help, --version, or one line for bad input).
+struct PracticeCommandLine {
+  bool run = false;
+  PracticeRequest request;
+  std::string output;  // for standard output
+  std::string error;   // one line for standard error, with the program's name
+  int status = 0;
+};
+
+PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv);
+
+// Everything a mode needs from outside, before the screen is taken: the
+// drill's library item and positions, the progress folder made ready.
+// False with the one line to say (status PRACTICE_USAGE_STATUS); notes about
+// the library go to `notes`.
+bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& environment, std::string& problem,
+                     std::vector<std::string>& notes);
+
+// fretolux-practice progress: the summary of the progress file, as text or
+// JSON, for standard output; notes of skipped lines to `notes`.
+bool ProgressReport(const PracticeRequest& request, const PracticeEnvironment& environment,
+                    std::string& output, std::string& problem, std::vector<std::string>& notes);

@@ -1,0 +1,62 @@
+#include "commands/practice/screen/practice_screen.h"
+
+#include "commands/practice/screen/drill_screen.h"
+#include "commands/practice/screen/metronome_screen.h"
+#include "commands/practice/screen/practice_frame.h"
+#include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
+
+namespace {
+
+void RunMode(PracticeMode mode, const PracticeRequest& request, PracticeIo& io) {
+  ClearArea(1, 1, SCREEN_COLUMNS, SCREEN_ROWS);
+  switch (mode) {
+    case PracticeMode::kMetronome: RunMetronomeScreen(request, io); break;
+    case PracticeMode::kDrill: RunDrillScreen(request, io); break;
+    case PracticeMode::kQuiz: RunQuizScreen(*request.quiz, request.progressFile, io); break;
+    case PracticeMode::kChoose:
+    case PracticeMode::kProgress: break;
+  }
+}
+
+void DrawChoices() {
+  ClearArea(1, 1, SCREEN_COLUMNS, SCREEN_ROWS);
+  DrawPracticeTitle("choose a mode");
+  WriteAt(10, 6, "m   Metronome: accents, subdivisions, tap tempo, tempo trainer");
+  WriteAt(10, 8, "n   Neck quiz: a place shown, its name typed");
+  WriteAt(10, 10, "f   Neck quiz: a name shown, its place found");
+  WriteAt(10, 13, "A drill plays a library scale or arpeggio in time:");
+  WriteAt(10, 14, "fretolux-practice drill ITEM [-k KEY] [--sequence thirds] ...");
+  WriteAt(10, 16, "What the answers add up to: fretolux-practice progress");
+  DrawPracticeKeys({"m metronome   n name the note   f find the place   q quit", "", ""});
+}
+
+}  // namespace
+
+int RunPracticeScreen(const PracticeRequest& request, PracticeIo& io) {
+  if (request.mode != PracticeMode::kChoose) {
+    RunMode(request.mode, request, io);
+    return 0;
+  }
+  DrawChoices();
+  for (;;) {
+    const int key = NextPracticeKey(io);
+    switch (key) {
+      case 'q':
+      case 'Q':
+      case 27: return 0;
+      case 'm':
+      case 'M':
+        RunMode(PracticeMode::kMetronome, request, io);
+        DrawChoices();
+        break;
+      default: break;
+    }
+  }
+}
+
+int RenderPracticeWav(const PracticeRequest& request, std::string& problem) {
+  if (request.mode == PracticeMode::kMetronome && !RenderMetronomeWav(request, problem)) return 1;
+  if (request.mode == PracticeMode::kDrill && !RenderDrillWav(request, problem)) return 1;
+  return 0;
+}
