@@ -132,6 +132,17 @@ bool ReadingOver(const PitchClassSet& has, const ChordQuality& quality, const st
     s.tensions.push_back(found);
     if (found->altered) ++s.alterations;
   }
+  // An eleventh or thirteenth implies a ninth: without one the name says
+  // more than was played (C E G Bb A is C13 missing its 9; C13b9 has one).
+  if (quality.extends) {
+    bool ninth = false;
+    bool higher = false;
+    for (const ChordTension* tension : s.tensions) {
+      ninth = ninth || tension->interval.number == 9;
+      higher = higher || (!tension->altered && tension->interval.number > 9);
+    }
+    if (higher && !ninth) s.omitted.push_back("9");
+  }
   s.symbol = SymbolOf(s);
   return true;
 }
@@ -158,10 +169,34 @@ SpelledNote Spelled(const SpelledKey& root, const Reading& reading, NoteIndex pi
   return SpellDegree(root, reading.roles[static_cast<std::size_t>(semitones)].degree, pitch);
 }
 
+// How far a reading is from a complete common chord, as players weigh it:
+// each added tone (a tension on a chord that does not extend), each missing
+// tone, each altered one except on a dominant seventh over its major third
+// (C7b9, C7#5#9 are everyday chords) and the b9 of a suspended one, an
+// eleventh over a major third (the clash books leave out), and two for a
+// rare quality.
+int Departures(const Reading& r) {
+  const bool seventh = r.roles[10].degree == 7;
+  const bool majorThird = r.roles[4].degree == 3;
+  const bool suspended = r.roles[3].degree != 3 && !majorThird;  // a 4 or 2 in the third's place
+  int departures = static_cast<int>(r.omitted.size()) + (r.quality->common ? 0 : 2);
+  int altered = r.quality->alterations;
+  for (const ChordTension* tension : r.tensions) {
+    if (!r.quality->extends) ++departures;
+    if (!tension->altered) continue;
+    const bool dominantsOwn = seventh && (majorThird || (suspended && tension->semitones == 1));
+    if (!dominantsOwn) ++altered;
+  }
+  if (seventh && majorThird) altered = 0;
+  if (majorThird && r.roles[5].degree == 4) ++departures;
+  return departures + altered;
+}
+
 struct Candidate {
   ChordName chord;
   int tensions = 0;
   int rank = 0;
+  int departures = 0;  // added, altered, missing or clashing tones, a rare quality
   bool inversion = false;
   int rootOrder = 0;
 };
@@ -188,6 +223,7 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
     c.rootOrder = static_cast<int>(r);
     c.tensions = static_cast<int>(reading.tensions.size());
     c.rank = reading.quality->rank;
+    c.departures = Departures(reading);
     ChordName& chord = c.chord;
     chord.root = root.name;
     chord.quality = std::string(reading.quality->name);
@@ -237,10 +273,13 @@ std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firs
   if (pitches.size() < 2) return {};
   std::vector<Candidate> found = Candidates(notes, pitches, firstIsBass, false);
   if (found.empty()) found = Candidates(notes, pitches, firstIsBass, true);
+  // A complete common chord over another bass is read before a reading on
+  // the bass that needs added, altered or missing tones or a rare quality
+  // (E G B C is Cmaj7/E, not Em(addb6)); where both are as plain, the root
+  // in the bass goes first (C E G A is C6, not Am7/C).
   const auto key = [firstIsBass](const Candidate& c) {
     const bool slash = firstIsBass && c.chord.bass.has_value();
-    return std::make_tuple(slash, c.chord.alterations + static_cast<int>(c.chord.omitted.size()), c.rank,
-                           c.tensions, slash && !c.inversion, c.rootOrder);
+    return std::make_tuple(c.departures, slash, c.rank, c.tensions, slash && !c.inversion, c.rootOrder);
   };
   std::stable_sort(found.begin(), found.end(),
                    [&key](const Candidate& a, const Candidate& b) { return key(a) < key(b); });

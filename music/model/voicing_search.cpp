@@ -92,7 +92,7 @@ void Keep(Walk& walk) {
     cost.mutedBelow = 0;
   }
   cost.reach = Reaches(v.frets, v.fingering);
-  cost.distance = std::abs(walk.window - walk.limits.near) / 2;
+  cost.distance = std::abs(walk.window - walk.limits.near) / (walk.limits.nearAsked ? 1 : 2);
   cost.total = cost.fingers + (cost.barre ? 1 : 0) + cost.stretch + (cost.rootNotBass ? 6 : 0) +
                4 * cost.mutedInside + cost.mutedBelow + 3 * cost.mutedAbove + (cost.reach ? 3 : 0) +
                cost.distance;

@@ -83,6 +83,12 @@ class TerminalDevice : public ConsoleDevice {
   bool lineStarted_ = false;        // the first take found the cursor a line of its own
   TerminalCodes codes_;
   FrameWriter frames_{codes_};
+  // The key decoder's clock: the time spent watching the terminal, in
+  // ppoll. While the program is busy elsewhere (a slow save) it stands
+  // still, so bytes that arrived meanwhile count as arriving at the last
+  // look, with the bytes read then: the rest of an escape sequence that came
+  // a few milliseconds after its Esc is never taken for keys of its own.
+  long long watchedNs_ = 0;
   KeyDecoder decoder_;
   std::deque<int> keys_;
   AlsaTone tone_;

@@ -56,7 +56,7 @@ done
 # library: the library the build made, as fretolux-print reads it.
 mkdir -p "$work/empty-home" "$work/here"
 (cd "$work/here" && fx_bounded "fretolux-identify from the build tree" env -u FRETOLUX_LIBRARY -u XDG_DATA_HOME \
-  HOME="$work/empty-home" "$identify" A C E G >"$work/tree.out" 2>"$work/tree.err") ||
+  HOME="$work/empty-home" "$identify" --verbose A C E G >"$work/tree.out" 2>"$work/tree.err") ||
   fail "fretolux-identify in the build tree found no library" "stderr" "$(cat "$work/tree.err")"
 grep -q "^fretolux-identify: reading the shipped library in $library: " "$work/tree.err" ||
   fail "fretolux-identify in the build tree did not read the built library" "stderr" "$(cat "$work/tree.err")"

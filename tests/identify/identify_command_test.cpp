@@ -202,8 +202,8 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
       {{"C", "--frets", "x32010"},
        "fretolux-identify: NOTES and --frets do not go together: give one of them\n"},
       {{"--frets", "x32010", "-t", "Nonesuch"},
-       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library, or its notes lowest string "
-       "first, such as \"D A D G B E\"\n"},
+       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library or 4 to 8 notes, lowest "
+       "string first, such as \"D A D G A D\"\n"},
       {{"-f", "xml", "C"}, "fretolux-identify: bad --format \"xml\": use text or json\n"},
   };
   for (const auto& c : cases) {
@@ -257,13 +257,14 @@ TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
   CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
-  const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);
+  EXPECT_EQ(Identify({"C", "E", "G"}, environment).err, "") << "the library expected, said only when asked";
+  const IdentifyRun run = Identify({"--verbose", "-f", "json", "C", "E", "G"}, environment);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "fretolux-identify: reading the per-user library in " + user.Path().string() +
                          ": no library in . (the current directory)\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["items"][0]["name"], "Mine");
   environment.userLibrary = (here.Path() / "none").string();
-  const IdentifyRun shipped = Identify({"C", "E", "G"}, environment);
+  const IdentifyRun shipped = Identify({"-v", "C", "E", "G"}, environment);
   ASSERT_EQ(shipped.status, 0) << shipped.err;
   EXPECT_EQ(shipped.err, "fretolux-identify: reading the shipped library in " + kShipped +
                              ": no library in . (the current directory) nor in the per-user folder " +
