@@ -100,7 +100,8 @@ constexpr long long kCursorAnswerWaitNs = 300'000'000LL;
 int TerminalDevice::AskCursorColumn() {
   if (cursorQuery_.empty()) return 0;
   WriteToTerminal(cursorQuery_);
-  const long long deadline = NowNs() + kCursorAnswerWaitNs;
+  const long long asked = NowNs();
+  const long long deadline = asked + kCursorAnswerWaitNs;
   std::string read;
   std::optional<int> column;
   while (!(column = TakeCursorReport(read))) {
@@ -117,10 +118,11 @@ int TerminalDevice::AskCursorColumn() {
     if (count <= 0) break;
     read.append(bytes, static_cast<std::size_t>(count));
   }
+  watchedNs_ += NowNs() - asked;  // the wait watched the terminal, as a key read does
   if (!read.empty()) {
     std::vector<int> keys;
     FeedKeyRead(decoder_, {reinterpret_cast<const std::uint8_t*>(read.data()), read.size()}, read.size() + 1,
-                NowMs(), keys);
+                static_cast<long>(watchedNs_ / 1000000LL), keys);
     TakeKeys(keys);
   }
   return column.value_or(0);
