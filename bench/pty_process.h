@@ -46,6 +46,9 @@ class PtyProcess {
   // Every piece of output as it arrives, as the terminal receives it; what
   // the call returns (a terminal's answer to a request) is sent back at once.
   void OnOutput(std::function<std::string(std::string_view)> terminal) { terminal_ = std::move(terminal); }
+  // For a program that never waits for a key (a running metronome): reads
+  // what it writes for `seconds`, so it never blocks on a full terminal.
+  std::string DrainFor(double seconds);
 
   long PeakResidentKiB() const;  // VmHWM
   pid_t Pid() const { return pid_; }

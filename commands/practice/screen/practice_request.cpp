@@ -183,6 +183,12 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
   drillCommand->fallthrough();
   CLI::App* quizCommand = app.add_subcommand("quiz", "The notes of the neck, both ways, narrowed as asked");
   DeclareQuiz(*quizCommand, result.request.quizOptions);
+  CLI::App* earCommand = app.add_subcommand("ear", "Intervals, chord qualities and scale degrees by ear");
+  std::string earKind = "up";
+  earCommand->add_option("--kind", earKind, std::string("What is asked: ") + EAR_KINDS)
+      ->type_name("KIND")
+      ->default_str("up");
+  earCommand->add_option("--seed", result.request.earSeed, "The order of the questions")->type_name("N");
   bool json = false;
   CLI::App* progressCommand = app.add_subcommand("progress", "What the progress file adds up to");
   progressCommand->add_flag("--json", json, "As JSON, for scripts");
@@ -208,6 +214,12 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
     }
     if (drillCommand->parsed()) request.mode = PracticeMode::kDrill;
     if (quizCommand->parsed()) request.mode = PracticeMode::kQuiz;
+    if (earCommand->parsed()) {
+      request.mode = PracticeMode::kEar;
+      const auto kind = ParseEarKind(earKind);
+      if (!kind) throw BadInput("unknown --kind \"" + earKind + "\": use " + EAR_KINDS);
+      request.earKind = *kind;
+    }
     if (progressCommand->parsed()) request.mode = PracticeMode::kProgress;
     request.json = json;
     if (wav) {
