@@ -151,11 +151,17 @@ std::vector<std::string> Environment(const std::string& home) {
 class Terminal {
  public:
   Terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& dir)
-      : process_(argv, env, dir) {}
+      : process_(argv, env, dir) {
+    // The screen follows the output as it comes, so that it can answer as a
+    // terminal does (where the cursor is) while the program waits for that.
+    process_.OnOutput([this](std::string_view bytes) {
+      screen_.Feed(bytes);
+      return screen_.TakeAnswers();
+    });
+  }
 
   Settled First() {
     Settled s = process_.AwaitFirstWait();
-    screen_.Feed(s.output);
     Check(!s.exited, "the program ended before its first screen");
     return s;
   }
@@ -172,7 +178,6 @@ class Terminal {
     const Grid before = screen_.Cells();
     const Pen pen = screen_.CurrentPen();
     Settled s = process_.Send(key);
-    screen_.Feed(s.output);
     Check(!s.exited, "the program ended after a key");
     ++keys_;
     if (stats != nullptr) {
