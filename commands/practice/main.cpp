@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "commands/practice/screen/practice_screen.h"
@@ -41,7 +42,8 @@ int Say(const std::string& line, int status) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const PracticeCommandLine commandLine = ParsePracticeCommandLine(argc, argv);
+  const PracticeCommandLine commandLine = ParsePracticeCommandLine(
+      argc, argv, DefaultPracticeConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   if (!commandLine.run) {
     if (!commandLine.error.empty()) return Say(commandLine.error, commandLine.status);
     if (std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout) !=
@@ -68,9 +70,10 @@ int main(int argc, char** argv) {
       return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
     return 0;
   }
-  const bool prepared = PreparePractice(request, environment, problem, notes);
+  // Bad input is its one line alone; the notes about the library go with a
+  // run that goes ahead.
+  if (!PreparePractice(request, environment, problem, notes)) return Say(problem, PRACTICE_USAGE_STATUS);
   for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", PRACTICE_PROGRAM, note.c_str());
-  if (!prepared) return Say(problem, PRACTICE_USAGE_STATUS);
   if (!request.wavPath.empty()) {
     const int status = RenderPracticeWav(request, problem);
     return status == 0 ? 0 : Say(std::string(PRACTICE_PROGRAM) + ": " + problem, PRACTICE_USAGE_STATUS);
@@ -93,6 +96,10 @@ int main(int argc, char** argv) {
     status = exit.status;
     farewell = exit.farewell;
     advice = exit.advice;
+  } catch (const std::exception& failure) {
+    // Nothing expected, but the terminal still goes back before it is said.
+    status = 1;
+    advice = std::string(PRACTICE_PROGRAM) + ": " + failure.what() + "\n";
   }
   device.Stop(status == 0);
   device.PrintFarewell(farewell);

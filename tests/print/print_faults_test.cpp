@@ -411,6 +411,8 @@ TEST(PrintFaults, ColourOnlyWhereAskedOrOnATerminal) {
   terminal.outputIsTerminal = true;
   CommandEnvironment noColour = terminal;
   noColour.noColor = true;
+  CommandEnvironment dumb = terminal;
+  dumb.dumbTerminal = true;
   const struct {
     std::vector<std::string> arguments;
     CommandEnvironment environment;
@@ -423,6 +425,10 @@ TEST(PrintFaults, ColourOnlyWhereAskedOrOnATerminal) {
       {{"--color", "always", "Major"}, noColour, true},
       {{"--color", "never", "Major"}, terminal, false},
       {{"--color", "auto", "Major"}, terminal, true},
+      {{"Major"}, dumb, false},
+      {{"--color", "auto", "Major"}, dumb, false},
+      {{"--color", "always", "Major"}, dumb, true},
+      {{"-f", "ansi", "Major"}, dumb, true},
       {{"-f", "text", "Major"}, terminal, false},
       {{"-f", "ansi", "Major"}, {}, true},
       {{"-f", "ansi", "Major"}, noColour, true},
@@ -433,7 +439,7 @@ TEST(PrintFaults, ColourOnlyWhereAskedOrOnATerminal) {
     const PrintRun run = Shipped(c.arguments, c.environment);
     EXPECT_EQ(run.out.find("\x1b[1;31m") != std::string::npos, c.colour)
         << c.arguments.front() << " " << c.arguments.size() << " terminal " << c.environment.outputIsTerminal
-        << " NO_COLOR " << c.environment.noColor;
+        << " NO_COLOR " << c.environment.noColor << " TERM=dumb " << c.environment.dumbTerminal;
   }
   EXPECT_EQ(Shipped({"--color", "sometimes", "Major"}).err,
             "fretolux-print: bad --color \"sometimes\": use auto, always or never\n");

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/practice/ear/ear_questions.h"
 #include "commands/practice/screen/drill_setup.h"
 #include "commands/practice/screen/quiz_screen.h"
 #include "commands/practice/time/click_scheduler.h"
@@ -10,7 +11,7 @@
 inline constexpr char PRACTICE_PROGRAM[] = "fretolux-practice";
 inline constexpr int PRACTICE_USAGE_STATUS = 2;  // bad input, said in one line
 
-enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kProgress };
+enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kEar, kProgress };
 
 // Everything the command line asks for, each value checked.
 struct PracticeRequest {
@@ -26,8 +27,10 @@ struct PracticeRequest {
   std::optional<PreparedDrill> drill;  // made by PreparePractice
   QuizOptions quizOptions;
   std::optional<PreparedQuiz> quiz;  // made by PreparePractice
-  bool json = false;                 // progress as JSON
-  std::string progressFile;          // where answers and passes go; empty: nowhere
+  EarKind earKind = EarKind::kIntervalUp;
+  std::uint32_t earSeed = 0;  // 0: a new order each run
+  bool json = false;          // progress as JSON
+  std::string progressFile;   // where answers and passes go; empty: nowhere
 };
 
 // Where a run finds the library and keeps its progress.
@@ -47,7 +50,14 @@ struct PracticeCommandLine {
   int status = 0;
 };
 
-PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv);
+// `configFile` is read first when it exists (the default one) or when
+// --config names one; the command line wins over it.
+PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
+                                             const std::string& configFile = "");
+
+// $XDG_CONFIG_HOME/fretolux/practice.conf, else ~/.config/fretolux/practice.conf;
+// empty without an absolute path to either.
+std::string DefaultPracticeConfigFile(const char* configHome, const char* home);
 
 // Everything a mode needs from outside, before the screen is taken: the
 // drill's library item and positions, the progress folder made ready.
