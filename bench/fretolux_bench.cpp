@@ -93,6 +93,10 @@ constexpr double kPositionsTarget = 1;  // an item's positions against one text 
 constexpr double kIdentifyTarget = 1000;       // sets of notes per second, in the process
 constexpr double kMetronomeCpuTarget = 1.0;    // percent of one core while the metronome runs
 constexpr double kMetronomeOnsetTarget = 1.0;  // ms from an onset's ideal place, at most
+// fretolux-print drawing one text diagram starts about as fast as
+// fretolux-identify naming one shape: PNG and PDF's libraries are loaded
+// only for them, so every other run pays nothing for them.
+constexpr double kCompanionStartTarget = 1.3;  // print's time a run against identify's
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -147,11 +151,17 @@ std::vector<std::string> Environment(const std::string& home) {
 class Terminal {
  public:
   Terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& dir)
-      : process_(argv, env, dir) {}
+      : process_(argv, env, dir) {
+    // The screen follows the output as it comes, so that it can answer as a
+    // terminal does (where the cursor is) while the program waits for that.
+    process_.OnOutput([this](std::string_view bytes) {
+      screen_.Feed(bytes);
+      return screen_.TakeAnswers();
+    });
+  }
 
   Settled First() {
     Settled s = process_.AwaitFirstWait();
-    screen_.Feed(s.output);
     Check(!s.exited, "the program ended before its first screen");
     return s;
   }
@@ -168,7 +178,6 @@ class Terminal {
     const Grid before = screen_.Cells();
     const Pen pen = screen_.CurrentPen();
     Settled s = process_.Send(key);
-    screen_.Feed(s.output);
     Check(!s.exited, "the program ended after a key");
     ++keys_;
     if (stats != nullptr) {
@@ -537,6 +546,16 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   worst onset error of %3d clicks, ms            %7.3f  <=%.1f\n", m.onsets, m.worstOnsetMs,
          kMetronomeOnsetTarget);
   if (!m.problem.empty()) Append(text, "   %s\n", m.problem.c_str());
+
+  const double printRunMs = r.print.runsPerSecond > 0 ? 1000.0 / r.print.runsPerSecond : 0;
+  const double identifyRunMs = r.identify.commandPerSecond > 0 ? 1000.0 / r.identify.commandPerSecond : 0;
+  const double startRatio = identifyRunMs > 0 ? printRunMs / identifyRunMs : 0;
+  const bool startOk = startRatio > 0 && startRatio <= kCompanionStartTarget;
+  all = all && startOk;
+  Append(text, "\n11. Companion start-up, ms a run               ms   ratio  target\n");
+  Append(text, "   fretolux-identify --frets x32010         %7.2f\n", identifyRunMs);
+  Append(text, "   fretolux-print Major (text)              %7.2f  %6.2f  <=%.1f %s\n", printRunMs,
+         startRatio, kCompanionStartTarget, Verdict(startOk).c_str());
 
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");

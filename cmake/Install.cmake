@@ -155,14 +155,18 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time libraries come from what the binaries are linked against
-# (ncursesw, tinfo, the C and C++ runtimes; librsvg, cairo and GLib for
-# fretolux-print's PNG and PDF), with the versions this
+# (ncursesw, tinfo, the C and C++ runtimes), with the versions this
 # machine's packages demand; without dpkg-shlibdeps, the Debian 12 names.
-# ALSA is opened at the first tone (dlopen) and the program runs silent
-# without it, so it is recommended, not required.
+# librsvg and cairo are opened at fretolux-print's first PNG or PDF
+# (dlopen), which no binary's links show, so they are named here: PNG and
+# PDF are part of the command. ALSA is opened at the first tone (dlopen)
+# and the program runs silent without it, so it is recommended, not
+# required.
 find_program(FRETOLUX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(FRETOLUX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # dpkg-shlibdeps' findings are added to these.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2, libcairo2")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6, librsvg2-2, libcairo2, libglib2.0-0, libgdk-pixbuf-2.0-0")
