@@ -122,7 +122,8 @@ bool FretsRunThrough(const PitchSet& item, const OpenStrings& strings, int first
     while (high >= low && !HoldsPitch(item, high)) --high;
     if (low > high) continue;
     for (int pitch = low; pitch <= high && pitch < low + kOctave; ++pitch)
-      classes = static_cast<std::uint16_t>(classes | (1u << Mod12(pitch - (item.key - 1))));
+      classes =
+          static_cast<std::uint16_t>(classes | (1u << SemitonesAbove(PitchClassOfNote(item.key), pitch)));
     int at = count++;
     for (; at > 0 && runs[static_cast<std::size_t>(at - 1)].low > low; --at)
       runs[static_cast<std::size_t>(at)] = runs[static_cast<std::size_t>(at - 1)];
