@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 // Index 0 = C. Of two enharmonic keys the one with fewer accidentals; the
@@ -52,7 +54,7 @@ SpelledNote PreferredKeyName(NoteIndex pitch, KeyPreference preference, bool min
     case KeyPreference::kAsTyped:
     case KeyPreference::kFewestAccidentals: break;
   }
-  const auto index = static_cast<std::size_t>(note - 1);
+  const auto index = static_cast<std::size_t>(PitchClassOfNote(note));
   return *ParseNoteName(minorThird ? kMinorRoots[index] : kMajorRoots[index]);
 }
 
