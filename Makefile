@@ -112,5 +112,6 @@ package: setup
 bench: setup-test build
 	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
 		--print-program $(BUILD_DIR)/fretolux-print --identify-program $(BUILD_DIR)/fretolux-identify \
+		--chords-program $(BUILD_DIR)/fretolux-chords \
 		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt \
 		$(if $(BENCH_OPTIONS),--program-options "$(BENCH_OPTIONS)")
