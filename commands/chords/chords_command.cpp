@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/command_line_words.h"
+#include "base/help_format.h"
 #include "commands/chords/chord_sheet.h"
 #include "commands/chords/chords_failure.h"
 #include "commands/chords/chords_renderers.h"
@@ -111,6 +112,7 @@ int RunChords(int argc, const char* const* argv, const ChordsEnvironment& enviro
       "Shows how to play a chord in any tuning: its playable voicings as chord boxes, fingered and "
       "ranked; or the chords of a key with the scales over each.",
       CHORDS_PROGRAM};
+  app.formatter(std::make_shared<FittedHelp>());
   app.footer(kFooter);
   app.set_version_flag("--version", std::string(CHORDS_PROGRAM) + " " FRETOLUX_VERSION,
                        "Print the version and exit");
