@@ -129,3 +129,4 @@ bench: setup-test build
 		--print-program $(BUILD_DIR)/fretolux-print --identify-program $(BUILD_DIR)/fretolux-identify \
 		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt \
 		$(if $(BENCH_OPTIONS),--program-options "$(BENCH_OPTIONS)")
+	@$(BUILD_DIR)/bench/listening_bench --results $(BUILD_DIR)/bench-results.txt

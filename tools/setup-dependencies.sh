@@ -36,6 +36,7 @@ build_needs=(
   "cmd:pkg-config pkg-config"
   "file:/usr/include/librsvg-2.0/librsvg/rsvg.h librsvg2-dev"
   "file:/usr/include/cairo/cairo-pdf.h libcairo2-dev"
+  "file:/usr/include/aubio/aubio.h libaubio-dev"
 )
 test_needs=(
   "cmd:tmux tmux"
@@ -49,6 +50,8 @@ test_needs=(
   "cmd:lintian lintian"
   "cmd:chromium chromium"
   "cmd:pdftotext poppler-utils"
+  "file:/usr/include/fluidsynth.h libfluidsynth-dev"
+  "file:/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm"
 )
 # Wanted for the sanitizer and fuzz step; installed where the system has them.
 test_wants=(
