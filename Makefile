@@ -84,31 +84,21 @@ fuzz: sanitize-build
 	@cd $(SANITIZE_DIR) && FUZZ_SECONDS=$(FUZZ_SECONDS) $(SANITIZER_ENV) ctest -L fuzz --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)
 
 # The program, its library tool and seed script, the shipped library and the
-# man page, under $(DESTDIR)$(PREFIX).
-# $(BUILD_DIR)/install_manifest.txt lists what was installed, one path a
-# line without DESTDIR, for `make uninstall` (give it the same DESTDIR).
+# man pages, under $(DESTDIR)$(PREFIX). $(INSTALL_RECORD) records where it
+# went and every file it wrote with its checksum, for `make uninstall`.
+INSTALL_RECORD = $(BUILD_DIR)/install-record.txt
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
-	@manifest=$(BUILD_DIR)/install_manifest.txt; \
-	if [ -s "$$manifest" ] && [ -n "$$(tail -c 1 "$$manifest")" ]; then echo >>"$$manifest"; fi
+	@bash tools/install.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)" "$(INSTALL_RECORD)"
 
-# Removes what `make install` put there, and its own folders (share/fretolux,
-# share/doc/fretolux) once empty; files it did not install are kept.
+# Removes what the last `make install` wrote, where it wrote it (its DESTDIR
+# too; no need to give it again), and the program's own folders once empty.
+# It removes nothing when a file is missing, changed since or owned by a
+# package, and says which.
 uninstall:
-	@manifest=$(BUILD_DIR)/install_manifest.txt; \
-	[ -f "$$manifest" ] || { echo "make uninstall: no $$manifest (make install first)" >&2; exit 1; }; \
-	while IFS= read -r file || [ -n "$$file" ]; do \
-		[ -z "$$file" ] && continue; \
-		file="$(DESTDIR)$$file"; \
-		rm -f -- "$$file"; \
-		for dir in fretolux doc/fretolux; do \
-			case $$file in */share/$$dir/*) rmdir -- "$${file%/share/$$dir/*}/share/$$dir" 2>/dev/null || true ;; esac; \
-		done; \
-	done <"$$manifest"; \
-	echo "Removed what $$manifest lists"
+	@bash tools/uninstall.sh "$(INSTALL_RECORD)" "$(DESTDIR)"
 
 # The .deb as the README's recipe builds it: a build of its own under /usr
 # with Debian's hardening flags (dpkg-buildflags), only what is installed.

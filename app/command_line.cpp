@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,11 +8,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "app/cli/command_line_words.h"
+#include "base/command_line_words.h"
+#include "library/records/bounded_read.h"
 
 namespace {
+
+// The words --positions takes: the systems', and none (the default).
+std::vector<std::string> PositionWords() {
+  std::vector<std::string> words;
+  for (const PositionSystemWord& row : POSITION_SYSTEM_WORDS) words.emplace_back(row.word);
+  words.emplace_back("none");
+  return words;
+}
 
 constexpr const char* kFooter =
     "Without --library or --user the library is the folder that FRETOLUX_LIBRARY\n"
@@ -52,18 +64,56 @@ void DeclareRunOptions(CLI::App& app, OptionValues& values) {
   app.add_flag("--left-handed", values.run.leftHanded, "The diagram mirrored, the nut on the right");
   app.add_option("--positions", values.positions,
                  "r and E step through the positions of the item\n(none, the default: no positions)")
-      ->type_name("nps|caged|window")
-      ->check(CLI::IsMember({"nps", "caged", "window", "none"}).description(""));
+      ->type_name(PositionSystemChoices("|", "|"))
+      ->check(CLI::IsMember(PositionWords()).description(""));
   app.add_option("--voice", values.voice, "The tones of p: square (the default) or pluck")
       ->type_name("square|pluck")
       ->check(CLI::IsMember({"square", "pluck"}).description(""));
 }
 
+// The most bytes a configuration file may hold: a few dozen lines of options
+// take a few hundred.
+constexpr std::size_t kConfigLimit = 64 * 1024;
+
+// One line of the file that sets an option: "--key=value" as the command line
+// would give it.
+struct ConfigSetting {
+  int line = 0;
+  std::string key;
+  std::string argument;
+};
+
+bool IsLibraryKey(const std::string& key) { return key == "library" || key == "user"; }
+
+// Reads the file whole, only when it is a regular file of at most
+// kConfigLimit bytes, without waiting on it: a FIFO, a terminal or a device
+// named as the file is refused at once. A missing default file is no file.
+// Empty when read, else the problem, "FILE: REASON".
+std::string ReadConfigFile(const std::string& path, bool named, bool& present, std::string& text) {
+  present = false;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return !named && errno == ENOENT ? "" : path + ": " + std::strerror(errno);
+  struct stat status {};
+  std::string problem;
+  if (fstat(fd, &status) != 0) {
+    problem = path + ": " + std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    problem = path + ": not a regular file";
+  } else if (const int error = ReadAtMost(fd, kConfigLimit + 1, text); error != 0) {
+    problem = path + ": " + std::strerror(error);
+  } else if (text.size() > kConfigLimit) {
+    problem = path + ": larger than " + std::to_string(kConfigLimit / 1024) + " KiB";
+  }
+  close(fd);
+  present = problem.empty();
+  return problem;
+}
+
 // The file's lines one at a time, each parsed as its option would be, so that
-// a bad line is told with its number before CLI11 reads the whole file.
-std::string CheckConfigFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return path + ": " + std::strerror(errno);
+// a bad line is told with its number and in the program's words.
+std::string CheckConfigFile(const std::string& path, const std::string& text,
+                            std::vector<ConfigSetting>& settings) {
+  std::istringstream file(text);
   std::string line;
   for (int number = 1; std::getline(file, line); ++number) {
     const auto first = line.find_first_not_of(" \t\r");
@@ -77,21 +127,40 @@ std::string CheckConfigFile(const std::string& path) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     const std::string where = path + ":" + std::to_string(number) + ": ";
+    // Only the options of a run: --help, --version and --config are the
+    // command line's alone.
     CLI::App check;
+    check.set_help_flag();
     OptionValues ignored;
     DeclareRunOptions(check, ignored);
     const CLI::Option* option =
         key.empty() || key.starts_with('-') ? nullptr : check.get_option_no_throw("--" + key);
-    if (option == nullptr) return where + "no option named \"" + key + "\"";
+    if (option == nullptr) return where + "no option named " + Quoted(key);
+    for (const ConfigSetting& earlier : settings)
+      if (earlier.key == key)
+        return where + Quoted(key) + " is set again (first on line " + std::to_string(earlier.line) + ")";
     const std::string argument = "--" + key + "=" + value;
     const char* arguments[] = {"fretolux", argument.c_str()};
     try {
       check.parse(2, arguments);
     } catch (const CLI::ParseError& e) {
-      return where + LowerFirstLetter(e.what());
+      return where + ParseErrorWords(e.what());
     }
+    settings.push_back({number, key, argument});
   }
   return "";
+}
+
+// The options of the whole program, the configuration file's among them.
+void DeclareAllOptions(CLI::App& app, OptionValues& values) {
+  app.footer(kFooter);
+  app.set_version_flag("--version", "fretolux " FRETOLUX_VERSION, "Print the version and exit");
+  DeclareRunOptions(app, values);
+  CLI::Option* config =
+      app.add_option("--config", values.configFile,
+                     "Read the options from FILE\n(default $XDG_CONFIG_HOME/fretolux/config)");
+  config->type_name("FILE");
+  app.add_flag("--no-config", values.noConfig, "Read no configuration file")->excludes(config);
 }
 
 }  // namespace
@@ -105,64 +174,59 @@ std::string DefaultConfigFile(const char* configHome, const char* home) {
 CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libraryVariable,
                              const std::string& configFile) {
   CommandLine result;
-  // First the command line alone: which file to read, if any.
-  OptionValues values;
-  std::string chosenFile = configFile;
-  bool answerOnly = false;
-  {
-    CLI::App first;
-    first.allow_extras();
-    first.set_help_flag();
-    first.add_option("--config", values.configFile);
-    first.add_flag("--no-config", values.noConfig);
-    // --help and --version answer whatever the file holds.
-    first.add_flag("-h,--help,--help-all,--version", answerOnly);
+  const auto parse = [&result](CLI::App& app, const std::vector<const char*>& arguments) {
     try {
-      first.parse(argc, argv);
-    } catch (const CLI::ParseError&) {
-      // the full parse below reports it
+      app.parse(static_cast<int>(arguments.size()), arguments.data());
+      return true;
+    } catch (const CLI::CallForHelp&) {
+      result.output = app.help();
+    } catch (const CLI::CallForAllHelp&) {
+      result.output = app.help("", CLI::AppFormatMode::All);
+    } catch (const CLI::CallForVersion& e) {
+      result.output = std::string(e.what()) + "\n";
+    } catch (const CLI::ParseError& e) {
+      result.status = USAGE_STATUS;
+      result.error = "fretolux: " + ParseErrorWords(e.what()) + " (see fretolux --help)";
     }
-  }
-  const bool named = !values.configFile.empty();
-  if (named) chosenFile = values.configFile;
-  const bool readFile =
-      !values.noConfig && !answerOnly && !chosenFile.empty() && (named || std::ifstream(chosenFile).good());
-  if (readFile) {
-    const std::string problem = CheckConfigFile(chosenFile);
+    return false;
+  };
+  // First the command line alone: its faults, --help and --version (which
+  // answer whatever the file holds), the file to read and the options given.
+  std::vector<const char*> arguments(argv, argv + argc);
+  OptionValues given;
+  CLI::App line{"Fretboard diagrams of scales and arpeggios in the terminal.", "fretolux"};
+  DeclareAllOptions(line, given);
+  if (!parse(line, arguments)) return result;
+
+  // Then the file's settings for every option the command line left out,
+  // before the command line's own: -L and -u are one choice, so either on
+  // the command line sets aside both keys of the file.
+  const bool named = !given.configFile.empty();
+  const std::string chosenFile = named ? given.configFile : configFile;
+  std::vector<ConfigSetting> settings;  // the arguments point into it
+  if (!given.noConfig && !chosenFile.empty()) {
+    std::string text;
+    bool present = false;
+    std::string problem = ReadConfigFile(chosenFile, named, present, text);
+    if (problem.empty() && present) problem = CheckConfigFile(chosenFile, text, settings);
     if (!problem.empty()) {
       result.status = USAGE_STATUS;
       result.error = "fretolux: " + problem;
       return result;
     }
+    const bool libraryGiven = line.count("--library") > 0 || line.count("--user") > 0;
+    std::vector<const char*> merged{argv[0]};
+    for (const ConfigSetting& setting : settings)
+      if (IsLibraryKey(setting.key) ? !libraryGiven : line.count("--" + setting.key) == 0)
+        merged.push_back(setting.argument.c_str());
+    merged.insert(merged.end(), arguments.begin() + 1, arguments.end());
+    arguments = std::move(merged);
   }
 
   CLI::App app{"Fretboard diagrams of scales and arpeggios in the terminal.", "fretolux"};
-  app.footer(kFooter);
-  app.set_version_flag("--version", "fretolux " FRETOLUX_VERSION, "Print the version and exit");
-  values = OptionValues{};
-  DeclareRunOptions(app, values);
-  CLI::Option* config =
-      app.set_config("--config", readFile ? chosenFile : "",
-                     "Read the options from FILE\n(default $XDG_CONFIG_HOME/fretolux/config)");
-  config->type_name("FILE");
-  app.add_flag("--no-config", values.noConfig, "Read no configuration file")->excludes(config);
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    result.output = app.help();
-    return result;
-  } catch (const CLI::CallForAllHelp&) {
-    result.output = app.help("", CLI::AppFormatMode::All);
-    return result;
-  } catch (const CLI::CallForVersion& e) {
-    result.output = std::string(e.what()) + "\n";
-    return result;
-  } catch (const CLI::ParseError& e) {
-    result.status = USAGE_STATUS;
-    result.error = "fretolux: " + LowerFirstLetter(e.what()) + " (see fretolux --help)";
-    return result;
-  }
+  OptionValues values;
+  DeclareAllOptions(app, values);
+  if (!parse(app, arguments)) return result;
   result.run = true;
   result.options = values.run;
   result.options.spelling = values.spelling == "key" ? NoteSpelling::kKey : NoteSpelling::kTable;

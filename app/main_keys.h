@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/help/help_panels.h"
+#include "help/help_panels.h"
 #include "screen/console/key_table.h"
 
 enum class MainCommand : std::uint8_t {
@@ -47,7 +47,6 @@ inline constexpr auto kMainKeys = std::to_array<KeyBinding<MainCommand>>({
 });
 
 static_assert(EachKeyInOneRow(kMainKeys));
-static_assert(EachPanelFits(kMainKeys));
 
 // Keys that only options give, looked up before kMainKeys while their option
 // is on. With --labels intervals, d cycles the three marker styles in place of
@@ -65,7 +64,6 @@ inline constexpr auto kPositionKeys = std::to_array<KeyBinding<MainCommand>>({
 });
 
 static_assert(EachKeyInOneRow(kPositionKeys));
-static_assert(EachPanelFits(kPositionKeys));
 
 // True when no byte of `extra` is named by `table`: a key that only an option
 // gives must do nothing without it.

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/help/help_indicator.h"
-#include "app/help/help_panels.h"
 #include "app/main_keys.h"
 #include "app/main_screen_commands.h"
 #include "app/screen_options.h"
 #include "editor/modify_menu.h"
+#include "help/help_indicator.h"
+#include "help/help_panels.h"
 #include "library/library_files.h"
 #include "music/console/diagram.h"
 #include "music/console/play_item.h"
@@ -84,13 +84,14 @@ const KeyBinding<MainCommand>* BindingOf(const AppState& state, KeyCode key) {
   return FindBinding(kMainKeys, key);
 }
 
+}  // namespace
+
 // The key that ended the last pass decides the redraw; the first pass, with
 // no key yet, draws everything.
-void Redraw(const AppState& state, AfterKey after) {
+void RedrawMainScreen(const AppState& state, AfterKey after) {
   if (after == AfterKey::kRedrawPart) {
     ClearArea(kDiagramArea);
-    // The position said on the notes line changes its length.
-    if (state.options.positions) ClearArea(2, 20, 77, 1);
+    ClearArea(kDiagramMessage);
   } else {
     ClearWindow();
     ShowMainMenu();
@@ -103,6 +104,8 @@ void Redraw(const AppState& state, AfterKey after) {
   WriteHelpIndicator(state.helpFlag);
 }
 
+namespace {
+
 // A new item, key or tuning starts again from the whole neck.
 bool SameShape(const AppState& a, const ItemRecord& item, NoteIndex key, const TuningRecord& tuning) {
   return SameItem(a.currentItem, item) && a.keySequence[1] == key && SameTuning(a.currentTuning, tuning);
@@ -111,7 +114,7 @@ bool SameShape(const AppState& a, const ItemRecord& item, NoteIndex key, const T
 void MainLoop(AppState& state) {
   AfterKey after = AfterKey::kRedrawAll;
   for (;;) {
-    Redraw(state, after);
+    RedrawMainScreen(state, after);
     do {
       state.lastKey = ReadKeyCode();
       after = AfterKey::kReadNextKey;

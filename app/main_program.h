@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "screen/console/console_device.h"
+#include "screen/console/key_table.h"
 
 // Runs start-up, the main loop and the exit sequence on the given device and
 // returns the exit status: 0 after q, a runtime error's number, 255 after
@@ -12,3 +13,9 @@ int RunFretolux(AppState& state, ConsoleDevice& device, std::string* farewell = 
 
 // The status RunFretolux returns when a headless key script ran out.
 inline constexpr int SCRIPT_ENDED_STATUS = -1;
+
+// Draws the main screen for the state: everything, or after kRedrawPart only
+// what the diagram, its message rows and the notes line show. Both give the
+// same screen for the same state, but for a help panel a key left above the
+// diagram.
+void RedrawMainScreen(const AppState& state, AfterKey after);

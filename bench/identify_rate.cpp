@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/identify/identify_renderers.h"
-#include "app/identify/identify_report.h"
 #include "bench/rate_timing.h"
+#include "commands/identify/identify_renderers.h"
+#include "commands/identify/identify_report.h"
 
 namespace bench {
 namespace {

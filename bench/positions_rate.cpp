@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/print/print_library.h"
 #include "bench/rate_timing.h"
+#include "commands/print/print_library.h"
 #include "music/model/positions.h"
 
 namespace bench {

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/print/fretboard.h"
-#include "app/print/print_library.h"
-#include "app/print/renderers.h"
 #include "bench/rate_timing.h"
+#include "commands/print/fretboard.h"
+#include "commands/print/print_library.h"
+#include "commands/print/renderers.h"
 
 namespace bench {
 

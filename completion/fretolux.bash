@@ -34,6 +34,18 @@ _fretolux_choices() {
     }'
 }
 
+# The words an option's value name lists: "--positions nps|caged|window".
+_fretolux_value_words() {
+  "$1" --help 2>/dev/null | awk -v option="$2" '/^  +-/ {
+      n = split($1, names, ",")
+      for (j = 1; j <= n; j++)
+        if (names[j] == option && $2 ~ /[|]/) {
+          gsub(/[|]/, " ", $2)
+          print $2
+        }
+    }'
+}
+
 # The library options already on the command line, for --list to read the
 # same library the command will.
 _fretolux_library_options() {
@@ -106,7 +118,7 @@ _fretolux() {
     case $prev in
       --spelling) _fretolux_words "key table" "$cur"; return ;;
       --labels) _fretolux_words "intervals names" "$cur"; return ;;
-      --positions) _fretolux_words "nps caged window none" "$cur"; return ;;
+      --positions) _fretolux_words "$(_fretolux_value_words "$command" --positions) none" "$cur"; return ;;
       --voice) _fretolux_words "square pluck" "$cur"; return ;;
       --config) _fretolux_paths -f "$cur"; return ;;
     esac

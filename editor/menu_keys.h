@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/help/help_panels.h"
+#include "help/help_panels.h"
 #include "screen/console/key_table.h"
 
 enum class ModifyCommand : std::uint8_t {
@@ -48,5 +48,3 @@ inline constexpr auto kItemListKeys = ListEditKeys(kAddItemPanel, kDeleteItemPan
 inline constexpr auto kTuningListKeys = ListEditKeys(kAddTuningPanel, kDeleteTuningPanel, kModifyTuningPanel);
 
 static_assert(EachKeyInOneRow(kItemListKeys));
-static_assert(EachPanelFits(kItemListKeys));
-static_assert(EachPanelFits(kTuningListKeys));

@@ -3,14 +3,15 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
-#include "app/help/help_indicator.h"
-#include "app/help/help_panels.h"
 #include "editor/dialogues.h"
 #include "editor/item_editing.h"
 #include "editor/menu_keys.h"
 #include "editor/tuning_editing.h"
+#include "help/help_indicator.h"
+#include "help/help_panels.h"
 #include "library/library_files.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"
@@ -35,13 +36,28 @@ void WriteNotice(const Notice& notice) {
               std::string_view(notice[line]).substr(0, kNoticeWidth));
 }
 
-Notice FailureNotice(const FileFailure& failure) {
+// Names the files of the save, in the order saved, from first to last.
+std::string FileNames(int first, int last) {
+  std::string names;
+  for (int i = first; i < last; ++i) names += (names.empty() ? "" : ", ") + std::string(kLibraryFileNames[i]);
+  return names;
+}
+
+// Which files the save wrote before it failed, and which it did not.
+std::string SavedLine(int filesSaved) {
+  constexpr int kFiles = static_cast<int>(std::size(kLibraryFileNames));
+  if (filesSaved <= 0) return "None of the three files was saved.";
+  return FileNames(0, filesSaved) + " saved; " + FileNames(filesSaved, kFiles) + " not saved.";
+}
+
+Notice FailureNotice(const SaveOutcome& outcome) {
+  const FileFailure& failure = outcome.failure;
   std::string reason = failure.reason;
   if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   char number[12];
   std::snprintf(number, sizeof number, "%03d", failure.number);
   return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
-          "Your edits are kept in memory.", "Fix that and press x again, or q to go on."};
+          SavedLine(outcome.filesSaved), "Edits kept; fix that and press x again, or q."};
 }
 
 // x: files that changed on disk since this run read or saved them (another
@@ -61,7 +77,7 @@ Notice SaveModifications(RecordFile& scaleFile, RecordFile& tuningFile, RecordFi
   const SaveOutcome outcome = SaveLibrary(scaleFile, tuningFile, arpeggioFile, scales, scaleCount, arpeggios,
                                           arpeggioCount, tunings, tuningCount);
   if (outcome.saved) return {};
-  return FailureNotice(outcome.failure);
+  return FailureNotice(outcome);
 }
 
 // The list-edit menu, then the row of the key it accepted.

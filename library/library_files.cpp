@@ -53,6 +53,13 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
   BindFile(file, nullptr, 0);
 }
 
+template <typename Record>
+void CheckList(RecordFile& file, const char* name) {
+  BindFile(file, name, RecordLayout<Record>::kSize);
+  CheckCanSave(file, kSave);
+  BindFile(file, nullptr, 0);
+}
+
 bool ChangedOnDisk(const RecordFile& file, const char* name) {
   if (!file.identity.known) return false;
   FileIdentity now;
@@ -94,10 +101,17 @@ SaveOutcome SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFil
   WriteAt(50, 20, "Saving Modifications..");
   ShowOutputNow();
   SaveOutcome outcome;
+  outcome.filesSaved = 0;
   try {
+    CheckList<ItemRecord>(scaleFile, SCALE_FILE_NAME);
+    CheckList<ItemRecord>(arpeggioFile, ARPEGGIO_FILE_NAME);
+    CheckList<TuningRecord>(tuningFile, TUNING_FILE_NAME);
     SaveList(scaleFile, SCALE_FILE_NAME, scales, scaleCount);
+    ++outcome.filesSaved;
     SaveList(arpeggioFile, ARPEGGIO_FILE_NAME, arpeggios, arpeggioCount);
+    ++outcome.filesSaved;
     SaveList(tuningFile, TUNING_FILE_NAME, tunings, tuningCount);
+    ++outcome.filesSaved;
   } catch (const FileFailure& failure) {
     outcome.saved = false;
     outcome.failure = failure;

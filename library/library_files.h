@@ -18,15 +18,21 @@ void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpe
                  TuningList& tunings, std::int16_t& scaleCount, std::int16_t& tuningCount,
                  std::int16_t& arpeggioCount, ItemList& arpeggios, const LibraryAdviceFolder& where = {});
 
-// What came of a save: all three files saved, or the failure that stopped it.
-// The files before the failing one are saved, the failing one and those
-// after it hold what they held; the lists in memory are untouched either way.
+// What came of a save: all three files saved, or the failure that stopped it
+// and how many files of kLibraryFileNames, from the first, were saved before
+// it: none where a file was found unwritable before any was written. The
+// failing one and those after it were not saved; the lists in memory are
+// untouched either way.
 struct SaveOutcome {
   bool saved = true;
+  int filesSaved = 3;
   FileFailure failure{};
 };
 
-// Writes the three lists back, each file whole (library/save_file.h says how).
+// Writes the three lists back in the order of kLibraryFileNames, each file
+// whole (library/save_file.h says how), once every file has been found
+// writable: a file the save surely cannot write stops it before any other
+// is written.
 SaveOutcome SaveLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpeggioFile,
                         const ItemList& scales, std::int16_t scaleCount, const ItemList& arpeggios,
                         std::int16_t arpeggioCount, const TuningList& tunings, std::int16_t tuningCount);

@@ -406,6 +406,16 @@ bool FitsInPlace(int fd, const struct stat& old, std::size_t size) {
   return size <= room;
 }
 
+// Opening the old file for writing refuses what the save must not do:
+// write a file that may not be written.
+int OpenOldForWriting(RecordFile& file, const Target& target, const char* routine) {
+  const int openFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = openat(target.folder, target.base.c_str(), O_RDWR | openFlags);
+  if (fd < 0 && errno == EACCES) fd = openat(target.folder, target.base.c_str(), O_WRONLY | openFlags);
+  if (fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
+  return fd;
+}
+
 // Every save holds the file's lock (flock) while it runs; a second copy of
 // the program waits for it, and gives up with its reason after a while.
 constexpr auto kLockWait = std::chrono::seconds(3);
@@ -452,13 +462,7 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   if (S_ISDIR(old.st_mode)) FailOperation(file, EISDIR, FileOperation::Create, routine);
   if (!S_ISREG(old.st_mode))
     FailFile(file, ERROR_ACCESS_DENIED, routine, "create", 0, "it is not a regular file");
-  // Opening the old file for writing refuses what the save must not do:
-  // write a file that may not be written.
-  const int openFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  Descriptor original(openat(target.folder, target.base.c_str(), O_RDWR | openFlags));
-  if (original.fd < 0 && errno == EACCES)
-    original.fd = openat(target.folder, target.base.c_str(), O_WRONLY | openFlags);
-  if (original.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
+  Descriptor original(OpenOldForWriting(file, target, routine));
   LockForSave(file, original.fd, routine);
   // Under the lock: the file is still the one this run read, last saved or
   // was told to overwrite, or another copy saved it while this one waited.
@@ -482,6 +486,21 @@ SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine)
   }
   RewriteInPlace(file, target, original, bytes, routine);
   return SaveWay::InPlace;
+}
+
+void CheckCanSave(RecordFile& file, const char* routine) {
+  Folders place;
+  const Target target = Resolve(file, place, routine);
+  struct stat old;
+  if (fstatat(target.folder, target.base.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) FailOperation(file, errno, FileOperation::Create, routine);
+    return;  // the save makes it
+  }
+  if (S_ISLNK(old.st_mode)) return;  // the save replaces the link
+  if (S_ISDIR(old.st_mode)) FailOperation(file, EISDIR, FileOperation::Create, routine);
+  if (!S_ISREG(old.st_mode))
+    FailFile(file, ERROR_ACCESS_DENIED, routine, "create", 0, "it is not a regular file");
+  const Descriptor opened(OpenOldForWriting(file, target, routine));
 }
 
 bool IsTemporaryName(std::string_view entry, std::string_view fileName) {

@@ -26,6 +26,13 @@ enum class SaveWay {
 // is the saved file's.
 SaveWay SaveWhole(RecordFile& file, std::string_view bytes, const char* routine);
 
+// Refuses, as SaveWhole would before writing a byte, a file that the save
+// could not write: a name that leads nowhere it may go, a folder or another
+// thing than a file in its place, a file that may not be opened for writing.
+// Writes nothing; a file missing or a link that the save replaces passes.
+// Throws FileFailure, the one SaveWhole would throw.
+void CheckCanSave(RecordFile& file, const char* routine);
+
 // Temporary files of a save have the file's name between a dot and six
 // characters: ".scalefil.Ab12Cd", beside the file they replace.
 bool IsTemporaryName(std::string_view entry, std::string_view fileName);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "library/records/record_bytes.h"
 #include "music/model/music_model.h"
-#include "music/model/record_bytes.h"
 
 // One codec for the library files: a file is its records one after the
 // other, nothing before, between or after them.

@@ -1,6 +1,7 @@
 #include "music/console/diagram.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "music/model/key_names.h"
@@ -15,7 +16,6 @@ constexpr int POSITIONS = 13;
 constexpr int TOP_STRING_ROW = 11;
 constexpr int FRET_ROW = 17;
 constexpr int OCTAVE_FRET_ROW = 18;
-constexpr int HIGHEST_FRET = 24;
 
 constexpr char kStringLine = '\xC4';
 constexpr char kTopFretMark = '\xC2';
@@ -118,33 +118,31 @@ void ShowItemNotes(const NoteNameTable& names, const KeySequence& keySequence, c
                    const DiagramOptions& options) {
   const Naming naming = NamingFor(names, keySequence, item, options, false);
   ItemNotes itemNotes{};
-  MoveCursor(2, 20);
-  WriteText("The notes of ");
-  WriteText(naming.spelled ? SpelledNoteText(naming.key.name) : std::string(NameOf(names, keySequence[1])));
-  WriteText(" ");
-  WriteText(NameText(item.name));
-  WriteText(" are ");
+  std::string line = "The notes of ";
+  line += naming.spelled ? SpelledNoteText(naming.key.name) : std::string(NameOf(names, keySequence[1]));
+  line += " ";
+  line += NameText(item.name);
+  line += " are ";
   const int count = UsableCount(item);
   for (int k = 1; k <= count; ++k) {
     const IntervalCode code = item.intervals[k];
     if (!IsIntervalCode(code)) continue;  // a code outside 1..12 names no note
     const NoteIndex note = UsableNote(keySequence[code]);
-    WriteText(naming.spelled ? SpelledNoteText(SpellInItem(naming.spelling, note, naming.key))
-                             : std::string(NoteNameText(names[note])));
-    WriteText(" ");
+    line += naming.spelled ? SpelledNoteText(SpellInItem(naming.spelling, note, naming.key))
+                           : std::string(NoteNameText(names[note]));
+    line += " ";
     itemNotes[k] = note;
   }
   if (!options.positionText.empty()) {
-    // The menu box ends at column 78; where the line is full, the position is
-    // said above the diagram instead.
-    const int room = 79 - TheConsole().cursorColumn;
-    if (static_cast<int>(options.positionText.size()) + 2 <= room) {
-      WriteText("- ");
-      WriteText(options.positionText);
-    } else {
-      WriteAt(2, 10, options.positionText);
-    }
+    // Where the notes line is full, the position is said above the diagram.
+    if (line.size() + 2 + options.positionText.size() <= static_cast<std::size_t>(kNotesLine.width))
+      line += "- " + std::string(options.positionText);
+    else
+      WriteWrapped(kDiagramMessage, options.positionText);
   }
+  // The line is written whole: a spelling or item with shorter names leaves
+  // nothing of the last one behind.
+  WriteInField(kNotesLine.left, kNotesLine.top, kNotesLine.width, line);
   FlushOutput();
   DiagramOptions withKey = options;
   withKey.keyNote = UsableNote(keySequence[1]);

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 #include "music/model/spelling.h"
 
 // Naming the chord a set of notes makes, as players write chord symbols
 // (C, Am7, C7/E, Cm7b5, C7#9), each name spelled for its own root. Pure: no
 // console, no files.
 //
-// Every played note is tried as the root. Above it the notes take the roles
-// of a chord built in thirds: a third (or a suspended 2 or 4 in its place),
-// a fifth, a seventh or a sixth, and tensions (9, 11, 13 and the altered
-// b9, #9, #11, b13). A root under which some note has no such role names
-// no chord; notes played twice count once.
+// Every played note is tried as the root. Above it the notes are matched
+// against the rows of the chord-quality table (chord_qualities.h): each
+// note a tone of the quality or a tension over it (9, 11, 13 and the
+// altered b9, #9, #11, b13). A root under which no row names every note
+// names no chord; notes played twice count once.
 
 struct ChordName {
   std::string name;                  // "C7/E"
@@ -34,7 +34,7 @@ struct ChordName {
 // root in the bass first; then fewer alterations and omissions; then the
 // simpler quality; then fewer tensions; then a slash chord that is an
 // inversion (bass the third, fifth or seventh) before one over a tension;
-// then the order the roots were given in. Fewer than three different notes
-// make no chord. Where no root names every note so, a chord with a third
+// then the order the roots were given in. Two different notes make a chord
+// only as a power chord (C G: C5); fewer make none. Where no root names every note so, a chord with a third
 // may lack its fifth even without a seventh (C E D: Cadd9).
 std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass);

@@ -4,18 +4,17 @@
 #include <array>
 #include <tuple>
 
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
+#include "music/model/pitch_class.h"
 
 namespace {
 
-using PitchSet = std::array<bool, 13>;  // by NoteIndex, 1..12
-
-PitchSet ItemPitches(const ItemRecord& item, NoteIndex key) {
-  PitchSet pitches{};
+// The item's notes in the key, as pitch classes.
+PitchClassSet ItemPitches(const ItemRecord& item, NoteIndex key) {
+  PitchClassSet pitches;
   const int count = UsableCount(item);
   for (int k = 1; k <= count; ++k)
-    if (IsIntervalCode(item.intervals[k]))
-      pitches[static_cast<std::size_t>(UsableNote(key + item.intervals[k] - 1))] = true;
+    if (IsIntervalCode(item.intervals[k])) pitches.Add(PitchClassOfNote(key) + item.intervals[k] - 1);
   return pitches;
 }
 
@@ -30,18 +29,14 @@ bool HasMinorThirdOnly(const ItemRecord& item) {
   return minor && !major;
 }
 
-int Size(const PitchSet& pitches) {
-  return static_cast<int>(std::count(pitches.begin(), pitches.end(), true));
-}
-
 }  // namespace
 
 std::vector<FittingItem> ItemsHoldingNotes(const std::vector<GivenNote>& notes, bool firstIsBass,
                                            const ItemList& arpeggios, int arpeggioCount,
                                            const ItemList& scales, int scaleCount) {
   if (notes.empty()) return {};
-  PitchSet played{};
-  for (const GivenNote& note : notes) played[static_cast<std::size_t>(UsableNote(note.pitch))] = true;
+  PitchClassSet played;
+  for (const GivenNote& note : notes) played.Add(PitchClassOfNote(note.pitch));
   const NoteIndex first = UsableNote(notes.front().pitch);
 
   struct Found {
@@ -56,26 +51,18 @@ std::vector<FittingItem> ItemsHoldingNotes(const std::vector<GivenNote>& notes, 
     for (int slot = 1; slot <= count; ++slot) {
       for (int step = 0; step < 12; ++step) {
         const NoteIndex key = UsableNote(first + step);
-        const PitchSet pitches = ItemPitches(list[slot], key);
-        bool holds = true;
-        for (std::size_t p = 1; p <= 12; ++p) holds = holds && (!played[p] || pitches[p]);
-        if (!holds) continue;
-        Found f{{}, Size(pitches), step};
+        const PitchClassSet pitches = ItemPitches(list[slot], key);
+        if ((played.bits & ~pitches.bits) != 0) continue;
+        Found f{{}, pitches.Count(), step};
         f.item.kind = kind;
         f.item.slot = slot;
         const ItemRecord& item = list[slot];
-        f.item.key =
-            ChooseRootSpelling(key, HasMinorThirdOnly(item), notes, [&item, kind](const SpelledKey& on) {
-              const ItemSpelling spelling = SpellItem(item, kind, on);
-              std::vector<SpelledNote> spelled;
-              for (int k = 0; k < spelling.count; ++k)
-                spelled.push_back(spelling.notes[static_cast<std::size_t>(k)].name);
-              return spelled;
-            });
+        f.item.key = NameKey(key, KeyNaming{KeyPreference::kAsTyped, HasMinorThirdOnly(item), notes},
+                             SpellingOf(item, kind));
         f.item.spelling = SpellItem(list[slot], kind, f.item.key);
         for (int k = 0; k < f.item.spelling.count; ++k) {
           const SpelledItemNote& note = f.item.spelling.notes[static_cast<std::size_t>(k)];
-          if (!played[static_cast<std::size_t>(note.note)]) f.item.extra.push_back(note.name);
+          if (!played.Has(PitchClassOfNote(note.note))) f.item.extra.push_back(note.name);
         }
         found.push_back(std::move(f));
       }

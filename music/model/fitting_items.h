@@ -17,7 +17,7 @@ struct FittingItem {
 
 // Smallest first; at one size the item rooted on the bass (where
 // `firstIsBass`), then arpeggios before scales, then library order, then the
-// keys rising from the first note. Keys are spelled by ChooseRootSpelling,
+// keys rising from the first note. Keys are spelled by NameKey (as typed),
 // a minor third without a major one taking the minor key's name.
 std::vector<FittingItem> ItemsHoldingNotes(const std::vector<GivenNote>& notes, bool firstIsBass,
                                            const ItemList& arpeggios, int arpeggioCount,

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '-' || c == ' ' || c == ',' || c == '\t'; }
-
-// Semitones above C of a written note, octave included: scientific pitch
-// counts octaves from C, so B#3 sounds as C4 and Cb4 as B3.
-int WrittenHeight(const OpenString& string) {
-  constexpr int kLetterSteps[7] = {0, 2, 4, 5, 7, 9, 11};  // C D E F G A B
-  constexpr char kLetters[] = "CDEFGAB";
-  const int letter = static_cast<int>(std::string_view(kLetters).find(string.name.letter));
-  return string.octave * 12 + kLetterSteps[letter] + string.name.accidental;
-}
 
 }  // namespace
 
@@ -49,13 +42,13 @@ std::optional<FretShape> ParseFretShape(std::string_view text, std::string& prob
       fret = MUTED_STRING;
     } else {
       if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        problem = "\"" + word + "\" is no fret: use 0 to " + std::to_string(HIGHEST_SHAPE_FRET) + " or x" +
+        problem = "\"" + word + "\" is no fret: use 0 to " + std::to_string(HIGHEST_FRET) + " or x" +
                   (parted ? "" : ", and part the frets with '-' where one is above 9");
         return std::nullopt;
       }
-      fret = word.size() > 2 ? HIGHEST_SHAPE_FRET + 1 : std::stoi(word);
-      if (fret > HIGHEST_SHAPE_FRET) {
-        problem = "fret " + word + " is above " + std::to_string(HIGHEST_SHAPE_FRET);
+      fret = word.size() > 2 ? HIGHEST_FRET + 1 : std::stoi(word);
+      if (fret > HIGHEST_FRET) {
+        problem = "fret " + word + " is above " + std::to_string(HIGHEST_FRET);
         return std::nullopt;
       }
     }
@@ -70,22 +63,11 @@ std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning
     NoteIndex note;
   };
   std::vector<Sounding> sounding;
-  const bool written = tuning.count > 0 && tuning.strings[0].octave != NO_OCTAVE;
-  int height = 0;
+  const std::array<int, MOST_STRINGS> heights = OpenStringHeights(tuning);
   for (int s = 0; s < std::min(shape.count, tuning.count); ++s) {
-    const OpenString& string = tuning.strings[static_cast<std::size_t>(s)];
-    const int note = OpenNote(string) - 1;
-    if (written) {
-      height = WrittenHeight(string);
-    } else if (s == 0) {
-      height = note;
-    } else {
-      int step = ((note - height) % 12 + 12) % 12;
-      height += step == 0 ? 12 : step;
-    }
-    const int fret = shape.frets[static_cast<std::size_t>(s)];
-    if (fret != MUTED_STRING)
-      sounding.push_back({height + fret, static_cast<NoteIndex>((note + fret) % 12 + 1)});
+    const auto at = static_cast<std::size_t>(s);
+    const int fret = shape.frets[at];
+    if (fret != MUTED_STRING) sounding.push_back({heights[at] + fret, NoteOfPitchClass(heights[at] + fret)});
   }
   std::stable_sort(sounding.begin(), sounding.end(),
                    [](const Sounding& a, const Sounding& b) { return a.height < b.height; });

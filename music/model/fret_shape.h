@@ -12,7 +12,6 @@
 // string up, x for a string not played ("x32010", "022100"); with a fret
 // above 9 the frets parted by '-', blanks or commas ("x-10-12-12-12-10").
 
-inline constexpr int HIGHEST_SHAPE_FRET = 24;
 inline constexpr int MUTED_STRING = -1;
 
 struct FretShape {
@@ -25,7 +24,5 @@ struct FretShape {
 std::optional<FretShape> ParseFretShape(std::string_view text, std::string& problem);
 
 // The notes a shape sounds in a tuning of as many strings, lowest first, each
-// pitch class once (at its lowest). Each open string sounds at its written
-// octave, or where none is written, above the string below it by less than
-// an octave (an octave where both have the same note).
+// pitch class once (at its lowest), the strings as high as OpenStringHeights.
 std::vector<NoteIndex> SoundingNotes(const FretShape& shape, const WrittenTuning& tuning);

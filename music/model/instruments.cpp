@@ -15,7 +15,7 @@ constexpr std::array<Instrument, 8> kInstruments{{
     {"guitar7", "B1 E2 A2 D3 G3 B3 E4", "seven-string guitar, low B"},
     {"guitar8", "F#1 B1 E2 A2 D3 G3 B3 E4", "eight-string guitar, low F#"},
     {"mandolin", "G3 D4 A4 E5", "mandolin, in fifths (one line per pair of strings)"},
-    {"banjo", "G4 D3 G3 B3 D4", "five-string banjo, open G (gDGBD)"},
+    {"banjo", "G4 D3 G3 B3 D4", "five-string banjo, open G (gDGBD)", 5},
 }};
 
 }  // namespace
@@ -27,6 +27,13 @@ const Instrument* FindInstrument(std::string_view name) {
 }
 
 std::span<const Instrument> Instruments() { return kInstruments; }
+
+WrittenTuning InstrumentStrings(const Instrument& instrument) {
+  std::string problem;
+  WrittenTuning tuning = ParseTuningNotes(instrument.tuning, problem).value_or(WrittenTuning{});
+  if (tuning.count > 0) tuning.strings[0].nut = instrument.firstStringNut;
+  return tuning;
+}
 
 std::string InstrumentChoices() {
   std::string out;

@@ -10,8 +10,9 @@
 // third" (C E), "augmented second" (C D#), "diminished fifth" (C Gb).
 std::string IntervalName(const SpelledNote& lower, const SpelledNote& upper);
 
-// `upper` spelled above `lower` by the plain name of the distance: the
-// minor and major seconds, thirds, sixths and sevenths, the perfect fourth
-// and fifth, and for the tritone the augmented fourth, or the diminished
-// fifth where its note has fewer accidentals.
+// `upper` spelled above `lower` by the plain name of the distance in the
+// interval table (intervals.h): the minor and major seconds, thirds, sixths
+// and sevenths, the perfect fourth and fifth, the augmented fourth; where
+// the distance's other name (the diminished fifth, the augmented second or
+// fifth) has the note with fewer accidentals, that one.
 SpelledNote PlainIntervalNote(const SpelledNote& lower, NoteIndex upper);

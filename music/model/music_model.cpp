@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 constexpr NoteName Name(const char* text) {
@@ -50,7 +52,7 @@ std::int16_t UsableListCount(std::int16_t count) {
   return static_cast<std::int16_t>(std::clamp<int>(count, 0, LIST_CAPACITY));
 }
 
-NoteIndex UsableNote(int note) { return static_cast<NoteIndex>(((note - 1) % 12 + 12) % 12 + 1); }
+NoteIndex UsableNote(int note) { return NoteOfPitchClass(note - 1); }
 
 bool IsIntervalCode(int code) { return code >= 1 && code <= 12; }
 

@@ -14,6 +14,8 @@ inline constexpr int LIST_CAPACITY = 99;
 inline constexpr int NAME_CAPACITY = 20;
 inline constexpr int INTERVAL_SLOTS = 12;
 inline constexpr int STRING_COUNT = 6;
+// The highest fret any command draws, reads in a shape or places a position on.
+inline constexpr int HIGHEST_FRET = 24;
 inline constexpr IntervalCode END_ADD_POSITION = 13;
 
 // One length byte and room for 20 characters; bytes after the length carry no

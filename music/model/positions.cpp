@@ -1,12 +1,13 @@
 #include "music/model/positions.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace {
 
 constexpr int kOctave = 12;
-constexpr int kLowEPitch = 40;
-constexpr int kWindowFrets = 4;
+constexpr int kHandFrets = 4;  // one finger a fret: a window before it widens
+constexpr int kHighestPitch = 255;
 
 int Mod12(int value) { return ((value % kOctave) + kOctave) % kOctave; }
 
@@ -24,14 +25,29 @@ ItemDegrees DegreesOf(const PitchSet& item) {
 
 bool Holds(const PitchSet& item, int semitones) { return (item.semitones >> Mod12(semitones)) & 1; }
 
+// Strings are counted from 1; inside this file, lowest-sounding first.
+int OpenPitch(const OpenStrings& strings, int string) {
+  return strings.pitches[static_cast<std::size_t>(string - 1)];
+}
+int NutOf(const OpenStrings& strings, int string) {
+  return strings.nuts[static_cast<std::size_t>(string - 1)];
+}
+int PitchAt(const OpenStrings& strings, int string, int fret) { return OpenPitch(strings, string) + fret; }
+bool Playable(const OpenStrings& strings, int string, int fret) {
+  return fret >= NutOf(strings, string) && fret <= HIGHEST_FRET;
+}
+bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - (item.key - 1)); }
+
 // What a string plays at a fret, in semitones above the key.
 int SemitonesAt(const PitchSet& item, const OpenStrings& strings, int string, int fret) {
-  return Mod12(strings.pitches[static_cast<std::size_t>(string - 1)] + fret - (item.key - 1));
+  return Mod12(PitchAt(strings, string, fret) - (item.key - 1));
 }
 
 // The lowest fret of `string` that sounds the key.
 int RootFret(const PitchSet& item, const OpenStrings& strings, int string) {
-  return Mod12(item.key - 1 - strings.pitches[static_cast<std::size_t>(string - 1)]);
+  int fret = Mod12(item.key - 1 - OpenPitch(strings, string));
+  while (fret < NutOf(strings, string)) fret += kOctave;
+  return fret;
 }
 
 int DegreeOf(const ItemDegrees& degrees, int semitones) {
@@ -43,27 +59,118 @@ int DegreeOf(const ItemDegrees& degrees, int semitones) {
 PositionPlace Place(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings, int string,
                     int fret) {
   const int semitones = SemitonesAt(item, strings, string, fret);
-  return PositionPlace{string, fret, DegreeOf(degrees, semitones), semitones};
+  return PositionPlace{string, fret, DegreeOf(degrees, semitones), semitones, false};
 }
+
+int PitchOf(const OpenStrings& strings, const PositionPlace& place) {
+  return PitchAt(strings, place.string, place.fret);
+}
+
+// ---- What every position must be: all the item's notes, none skipped ----
+
+using Pitches = std::bitset<kHighestPitch + 1>;
+
+Pitches PitchesOf(const OpenStrings& strings, const std::vector<PositionPlace>& places) {
+  Pitches played;
+  for (const PositionPlace& p : places)
+    played.set(static_cast<std::size_t>(std::clamp(PitchOf(strings, p), 0, kHighestPitch)));
+  return played;
+}
+
+// The item pitches between the lowest and the highest played that are not.
+std::vector<int> SkippedPitches(const PitchSet& item, const OpenStrings& strings,
+                                const std::vector<PositionPlace>& places) {
+  std::vector<int> skipped;
+  if (places.empty()) return skipped;
+  const Pitches played = PitchesOf(strings, places);
+  int low = kHighestPitch, high = 0;
+  for (const PositionPlace& p : places) {
+    low = std::min(low, PitchOf(strings, p));
+    high = std::max(high, PitchOf(strings, p));
+  }
+  for (int pitch = std::max(low, 0); pitch <= std::min(high, kHighestPitch); ++pitch)
+    if (HoldsPitch(item, pitch) && !played.test(static_cast<std::size_t>(pitch))) skipped.push_back(pitch);
+  return skipped;
+}
+
+bool HoldsEveryNote(const PitchSet& item, const std::vector<PositionPlace>& places) {
+  std::uint16_t found = 0;
+  for (const PositionPlace& p : places) found = static_cast<std::uint16_t>(found | (1u << p.semitones));
+  return found == item.semitones;
+}
+
+bool RunsThrough(const PitchSet& item, const OpenStrings& strings, const std::vector<PositionPlace>& places) {
+  return HoldsEveryNote(item, places) && SkippedPitches(item, strings, places).empty();
+}
+
+// Every item note the frets first..last hold, string by string.
+std::vector<PositionPlace> PlacesIn(const PitchSet& item, const ItemDegrees& degrees,
+                                    const OpenStrings& strings, int first, int last) {
+  std::vector<PositionPlace> places;
+  for (int string = 1; string <= strings.count; ++string)
+    for (int fret = std::max(first, NutOf(strings, string)); fret <= std::min(last, HIGHEST_FRET); ++fret)
+      if (Holds(item, SemitonesAt(item, strings, string, fret)))
+        places.push_back(Place(item, degrees, strings, string, fret));
+  return places;
+}
+
+// A note two strings sound in one hand position is played once, at the lower
+// fret: the open B, not the fourth fret of the G string.
+void PlayEachPitchOnce(const OpenStrings& strings, std::vector<PositionPlace>& places) {
+  std::vector<PositionPlace> kept;
+  for (const PositionPlace& p : places) {
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const PositionPlace& k) {
+      return PitchOf(strings, k) == PitchOf(strings, p);
+    });
+    if (same == kept.end())
+      kept.push_back(p);
+    else if (p.fret < same->fret)
+      *same = p;
+  }
+  places = kept;
+}
+
+void FitFrets(FretPosition& position) {
+  if (position.places.empty()) return;
+  const auto [low, high] =
+      std::minmax_element(position.places.begin(), position.places.end(),
+                          [](const PositionPlace& a, const PositionPlace& b) { return a.fret < b.fret; });
+  position.first = low->fret;
+  position.last = high->fret;
+}
+
+int MostOnAString(const FretPosition& position) {
+  std::array<int, MOST_STRINGS + 1> on{};
+  for (const PositionPlace& p : position.places) ++on[static_cast<std::size_t>(p.string)];
+  return *std::max_element(on.begin(), on.end());
+}
+
+void SortPlaces(FretPosition& position) {
+  std::sort(position.places.begin(), position.places.end(),
+            [](const PositionPlace& a, const PositionPlace& b) {
+              return a.string != b.string ? a.string < b.string : a.fret < b.fret;
+            });
+}
+
+// ---- The climbing patterns: k notes a string ----
 
 // The next pitch above `pitch` that is an item note.
 int NextItemPitch(const PitchSet& item, int pitch) {
   for (int step = 1; step <= kOctave; ++step)
-    if (Holds(item, pitch + step - (item.key - 1))) return pitch + step;
+    if (HoldsPitch(item, pitch + step)) return pitch + step;
   return pitch + kOctave;
 }
-
-bool OnNeck(int fret) { return fret >= 0 && fret <= LAST_FRET; }
 
 // A pattern is played where it lies, else an octave up, else an octave down
 // (two for the widest tunings); where no octave holds it whole, the places
 // off the neck are left out.
-int OctaveShift(const std::vector<PositionPlace>& places) {
+int OctaveShift(const OpenStrings& strings, const std::vector<PositionPlace>& places) {
   int bestShift = 0;
   long bestOff = -1;
   for (const int shift : {0, kOctave, -kOctave, 2 * kOctave, -2 * kOctave}) {
-    const long off = std::count_if(places.begin(), places.end(),
-                                   [shift](const PositionPlace& p) { return !OnNeck(p.fret + shift); });
+    const long off = std::count_if(places.begin(), places.end(), [&](const PositionPlace& p) {
+      return !Playable(strings, p.string, p.fret + shift);
+    });
     if (off == 0) return shift;
     if (bestOff < 0 || off < bestOff) {
       bestOff = off;
@@ -73,27 +180,15 @@ int OctaveShift(const std::vector<PositionPlace>& places) {
   return bestShift;
 }
 
-void Settle(FretPosition& position) {
-  const int shift = OctaveShift(position.places);
+void Settle(const OpenStrings& strings, FretPosition& position) {
+  const int shift = OctaveShift(strings, position.places);
   std::vector<PositionPlace> kept;
   for (PositionPlace p : position.places) {
     p.fret += shift;
-    if (OnNeck(p.fret)) kept.push_back(p);
+    if (Playable(strings, p.string, p.fret)) kept.push_back(p);
   }
   position.places = kept;
-  if (kept.empty()) return;
-  const auto [low, high] =
-      std::minmax_element(kept.begin(), kept.end(),
-                          [](const PositionPlace& a, const PositionPlace& b) { return a.fret < b.fret; });
-  position.first = low->fret;
-  position.last = high->fret;
-}
-
-void SortPlaces(FretPosition& position) {
-  std::sort(position.places.begin(), position.places.end(),
-            [](const PositionPlace& a, const PositionPlace& b) {
-              return a.string != b.string ? a.string < b.string : a.fret < b.fret;
-            });
+  FitFrets(position);
 }
 
 // Position n starts on degree n at its first place on the lowest string at
@@ -104,13 +199,13 @@ void SortPlaces(FretPosition& position) {
 // note below the nut or that far below the hand, it stays on this string.
 // Where neither is comfortable, k a string stands and the position is a
 // stretch.
-FretPosition NotesPerStringPattern(const PitchSet& item, const ItemDegrees& degrees,
-                                   const OpenStrings& strings, int number, bool handRule) {
+FretPosition ClimbingPattern(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
+                             int number, bool handRule) {
   FretPosition position;
   position.system = PositionSystem::kNotesPerString;
   const int k = NotesPerString(degrees.count);
   position.notesPerString = k;
-  const auto open = [&strings](int string) { return strings.pitches[static_cast<std::size_t>(string - 1)]; };
+  const auto open = [&strings](int string) { return OpenPitch(strings, string); };
   const int startFret = RootFret(item, strings, 1) + degrees.semitones[static_cast<std::size_t>(number - 1)];
   int pitch = open(1) + startFret;
   int string = 1;
@@ -124,7 +219,7 @@ FretPosition NotesPerStringPattern(const PitchSet& item, const ItemDegrees& degr
     bool onNext = onString >= k;
     if (handRule && string < strings.count) {
       const int there = pitch - open(string + 1);
-      const bool hereReaches = here - low <= COMFORTABLE_STRETCH && here <= LAST_FRET;
+      const bool hereReaches = here - low <= COMFORTABLE_STRETCH && here <= HIGHEST_FRET;
       const bool thereReaches = there >= 0 && high - there <= COMFORTABLE_STRETCH;
       if (onNext && !thereReaches && hereReaches) onNext = false;
       if (!onNext && onString >= 1 && !hereReaches && thereReaches) onNext = true;
@@ -144,78 +239,174 @@ FretPosition NotesPerStringPattern(const PitchSet& item, const ItemDegrees& degr
   return position;
 }
 
-bool FitsSomewhere(const FretPosition& position) {
-  const int shift = OctaveShift(position.places);
+bool FitsSomewhere(const OpenStrings& strings, const FretPosition& position) {
+  const int shift = OctaveShift(strings, position.places);
   return std::all_of(position.places.begin(), position.places.end(),
-                     [shift](const PositionPlace& p) { return OnNeck(p.fret + shift); });
+                     [&](const PositionPlace& p) { return Playable(strings, p.string, p.fret + shift); });
 }
 
-FretPosition NotesPerStringPosition(const PitchSet& item, const ItemDegrees& degrees,
-                                    const OpenStrings& strings, int number) {
-  FretPosition position = NotesPerStringPattern(item, degrees, strings, number, false);
-  if (!FitsSomewhere(position)) position = NotesPerStringPattern(item, degrees, strings, number, true);
-  Settle(position);
+FretPosition ClimbingPosition(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
+                              int number) {
+  FretPosition position = ClimbingPattern(item, degrees, strings, number, false);
+  if (!FitsSomewhere(strings, position)) position = ClimbingPattern(item, degrees, strings, number, true);
+  Settle(strings, position);
   return position;
 }
 
-bool HoldsEveryNote(const PitchSet& item, const OpenStrings& strings, int first, int last) {
-  std::uint16_t found = 0;
-  for (int string = 1; string <= strings.count; ++string)
-    for (int fret = first; fret <= last; ++fret) {
-      const int s = SemitonesAt(item, strings, string, fret);
-      if (Holds(item, s)) found = static_cast<std::uint16_t>(found | (1u << s));
-    }
-  return found == item.semitones;
+// ---- Six notes: the boxes of the five-note parent, and the added note ----
+
+int HalfSteps(const std::vector<int>& semitones) {
+  int count = 0;
+  for (std::size_t i = 0; i < semitones.size(); ++i) {
+    const int next = i + 1 < semitones.size() ? semitones[i + 1] : semitones[0] + kOctave;
+    count += next - semitones[i] == 1;
+  }
+  return count;
 }
 
-FretPosition WindowOf(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings, int first,
-                      int last, PositionSystem system) {
-  FretPosition position;
-  position.system = system;
-  for (int shift : {0, kOctave, -kOctave}) {
-    if (OnNeck(first + shift) && OnNeck(last + shift)) {
-      first += shift;
-      last += shift;
-      break;
+// The note a six-note scale adds to the five-note scale players learn it
+// from: the one whose leaving out leaves the fewest half steps (the blues
+// scales' flat five and flat three give back the pentatonics). Never the root.
+int AddedNote(const ItemDegrees& degrees) {
+  int added = degrees.semitones[1];
+  int fewest = kOctave;
+  for (int d = 1; d < degrees.count; ++d) {
+    std::vector<int> rest;
+    for (int e = 0; e < degrees.count; ++e)
+      if (e != d) rest.push_back(degrees.semitones[static_cast<std::size_t>(e)]);
+    const int halfSteps = HalfSteps(rest);
+    if (halfSteps < fewest) {
+      fewest = halfSteps;
+      added = degrees.semitones[static_cast<std::size_t>(d)];
     }
   }
-  first = std::max(first, 0);
-  last = std::min(last, LAST_FRET);
-  position.first = first;
-  position.last = last;
-  for (int string = 1; string <= strings.count; ++string)
-    for (int fret = first; fret <= last; ++fret)
-      if (Holds(item, SemitonesAt(item, strings, string, fret)))
-        position.places.push_back(Place(item, degrees, strings, string, fret));
-  return position;
+  return added;
 }
 
-// A window starts at each item note on the lowest string and holds four
-// frets; one more where that brings the root onto the top string; more where
-// an item note is still missing or the next window starts further up, so
-// the windows meet along the neck.
-FretPosition WindowPosition(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
-                            int number) {
+// Between two notes of the box that the added note falls between, it is
+// played inside the box's frets where it can be, else at the nearer fret
+// beyond them; the lower string first.
+FretPosition ParentBoxWithAddedNote(const PitchSet& item, const ItemDegrees& degrees,
+                                    const OpenStrings& strings, int number) {
+  const int added = AddedNote(degrees);
+  PitchSet parent = item;
+  parent.semitones = static_cast<std::uint16_t>(item.semitones & ~(1u << added));
+  FretPosition box = ClimbingPosition(parent, DegreesOf(parent), strings, number);
+  std::vector<PositionPlace> places;
+  for (const PositionPlace& p : box.places) places.push_back(Place(item, degrees, strings, p.string, p.fret));
+  std::sort(places.begin(), places.end(), [&](const PositionPlace& a, const PositionPlace& b) {
+    return PitchOf(strings, a) < PitchOf(strings, b);
+  });
+  std::vector<PositionPlace> withAdded;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    withAdded.push_back(places[i]);
+    if (i + 1 == places.size()) break;
+    const PositionPlace& below = places[i];
+    const PositionPlace& above = places[i + 1];
+    for (int pitch = PitchOf(strings, below) + 1; pitch < PitchOf(strings, above); ++pitch) {
+      if (!HoldsPitch(item, pitch)) continue;
+      const std::array<PositionPlace, 2> choices = {
+          Place(item, degrees, strings, below.string, below.fret + pitch - PitchOf(strings, below)),
+          Place(item, degrees, strings, above.string, above.fret - (PitchOf(strings, above) - pitch))};
+      const auto beyond = [&](const PositionPlace& p) {
+        if (!Playable(strings, p.string, p.fret)) return 1000;
+        return std::max({0, box.first - p.fret, p.fret - box.last});
+      };
+      const PositionPlace& chosen = beyond(choices[1]) < beyond(choices[0]) ? choices[1] : choices[0];
+      if (Playable(strings, chosen.string, chosen.fret)) withAdded.push_back(chosen);
+    }
+  }
+  box.places = withAdded;
+  FitFrets(box);
+  box.notesPerString = MostOnAString(box);
+  return box;
+}
+
+// ---- Windows: four frets, widened until the item runs through ----
+
+// The last fret of the window from `first`: the fewest frets from
+// `fewestLast` on that hold every note and skip none, at most WIDEST_WINDOW
+// beyond `first`; none where no such window is.
+std::optional<int> RunThroughLast(const PitchSet& item, const ItemDegrees& degrees,
+                                  const OpenStrings& strings, int first, int fewestLast) {
+  for (int last = fewestLast; last <= std::min(first + WIDEST_WINDOW, HIGHEST_FRET); ++last)
+    if (RunsThrough(item, strings, PlacesIn(item, degrees, strings, first, last))) return last;
+  return std::nullopt;
+}
+
+// Where window n starts: degree n on the lowest-sounding string, at or above
+// the root's lowest place there; and where window n + 1 starts.
+struct WindowStart {
+  int first;
+  int next;
+};
+
+WindowStart StartOf(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
+                    int number) {
   const int rootFret = RootFret(item, strings, 1);
   const int first = rootFret + degrees.semitones[static_cast<std::size_t>(number - 1)];
   const int next = number < degrees.count ? rootFret + degrees.semitones[static_cast<std::size_t>(number)]
                                           : rootFret + kOctave + degrees.semitones[0];
-  int last = first + kWindowFrets - 1;
-  const auto rootOnTop = [&](int fret) { return SemitonesAt(item, strings, strings.count, fret) == 0; };
-  const auto topHasRoot = [&](int upTo) {
-    for (int fret = first; fret <= upTo; ++fret)
-      if (rootOnTop(fret)) return true;
-    return false;
-  };
-  if (Holds(item, 0) && !topHasRoot(last) && rootOnTop(last + 1)) ++last;
-  while (last < first + kOctave - 1 && !HoldsEveryNote(item, strings, first, last)) ++last;
-  last = std::max(last, next - 1);
-  return WindowOf(item, degrees, strings, first, last, PositionSystem::kWindow);
+  return {first, next};
 }
 
-// Each shape's root lies on one string; its window is given in frets from
-// that root. The major windows follow the chord shapes with a fret below
-// (the G shape two); the minor ones are the five minor pentatonic boxes.
+// A window holds every item note of its frets. It starts at each item note
+// of the lowest string and holds four frets; one more where that brings the
+// root onto the top string; more until the item runs through; more again,
+// as far as a window reaches, so that it meets the next window up the neck.
+// Near the top of the neck it is played an octave down.
+std::optional<FretPosition> WindowPosition(const PitchSet& item, const ItemDegrees& degrees,
+                                           const OpenStrings& strings, int number) {
+  const WindowStart start = StartOf(item, degrees, strings, number);
+  const auto rootOnTop = [&](int fret) { return SemitonesAt(item, strings, strings.count, fret) == 0; };
+  for (const int shift : {0, -kOctave, kOctave}) {
+    const int first = start.first + shift;
+    if (first < NutOf(strings, 1) || first + kHandFrets - 1 > HIGHEST_FRET) continue;
+    int fewest = first + kHandFrets - 1;
+    bool topHasRoot = false;
+    for (int fret = first; fret <= fewest; ++fret) topHasRoot = topHasRoot || rootOnTop(fret);
+    if (Holds(item, 0) && !topHasRoot && rootOnTop(fewest + 1)) ++fewest;
+    std::optional<int> last = RunThroughLast(item, degrees, strings, first, fewest);
+    if (!last) continue;
+    const int meet = std::min({start.next + shift - 1, first + WIDEST_WINDOW, HIGHEST_FRET});
+    if (meet > *last && RunsThrough(item, strings, PlacesIn(item, degrees, strings, first, meet)))
+      last = meet;
+    FretPosition position;
+    position.system = PositionSystem::kWindow;
+    position.first = first;
+    position.last = *last;
+    position.places = PlacesIn(item, degrees, strings, first, *last);
+    return position;
+  }
+  return std::nullopt;
+}
+
+// A hand window: as a window, without the widening to meet the next, each
+// note played once (at the lower fret).
+std::optional<FretPosition> HandWindow(const PitchSet& item, const ItemDegrees& degrees,
+                                       const OpenStrings& strings, int number) {
+  const WindowStart start = StartOf(item, degrees, strings, number);
+  for (const int shift : {0, -kOctave, kOctave}) {
+    const int first = start.first + shift;
+    if (first < NutOf(strings, 1) || first + kHandFrets - 1 > HIGHEST_FRET) continue;
+    const std::optional<int> last = RunThroughLast(item, degrees, strings, first, first + kHandFrets - 1);
+    if (!last) continue;
+    FretPosition position;
+    position.system = PositionSystem::kNotesPerString;
+    position.places = PlacesIn(item, degrees, strings, first, *last);
+    PlayEachPitchOnce(strings, position.places);
+    FitFrets(position);
+    position.notesPerString = MostOnAString(position);
+    return position;
+  }
+  return std::nullopt;
+}
+
+// ---- CAGED ----
+
+// Each shape's root lies on one string; its frets are given from that root.
+// The major ones follow the chord shapes with a fret below (the G shape
+// two); the minor ones are the five minor pentatonic boxes.
 struct CagedShape {
   char name;
   int rootString;  // 1 = low E
@@ -238,40 +429,120 @@ constexpr std::array<CagedShape, 5> kMinorShapes = {{
     {'D', 3, 0, 3},
 }};
 
-// A shape that reaches below the nut is cut there while the open strings
-// keep three frets and every note of the item; else it goes an octave up.
-constexpr int kFewestFretsAtNut = 3;
+bool HasMajorTriad(const PitchSet& item) { return Holds(item, 0) && Holds(item, 4) && Holds(item, 7); }
+bool HasMinorTriad(const PitchSet& item) { return Holds(item, 0) && Holds(item, 3) && Holds(item, 7); }
 
-PositionsFound CagedPositions(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings) {
-  PositionsFound found;
-  if (!IsStandardTuning(strings)) {
-    found.refusal =
-        "caged needs standard tuning (E A D G B E, or the same moved up or down): use nps or window";
-    return found;
-  }
-  const bool major = Holds(item, 0) && Holds(item, 4) && Holds(item, 7);
-  const bool minor = Holds(item, 0) && Holds(item, 3) && Holds(item, 7);
-  if (!major && !minor) {
-    found.refusal = "caged needs a major or minor triad on the root: use nps or window";
-    return found;
-  }
-  for (const CagedShape& shape : major ? kMajorShapes : kMinorShapes) {
-    const int root = RootFret(item, strings, shape.rootString);
-    int first = root - shape.below;
-    int last = root + shape.above;
-    if (first < 0) {
-      if (last + 1 >= kFewestFretsAtNut && HoldsEveryNote(item, strings, 0, last)) {
-        first = 0;
-      } else {
-        first += kOctave;
-        last += kOctave;
+// Why caged does not apply; empty where it does.
+std::string CagedRefusal(const PitchSet& item, const OpenStrings& strings) {
+  if (!IsStandardTuning(strings)) return "caged needs standard tuning";
+  if (!HasMajorTriad(item) && !HasMinorTriad(item)) return "caged needs a major or minor triad";
+  return "";
+}
+
+// An item note the shape's frets skip is reached for a fret beyond them, as
+// the books add it: on the lower string, a fret above, where that string's
+// notes stay within four frets (one finger a fret, the little finger
+// reaching); else where the string's notes stay closest together (the first
+// finger reaching back).
+void AddStretchNotes(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings, int first,
+                     int last, std::vector<PositionPlace>& places) {
+  for (const int pitch : SkippedPitches(item, strings, places)) {
+    std::optional<PositionPlace> best;
+    int bestSpread = 0;
+    for (int string = 1; string <= strings.count; ++string)
+      for (const int fret : {first - 1, last + 1}) {
+        if (!Playable(strings, string, fret) || PitchAt(strings, string, fret) != pitch) continue;
+        int low = fret, high = fret;
+        for (const PositionPlace& p : places)
+          if (p.string == string) {
+            low = std::min(low, p.fret);
+            high = std::max(high, p.fret);
+          }
+        const bool inHand = high - low < kHandFrets;
+        if (!best || (inHand && bestSpread >= kHandFrets) ||
+            (!inHand && bestSpread >= kHandFrets && high - low < bestSpread)) {
+          best = Place(item, degrees, strings, string, fret);
+          best->stretch = true;
+          bestSpread = high - low;
+        }
       }
-    }
-    FretPosition position = WindowOf(item, degrees, strings, first, last, PositionSystem::kCaged);
-    position.shape = shape.name;
-    found.positions.push_back(position);
+    if (best) places.push_back(*best);
   }
-  return found;
+}
+
+// A shape that would reach one fret below the nut (the open E, A, D and G
+// shapes) plays the open strings and frets 1-4 instead, where the item runs
+// through there; one that lies further below goes an octave up: never a
+// fragment of the shape.
+std::optional<FretPosition> CagedPosition(const PitchSet& item, const ItemDegrees& degrees,
+                                          const OpenStrings& strings, const CagedShape& shape,
+                                          PositionSystem system) {
+  const int root = RootFret(item, strings, shape.rootString);
+  int first = root - shape.below;
+  int last = root + shape.above;
+  if (first < 0) {
+    std::vector<PositionPlace> open = PlacesIn(item, degrees, strings, 0, kHandFrets);
+    PlayEachPitchOnce(strings, open);
+    if (first == -1 && RunsThrough(item, strings, open)) {
+      first = 0;
+      last = kHandFrets;
+    } else {
+      first += kOctave;
+      last += kOctave;
+    }
+  }
+  FretPosition position;
+  position.system = system;
+  position.shape = shape.name;
+  position.places = PlacesIn(item, degrees, strings, first, last);
+  PlayEachPitchOnce(strings, position.places);
+  AddStretchNotes(item, degrees, strings, first, last, position.places);
+  if (!RunsThrough(item, strings, position.places)) return std::nullopt;
+  FitFrets(position);
+  position.notesPerString = system == PositionSystem::kNotesPerString ? MostOnAString(position) : 0;
+  return position;
+}
+
+std::vector<FretPosition> CagedPositions(const PitchSet& item, const ItemDegrees& degrees,
+                                         const OpenStrings& strings, PositionSystem system) {
+  std::vector<FretPosition> positions;
+  for (const CagedShape& shape : HasMajorTriad(item) ? kMajorShapes : kMinorShapes)
+    if (std::optional<FretPosition> position = CagedPosition(item, degrees, strings, shape, system))
+      positions.push_back(*position);
+  return positions;
+}
+
+// Re-entrant tunings (the ukulele's high G, the banjo's short fifth string)
+// and tunings mostly in fifths (the mandolin's) are learned in hand windows.
+bool LearnedInHandWindows(const OpenStrings& rising, bool reentrant) {
+  if (reentrant) return true;
+  int fifths = 0;
+  for (int s = 1; s < rising.count; ++s) fifths += OpenPitch(rising, s + 1) - OpenPitch(rising, s) >= 7;
+  return 2 * fifths > rising.count - 1;
+}
+
+template <typename Find>
+void EachDegree(const ItemDegrees& degrees, std::vector<FretPosition>& positions, Find find) {
+  for (int n = 1; n <= degrees.count; ++n)
+    if (std::optional<FretPosition> position = find(n)) positions.push_back(*position);
+}
+
+std::vector<FretPosition> NotesPerStringPositions(const PitchSet& item, const ItemDegrees& degrees,
+                                                  const OpenStrings& strings, bool handWindows) {
+  std::vector<FretPosition> positions;
+  const auto hand = [&](int n) { return HandWindow(item, degrees, strings, n); };
+  if (handWindows) {
+    EachDegree(degrees, positions, hand);
+  } else if (degrees.count == 4 && CagedRefusal(item, strings).empty()) {
+    positions = CagedPositions(item, degrees, strings, PositionSystem::kNotesPerString);
+  } else if (degrees.count == 4) {
+    EachDegree(degrees, positions, hand);
+  } else if (degrees.count == 6) {
+    for (int n = 1; n <= 5; ++n) positions.push_back(ParentBoxWithAddedNote(item, degrees, strings, n));
+  } else {
+    for (int n = 1; n <= degrees.count; ++n) positions.push_back(ClimbingPosition(item, degrees, strings, n));
+  }
+  return positions;
 }
 
 // Positions built from the degrees keep their order; the CAGED shapes are
@@ -286,7 +557,9 @@ void Number(std::vector<FretPosition>& positions, bool upTheNeck) {
     FretPosition& position = positions[static_cast<std::size_t>(n)];
     position.number = n + 1;
     position.of = of;
-    position.stretch = position.last - position.first > COMFORTABLE_STRETCH;
+    position.stretch = position.last - position.first > COMFORTABLE_STRETCH ||
+                       std::any_of(position.places.begin(), position.places.end(),
+                                   [](const PositionPlace& p) { return p.stretch; });
     SortPlaces(position);
   }
 }
@@ -296,25 +569,16 @@ void Number(std::vector<FretPosition>& positions, bool upTheNeck) {
 OpenStrings OpenStringsOf(const TuningRecord& tuning) { return OpenStringsOf(TuningOfRecord(tuning)); }
 
 OpenStrings OpenStringsOf(const WrittenTuning& tuning) {
-  constexpr std::array<int, 7> kLetterSemitones = {9, 11, 0, 2, 4, 5, 7};  // A .. G above C
   OpenStrings strings;
   strings.count = std::clamp(tuning.count, 0, MOST_STRINGS);
-  int below = 0;
+  // Each string's own open sound; a string that starts up the neck (the
+  // banjo's fifth) is kept as the pitch its fret 0 would have, so every
+  // string's frets are numbered as the neck's.
+  const std::array<int, MOST_STRINGS> heights = OpenStringHeights(tuning);
   for (int s = 0; s < strings.count; ++s) {
-    const OpenString& open = tuning.strings[static_cast<std::size_t>(s)];
-    const int letter = (open.name.letter >= 'A' && open.name.letter <= 'G') ? open.name.letter - 'A' : 2;
-    const int semitones = kLetterSemitones[static_cast<std::size_t>(letter)] + open.name.accidental;
-    int pitch = 0;
-    if (open.octave != NO_OCTAVE) {
-      pitch = kOctave * (open.octave + 1) + semitones;
-    } else if (s == 0) {
-      pitch = kLowEPitch - 4 + Mod12(semitones);
-    } else {
-      const int step = Mod12(semitones - below);
-      pitch = below + (step == 0 ? kOctave : step);
-    }
-    strings.pitches[static_cast<std::size_t>(s)] = pitch;
-    below = pitch;
+    const int nut = std::clamp(tuning.strings[static_cast<std::size_t>(s)].nut, 0, HIGHEST_FRET);
+    strings.pitches[static_cast<std::size_t>(s)] = heights[static_cast<std::size_t>(s)] - nut;
+    strings.nuts[static_cast<std::size_t>(s)] = nut;
   }
   return strings;
 }
@@ -330,27 +594,36 @@ PitchSet PitchSetOf(const ItemRecord& item, NoteIndex key) {
 }
 
 std::string_view PositionSystemName(PositionSystem system) {
-  switch (system) {
-    case PositionSystem::kNotesPerString: return "nps";
-    case PositionSystem::kCaged: return "caged";
-    case PositionSystem::kWindow: return "window";
-  }
-  return "nps";
+  for (const PositionSystemWord& word : POSITION_SYSTEM_WORDS)
+    if (word.system == system) return word.word;
+  return POSITION_SYSTEM_WORDS[0].word;
 }
 
 std::optional<PositionSystem> ParsePositionSystem(std::string_view word) {
-  for (const PositionSystem system :
-       {PositionSystem::kNotesPerString, PositionSystem::kCaged, PositionSystem::kWindow})
-    if (word == PositionSystemName(system)) return system;
+  for (const PositionSystemWord& row : POSITION_SYSTEM_WORDS)
+    if (word == row.word) return row.system;
   return std::nullopt;
+}
+
+std::string PositionSystemChoices(std::string_view separator, std::string_view lastSeparator,
+                                  std::optional<PositionSystem> but) {
+  std::vector<std::string_view> words;
+  for (const PositionSystemWord& row : POSITION_SYSTEM_WORDS)
+    if (row.system != but) words.push_back(row.word);
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += i + 1 == words.size() ? lastSeparator : separator;
+    out += words[i];
+  }
+  return out;
 }
 
 bool IsStandardTuning(const OpenStrings& strings) {
   constexpr std::array<int, 5> kSteps = {5, 5, 5, 4, 5};
   if (strings.count != 6) return false;
   for (std::size_t s = 0; s < kSteps.size(); ++s)
-    if (strings.pitches[s + 1] - strings.pitches[s] != kSteps[s]) return false;
-  return true;
+    if (strings.pitches[s + 1] - strings.pitches[s] != kSteps[s] || strings.nuts[s] != 0) return false;
+  return strings.nuts[5] == 0;
 }
 
 int NotesPerString(int noteCount) { return noteCount <= 3 ? 1 : noteCount <= 5 ? 2 : noteCount <= 8 ? 3 : 4; }
@@ -360,30 +633,42 @@ PositionsFound FindPositions(const PitchSet& item, const OpenStrings& tuning, Po
   const ItemDegrees degrees = DegreesOf(item);
   if (tuning.count < 1 || tuning.count > MOST_STRINGS || degrees.count == 0) return found;
   // The positions climb from the lowest-sounding string; a re-entrant
-  // tuning (the ukulele's high G) is walked in the order of its pitches.
+  // tuning (the ukulele's high G) is walked in the order of its pitches,
+  // each string by the pitch it sounds open.
   std::array<int, MOST_STRINGS> written{};  // rising order -> string as written
   for (int s = 0; s < tuning.count; ++s) written[static_cast<std::size_t>(s)] = s + 1;
-  std::stable_sort(written.begin(), written.begin() + tuning.count, [&tuning](int a, int b) {
-    return tuning.pitches[static_cast<std::size_t>(a - 1)] < tuning.pitches[static_cast<std::size_t>(b - 1)];
-  });
+  const auto openSound = [&tuning](int s) {
+    return tuning.pitches[static_cast<std::size_t>(s - 1)] + tuning.nuts[static_cast<std::size_t>(s - 1)];
+  };
+  std::stable_sort(written.begin(), written.begin() + tuning.count,
+                   [&](int a, int b) { return openSound(a) < openSound(b); });
   OpenStrings strings = tuning;
-  for (int s = 0; s < tuning.count; ++s)
-    strings.pitches[static_cast<std::size_t>(s)] =
-        tuning.pitches[static_cast<std::size_t>(written[static_cast<std::size_t>(s)] - 1)];
+  bool reentrant = false;
+  for (int s = 0; s < tuning.count; ++s) {
+    const auto from = static_cast<std::size_t>(written[static_cast<std::size_t>(s)] - 1);
+    strings.pitches[static_cast<std::size_t>(s)] = tuning.pitches[from];
+    strings.nuts[static_cast<std::size_t>(s)] = tuning.nuts[from];
+    reentrant = reentrant || written[static_cast<std::size_t>(s)] != s + 1;
+  }
   switch (system) {
-    case PositionSystem::kCaged: found = CagedPositions(item, degrees, strings); break;
+    case PositionSystem::kCaged:
+      found.refusal = CagedRefusal(item, strings);
+      if (found.refusal.empty()) found.positions = CagedPositions(item, degrees, strings, system);
+      break;
     case PositionSystem::kNotesPerString:
-      for (int n = 1; n <= degrees.count; ++n)
-        found.positions.push_back(NotesPerStringPosition(item, degrees, strings, n));
+      found.positions =
+          NotesPerStringPositions(item, degrees, strings, LearnedInHandWindows(strings, reentrant));
       break;
     case PositionSystem::kWindow:
-      for (int n = 1; n <= degrees.count; ++n)
-        found.positions.push_back(WindowPosition(item, degrees, strings, n));
+      EachDegree(degrees, found.positions, [&](int n) { return WindowPosition(item, degrees, strings, n); });
       break;
   }
+  if (found.positions.empty() && found.refusal.empty()) found.refusal = "no hand position plays it through";
   for (FretPosition& position : found.positions)
     for (PositionPlace& place : position.places)
       place.string = written[static_cast<std::size_t>(place.string - 1)];
-  Number(found.positions, system == PositionSystem::kCaged);
+  const bool cagedBoxes = std::any_of(found.positions.begin(), found.positions.end(),
+                                      [](const FretPosition& p) { return p.shape != 0; });
+  Number(found.positions, cagedBoxes);
   return found;
 }

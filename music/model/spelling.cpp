@@ -3,14 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "music/model/ascii_case.h"
+#include "base/ascii_case.h"
+#include "music/model/pitch_class.h"
 
 namespace {
 
-constexpr char kLetters[] = "CDEFGAB";
-// Semitones of each degree of the major scale above its root; the degrees'
-// accidentals are counted from these (a minor third is a 3 lowered once).
-constexpr int kMajorSteps[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kNoteCount = 12;
 
 // Seven-note scales a smaller one is taken from, most common first; each
@@ -22,17 +19,9 @@ constexpr int kParentFamilies[][7] = {
     {0, 2, 4, 5, 7, 8, 11},  // harmonic major
 };
 
-int LetterIndex(char letter) {
-  for (int i = 0; i < 7; ++i)
-    if (kLetters[i] == letter) return i;
-  return 0;
-}
-
 // A semitone difference brought into -6..5, so an accidental reads as the
 // smaller way round.
 int Wrap(int semitones) { return ((semitones + 6) % 12 + 12) % 12 - 6; }
-
-int Modulo12(int value) { return (value % 12 + 12) % 12; }
 
 // A note's degree in the key (1..7) and how far it lies from that degree of
 // the major scale; degree 0 means no note.
@@ -49,7 +38,11 @@ int CountPresent(const Present& present) {
   return count;
 }
 
-Degree MakeDegree(int degree, int semitones) { return {degree, Wrap(semitones - kMajorSteps[degree - 1])}; }
+// A degree's accidentals are counted from the major scale's (a minor third
+// is a 3 lowered once).
+Degree MakeDegree(int degree, int semitones) {
+  return {degree, Wrap(semitones - LETTER_SEMITONES[static_cast<std::size_t>(degree - 1)])};
+}
 
 // One letter per degree, in order: the k-th note is degree k.
 bool SevenNoteDegrees(const Present& present, Degrees& degrees) {
@@ -74,7 +67,7 @@ bool SubsetDegrees(const Present& present, Degrees& degrees) {
     for (int mode = 0; mode < 7; ++mode) {
       std::array<int, 7> parent{};
       for (int k = 0; k < 7; ++k)
-        parent[static_cast<std::size_t>(k)] = Modulo12(family[(k + mode) % 7] - family[mode]);
+        parent[static_cast<std::size_t>(k)] = PitchClassOf(family[(k + mode) % 7] - family[mode]);
       Degrees candidate{};
       int cost = 0;
       bool holds = true;
@@ -136,16 +129,22 @@ Degrees ArpeggioDegrees(const Present& present) {
 // same in every key.
 Degrees FallbackDegrees(const Present& present) {
   Degrees degrees{};
+  const auto plain = [](int s) { return LetterDegree(INTERVALS[static_cast<std::size_t>(s)].plain); };
+  const auto other = [](int s) { return LetterDegree(INTERVALS[static_cast<std::size_t>(s)].other); };
   if (CountPresent(present) >= 9) {
-    constexpr int kPlainDegree[kNoteCount] = {1, 2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 7};
     for (int s = 0; s < kNoteCount; ++s)
       if (present[static_cast<std::size_t>(s)])
-        degrees[static_cast<std::size_t>(s)] = MakeDegree(kPlainDegree[s], s);
+        degrees[static_cast<std::size_t>(s)] = MakeDegree(plain(s), s);
     return degrees;
   }
-  constexpr int kPlain[kNoteCount] = {1, 2, 2, 0, 3, 4, 0, 5, 0, 6, 7, 7};
-  // Semitones, first, second, and the one taken where both letters are held.
-  constexpr int kChoices[][4] = {{3, 3, 2, 3}, {6, 4, 5, 5}, {8, 5, 6, 5}};
+  // The notes of two names: which is tried first (#5 before b6), and which
+  // is taken where both letters are held.
+  struct Choice {
+    int semitones;
+    bool plainFirst;
+    bool plainWhereHeld;
+  };
+  constexpr Choice kChoices[] = {{3, true, true}, {6, true, false}, {8, false, false}};
   std::array<bool, 7> letterUsed{};
   std::array<bool, 7> letterAltered{};
   const auto take = [&](std::size_t slot, int degree, int semitones) {
@@ -155,28 +154,24 @@ Degrees FallbackDegrees(const Present& present) {
   };
   for (int s = 0; s < kNoteCount; ++s) {
     const auto slot = static_cast<std::size_t>(s);
-    if (!present[slot] || kPlain[slot] == 0) continue;
-    take(slot, kPlain[slot], s);
+    if (present[slot] && INTERVALS[slot].plain == INTERVALS[slot].other) take(slot, plain(s), s);
   }
-  for (const auto& choice : kChoices) {
-    const auto slot = static_cast<std::size_t>(choice[0]);
-    if (!present[slot]) continue;
-    const bool firstFree = !letterUsed[static_cast<std::size_t>(choice[1] - 1)];
-    const bool secondFree = !letterUsed[static_cast<std::size_t>(choice[2] - 1)];
-    int degree = choice[3];
+  for (const Choice& choice : kChoices) {
+    const int s = choice.semitones;
+    if (!present[static_cast<std::size_t>(s)]) continue;
+    const int first = choice.plainFirst ? plain(s) : other(s);
+    const int second = choice.plainFirst ? other(s) : plain(s);
+    const bool firstFree = !letterUsed[static_cast<std::size_t>(first - 1)];
+    const bool secondFree = !letterUsed[static_cast<std::size_t>(second - 1)];
+    int degree = choice.plainWhereHeld ? plain(s) : other(s);
     if (firstFree || secondFree) {
-      degree = firstFree ? choice[1] : choice[2];
+      degree = firstFree ? first : second;
     } else if (letterAltered[static_cast<std::size_t>(degree - 1)]) {
-      degree = degree == choice[1] ? choice[2] : choice[1];
+      degree = degree == first ? second : first;
     }
-    take(slot, degree, choice[0]);
+    take(static_cast<std::size_t>(s), degree, s);
   }
   return degrees;
-}
-
-std::string Accidentals(int count) {
-  return count < 0 ? std::string(static_cast<std::size_t>(-count), 'b')
-                   : std::string(static_cast<std::size_t>(count), '#');
 }
 
 // Scales count degrees 1..7; chords name the second as the ninth over a third
@@ -229,15 +224,18 @@ std::optional<SpelledNote> ParseNoteName(std::string_view typed) {
   return SpelledNote{upper, accidental};
 }
 
-std::string SpelledNoteText(const SpelledNote& note) { return note.letter + Accidentals(note.accidental); }
+std::string SpelledNoteText(const SpelledNote& note) {
+  return note.letter + AccidentalSigns(note.accidental);
+}
 
 NoteIndex PitchOf(const SpelledNote& note) {
-  return static_cast<NoteIndex>(Modulo12(kMajorSteps[LetterIndex(note.letter)] + note.accidental) + 1);
+  return NoteOfPitchClass(LETTER_SEMITONES[static_cast<std::size_t>(LetterIndex(note.letter))] +
+                          note.accidental);
 }
 
 SpelledNote SpellDegree(const SpelledKey& key, int degree, NoteIndex note) {
   const int step = ((degree - 1) % 7 + 7) % 7;
-  const char letter = kLetters[(LetterIndex(key.name.letter) + step) % 7];
+  const char letter = LETTERS[(LetterIndex(key.name.letter) + step) % 7];
   const SpelledNote name{letter, Wrap(UsableNote(note) - PitchOf(SpelledNote{letter, 0}))};
   return std::abs(name.accidental) > 2 ? SpellOnKeySide(note, key) : name;
 }
@@ -249,33 +247,6 @@ bool KeyUsesFlats(const SpelledKey& key) {
 SpelledNote SpellOnKeySide(NoteIndex note, const SpelledKey& key) {
   const NoteName& name = (KeyUsesFlats(key) ? FlatNames : SharpNames)[UsableNote(note)];
   return SpelledNote{name.characters[0], name.length < 2 ? 0 : (name.characters[1] == '#' ? 1 : -1)};
-}
-
-std::optional<WrittenInterval> ParseInterval(std::string_view typed) {
-  const std::string text = WithAsciiAccidentals(typed);
-  std::size_t at = 0;
-  int sharps = 0, flats = 0;
-  for (; at < text.size() && (text[at] == '#' || text[at] == 'b'); ++at) (text[at] == '#' ? sharps : flats)++;
-  if ((sharps > 0 && flats > 0) || sharps > 2 || flats > 2) return std::nullopt;
-  const std::string_view digits = std::string_view(text).substr(at);
-  if (digits.empty() || digits.size() > 2 || digits[0] == '0') return std::nullopt;
-  int number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  // The octave itself is no interval of an item; 9, 11 and 13 are the
-  // compound second, fourth and sixth.
-  if (number > 13 || number == 8 || number == 10 || number == 12) return std::nullopt;
-  return WrittenInterval{number, sharps - flats};
-}
-
-int SemitonesOf(const WrittenInterval& interval) {
-  return Modulo12(kMajorSteps[(interval.number - 1) % 7] + interval.alteration);
-}
-
-std::string IntervalText(const WrittenInterval& interval) {
-  return Accidentals(interval.alteration) + std::to_string(interval.number);
 }
 
 ItemFormula EngineFormula(const ItemRecord& item, ItemKind kind) {
@@ -308,7 +279,7 @@ ItemSpelling SpellFormula(const ItemFormula& formula, const SpelledKey& key) {
     const WrittenInterval& interval = formula.intervals[static_cast<std::size_t>(s)];
     out.code = static_cast<IntervalCode>(s + 1);
     out.note = UsableNote(key.note + s);
-    const char letter = kLetters[(keyLetter + (interval.number - 1) % 7) % 7];
+    const char letter = LETTERS[(keyLetter + (interval.number - 1) % 7) % 7];
     out.name = SpelledNote{letter, Wrap(out.note - PitchOf(SpelledNote{letter, 0}))};
     // A triple accidental is no spelling anyone reads; the note keeps its
     // interval and takes the key's side name.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "music/model/intervals.h"
 #include "music/model/music_model.h"
 
 // Note names spelled for a key, as a musician writes them: each note a letter
@@ -68,17 +69,6 @@ struct ItemSpelling {
   int count = 0;
   std::array<SpelledItemNote, 12> notes;
 };
-
-// An interval as written: "b3" is the third lowered once, "#11" the eleventh
-// raised once; 1..7, 9, 11 and 13, with up to two sharps or flats.
-struct WrittenInterval {
-  int number = 1;
-  int alteration = 0;
-};
-
-std::optional<WrittenInterval> ParseInterval(std::string_view text);
-int SemitonesOf(const WrittenInterval& interval);  // 0..11
-std::string IntervalText(const WrittenInterval& interval);
 
 // An item's formula: the interval each of its notes stands at, by semitones
 // above the root. It holds for every key; only the names follow the key.

@@ -1,8 +1,10 @@
 #include "music/model/tuning_notes.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "music/model/ascii_case.h"
+#include "base/ascii_case.h"
+#include "music/model/pitch_class.h"
 #include "music/model/string_names.h"
 
 namespace {
@@ -119,6 +121,29 @@ std::optional<WrittenTuning> ParseTuningNotes(std::string_view text, std::string
 }
 
 NoteIndex OpenNote(const OpenString& string) { return PitchOf(string.name); }
+
+std::array<int, MOST_STRINGS> OpenStringHeights(const WrittenTuning& tuning) {
+  constexpr int kLowestOctaveC = 36;  // C2, the octave of a guitar's low E
+  std::array<int, MOST_STRINGS> heights{};
+  int below = 0;
+  for (int s = 0; s < std::clamp(tuning.count, 0, MOST_STRINGS); ++s) {
+    const OpenString& open = tuning.strings[static_cast<std::size_t>(s)];
+    const int semitones =
+        LETTER_SEMITONES[static_cast<std::size_t>(LetterIndex(open.name.letter))] + open.name.accidental;
+    int height = 0;
+    if (open.octave != NO_OCTAVE) {
+      height = 12 * (open.octave + 1) + semitones;
+    } else if (s == 0) {
+      height = kLowestOctaveC + PitchClassOf(semitones);
+    } else {
+      const int step = SemitonesAbove(below, semitones);
+      height = below + (step == 0 ? 12 : step);
+    }
+    heights[static_cast<std::size_t>(s)] = height;
+    below = height;
+  }
+  return heights;
+}
 
 std::string TuningNotesText(const WrittenTuning& tuning) {
   std::string text;

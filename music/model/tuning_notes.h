@@ -21,6 +21,7 @@ inline constexpr int NO_OCTAVE = -1;
 struct OpenString {
   SpelledNote name;
   int octave = NO_OCTAVE;
+  int nut = 0;  // the fret the string starts at: 5 for a banjo's short fifth string
 };
 
 struct WrittenTuning {
@@ -42,6 +43,13 @@ std::optional<WrittenTuning> ParseTuningNotes(std::string_view text, std::string
 std::optional<int> CountTuningNotes(std::string_view text);
 
 NoteIndex OpenNote(const OpenString& string);
+
+// How high each open string sounds, lowest string first, in MIDI numbering
+// (40 is a guitar's low E): each string at its written octave (B#3 sounds
+// as C4), or where none is written, the lowest in the octave from C2 and
+// each other above the string below it by less than an octave (an octave
+// where both have the same note). The one stacking rule of every command.
+std::array<int, MOST_STRINGS> OpenStringHeights(const WrittenTuning& tuning);
 
 // "E A D G B E", or "E2 A2 D3 G3 B3 E4" where octaves were written.
 std::string TuningNotesText(const WrittenTuning& tuning);

@@ -26,10 +26,20 @@ class ConsoleDevice {
   // at the next console output.
   virtual bool BreakPending() { return false; }
 
+  // The next byte as ReadKeyByte gives it if one comes within
+  // `milliseconds`, else kNoKey: for a screen that keeps moving while it
+  // waits (a beat on the practice screen). A device that cannot wait for a
+  // key and a time at once waits the time.
+  virtual int ReadKeyByteWithin(int milliseconds) {
+    WaitMilliseconds(milliseconds);
+    return kNoKey;
+  }
+
   virtual void ToneOn(int hertz) = 0;
   virtual void WaitMilliseconds(int milliseconds) = 0;
   virtual void ToneOff() = 0;
 
   static constexpr int kBreakRequested = -1;
+  static constexpr int kNoKey = -2;
   static constexpr int kPasted = 0x100;
 };

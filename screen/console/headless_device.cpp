@@ -1,5 +1,7 @@
 #include "screen/console/headless_device.h"
 
+#include <algorithm>
+
 #include "screen/console/program_exit.h"
 
 void HeadlessDevice::AddKeys(std::string_view keys) {
@@ -22,11 +24,37 @@ void HeadlessDevice::Present(const Console& console) {
   presented_ = console.cells;
 }
 
+void HeadlessDevice::AddPause(long milliseconds) {
+  if (milliseconds > 0) keys_.push_back(kPauseBase - static_cast<int>(milliseconds));
+}
+
 int HeadlessDevice::ReadKeyByte() {
+  while (!keys_.empty() && keys_.front() <= kPauseBase) {
+    nowMs_ += kPauseBase - keys_.front();
+    keys_.pop_front();
+  }
   if (keys_.empty()) throw ScriptEnded{};
   const int key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+int HeadlessDevice::ReadKeyByteWithin(int milliseconds) {
+  if (keys_.empty()) throw ScriptEnded{};
+  int& front = keys_.front();
+  if (front > kPauseBase) {
+    const int key = front;
+    keys_.pop_front();
+    return key;
+  }
+  const int pause = kPauseBase - front;
+  const int spent = std::min(pause, std::max(milliseconds, 0));
+  nowMs_ += spent;
+  if (spent == pause)
+    keys_.pop_front();
+  else
+    front = kPauseBase - (pause - spent);
+  return kNoKey;
 }
 
 void HeadlessDevice::ToneOn(int hertz) {

@@ -31,9 +31,13 @@ class HeadlessDevice : public ConsoleDevice {
   // Text that arrives as a paste, in code page 437 bytes as the terminal
   // device delivers it (control bytes already gone).
   void AddPaste(std::string_view text);
+  // A stretch of the script in which no key comes: ReadKeyByteWithin spends
+  // it on the virtual clock (ReadKeyByte, which waits for a key, skips it).
+  void AddPause(long milliseconds);
 
   void Present(const Console& console) override;
   int ReadKeyByte() override;
+  int ReadKeyByteWithin(int milliseconds) override;
   void ToneOn(int hertz) override;
   void WaitMilliseconds(int milliseconds) override;
   void ToneOff() override;
@@ -46,6 +50,7 @@ class HeadlessDevice : public ConsoleDevice {
   std::size_t KeysLeft() const { return keys_.size(); }
 
  private:
+  static constexpr int kPauseBase = -1000;  // a pause of n ms is kPauseBase - n
   std::deque<int> keys_;
   std::vector<Tone> tones_;
   long nowMs_ = 0;

@@ -16,8 +16,8 @@ struct HelpPanel {
   std::span<const std::string_view> lines;
 };
 
-// True when the panel has text and every line fits inside its frame; the key
-// tables check their panels with it.
+// True when the panel has text and every line fits inside its frame; the
+// panels are checked with it where they are defined (app/help/help_panels.h).
 constexpr bool FitsItsFrame(const HelpPanel& panel) {
   if (panel.lines.empty() || panel.lines.size() > static_cast<std::size_t>(panel.frame.height - 2))
     return false;

@@ -31,14 +31,6 @@ struct KeyBinding {
   const HelpPanel* help;
 };
 
-// True when every panel the table names has text that fits its frame.
-template <typename Table>
-constexpr bool EachPanelFits(const Table& table) {
-  for (const auto& row : table)
-    if (row.help != nullptr && !FitsItsFrame(*row.help)) return false;
-  return true;
-}
-
 // True when no byte is named by two rows; with two, the first row would win
 // and the second never run. Tables check it with a static_assert.
 template <typename Table>

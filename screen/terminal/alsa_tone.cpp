@@ -1,13 +1,11 @@
 #include "screen/terminal/alsa_tone.h"
 
-#include <alsa/asoundlib.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 
-#include "screen/terminal/alsa_tone_pluck.h"
+#include "screen/terminal/alsa_library.h"
+#include "sound/voice/pluck_voice.h"
 
 namespace {
 
@@ -19,61 +17,7 @@ constexpr std::int16_t kAmplitude = 6000;
 // the ear, which hears a square's harmonics as loudness.
 constexpr double kPluckAmplitude = 9000;
 
-// ALSA reports its troubles on stderr, which would land on the screen; a
-// machine without sound is normal and the program simply stays silent.
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// The sound library is loaded at the first tone, not at start-up: many runs
-// play nothing, and loading it with the program made every start about a
-// fifth slower. A machine without it stays silent, like one without sound.
-struct AlsaFunctions {
-  decltype(&snd_lib_error_set_handler) errorSetHandler = nullptr;
-  decltype(&snd_pcm_avail_update) availUpdate = nullptr;
-  decltype(&snd_pcm_close) close = nullptr;
-  decltype(&snd_pcm_drain) drain = nullptr;
-  decltype(&snd_pcm_get_params) getParams = nullptr;
-  decltype(&snd_pcm_nonblock) nonblock = nullptr;
-  decltype(&snd_pcm_open) open = nullptr;
-  decltype(&snd_pcm_recover) recover = nullptr;
-  decltype(&snd_pcm_set_params) setParams = nullptr;
-  decltype(&snd_pcm_state) state = nullptr;
-  decltype(&snd_pcm_sw_params) swParams = nullptr;
-  decltype(&snd_pcm_sw_params_current) swParamsCurrent = nullptr;
-  decltype(&snd_pcm_sw_params_free) swParamsFree = nullptr;
-  decltype(&snd_pcm_sw_params_malloc) swParamsMalloc = nullptr;
-  decltype(&snd_pcm_sw_params_set_start_threshold) swParamsSetStartThreshold = nullptr;
-  decltype(&snd_pcm_writei) writei = nullptr;
-};
-
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 const AlsaFunctions* alsa = nullptr;  // set once the library is loaded
-
-bool LoadAlsa() {
-  static AlsaFunctions functions;
-  static const bool loaded = [] {
-    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return false;
-    AlsaFunctions& f = functions;
-    return Bind(library, "snd_lib_error_set_handler", f.errorSetHandler) &&
-           Bind(library, "snd_pcm_avail_update", f.availUpdate) && Bind(library, "snd_pcm_close", f.close) &&
-           Bind(library, "snd_pcm_drain", f.drain) && Bind(library, "snd_pcm_get_params", f.getParams) &&
-           Bind(library, "snd_pcm_nonblock", f.nonblock) && Bind(library, "snd_pcm_open", f.open) &&
-           Bind(library, "snd_pcm_recover", f.recover) && Bind(library, "snd_pcm_set_params", f.setParams) &&
-           Bind(library, "snd_pcm_state", f.state) && Bind(library, "snd_pcm_sw_params", f.swParams) &&
-           Bind(library, "snd_pcm_sw_params_current", f.swParamsCurrent) &&
-           Bind(library, "snd_pcm_sw_params_free", f.swParamsFree) &&
-           Bind(library, "snd_pcm_sw_params_malloc", f.swParamsMalloc) &&
-           Bind(library, "snd_pcm_sw_params_set_start_threshold", f.swParamsSetStartThreshold) &&
-           Bind(library, "snd_pcm_writei", f.writei);
-  }();
-  if (loaded) alsa = &functions;
-  return loaded;
-}
 
 }  // namespace
 
@@ -81,27 +25,10 @@ bool AlsaTone::Open() {
   if (pcm_ != nullptr) return true;
   if (openFailed_) return false;
   openFailed_ = true;  // one attempt per run: a missing device stays missing
-  if (!LoadAlsa()) return false;
-  alsa->errorSetHandler(IgnoreAlsaError);
-  if (alsa->open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-    pcm_ = nullptr;
-    return false;
-  }
-  if (alsa->setParams(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, RATE, 1,
-                      kLatencyMicroseconds) < 0) {
-    GiveUp();
-    return false;
-  }
-  // Start playing as soon as one period is queued, so a short tone is not
-  // held back until the whole buffer fills.
-  snd_pcm_uframes_t bufferSize = 0, periodSize = 0;
-  snd_pcm_sw_params_t* software = nullptr;
-  if (alsa->getParams(pcm_, &bufferSize, &periodSize) == 0 && alsa->swParamsMalloc(&software) == 0) {
-    if (alsa->swParamsCurrent(pcm_, software) == 0 &&
-        alsa->swParamsSetStartThreshold(pcm_, software, periodSize) == 0)
-      alsa->swParams(pcm_, software);
-    alsa->swParamsFree(software);
-  }
+  alsa = LoadedAlsa();
+  if (alsa == nullptr) return false;
+  pcm_ = OpenPlayback(*alsa, RATE, kLatencyMicroseconds);
+  if (pcm_ == nullptr) return false;
   openFailed_ = false;
   return true;
 }

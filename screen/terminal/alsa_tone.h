@@ -6,7 +6,7 @@
 typedef struct _snd_pcm snd_pcm_t;
 
 // A tone generator on ALSA's default device: a square wave, or a plucked
-// string (alsa_tone_pluck.h) that plays the same notes for the same times. The caller's clock
+// string (sound/voice/pluck_voice.h) that plays the same notes for the same times. The caller's clock
 // owns the timing: each wait makes exactly its length's worth of samples due
 // (the fraction of a frame carried to the next wait), and they are handed to
 // the device without blocking as it takes them. So a device that swallows

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/ascii_case.h"
 #include "screen/console/cp437_glyphs.h"
 
 namespace {
@@ -93,7 +94,7 @@ int AltCharacterCode(std::uint8_t byte) {
   static constexpr const char kUnshifted[] = "[];'`\\,./";
   static constexpr const char kDigitRow[] = "1234567890-=";
   static constexpr const char kDigitRowShifted[] = "!@#$%^&*()_+";
-  std::uint8_t c = byte >= 'A' && byte <= 'Z' ? static_cast<std::uint8_t>(byte - 'A' + 'a') : byte;
+  std::uint8_t c = static_cast<std::uint8_t>(AsciiLower(static_cast<char>(byte)));
   if (const char* at = std::strchr(kShifted, c); at != nullptr && c != 0)
     c = static_cast<std::uint8_t>(kUnshifted[at - kShifted]);
   if (c == 0) return kNone;
@@ -124,7 +125,7 @@ void EmitAlt(std::uint8_t byte, std::vector<int>& keys) {
 
 // Ctrl with a character key, where the PC has a code for it.
 void EmitCtrlCharacter(char32_t c, std::vector<int>& keys) {
-  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+  if (c < 0x80) c = static_cast<char32_t>(AsciiLower(static_cast<char>(c)));
   if (c == 'c') {
     keys.push_back(DECODED_BREAK);
   } else if (c == 'z') {
@@ -332,7 +333,8 @@ bool LetterKey(std::uint8_t final, NamedKey& key) { return FindFinal(kLetterKeys
 
 // rxvt's lower-case finals: Shift (ESC [) or Ctrl (ESC O) with a cursor key.
 bool RxvtCursorKey(std::uint8_t final, NamedKey& key) {
-  return final >= 'a' && final <= 'd' && LetterKey(static_cast<std::uint8_t>(final - 'a' + 'A'), key);
+  return final >= 'a' && final <= 'd' &&
+         LetterKey(static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(final))), key);
 }
 
 // The introducer an Esc with this byte begins, or Count.

@@ -253,7 +253,13 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
   }
 }
 
-int TerminalDevice::ReadKeyByte() {
+int TerminalDevice::ReadKeyByte() { return ReadKeyByteUntil(-1); }
+
+int TerminalDevice::ReadKeyByteWithin(int milliseconds) {
+  return ReadKeyByteUntil(NowNs() + static_cast<long long>(std::max(milliseconds, 0)) * 1000000LL);
+}
+
+int TerminalDevice::ReadKeyByteUntil(long long deadlineNs) {
   TakeTerminalOnce();
   for (;;) {
     HandleSignals();
@@ -276,7 +282,8 @@ int TerminalDevice::ReadKeyByte() {
       }
       return key == DECODED_BREAK ? kBreakRequested : key;
     }
-    ReadAvailableInput(-1);
+    if (deadlineNs >= 0 && NowNs() >= deadlineNs) return kNoKey;
+    ReadAvailableInput(deadlineNs);
   }
 }
 

@@ -45,6 +45,7 @@ class TerminalDevice : public ConsoleDevice {
 
   void Present(const Console& console) override;
   int ReadKeyByte() override;
+  int ReadKeyByteWithin(int milliseconds) override;
   bool BreakPending() override;
   void ToneOn(int hertz) override;
   void WaitMilliseconds(int milliseconds) override;
@@ -58,6 +59,9 @@ class TerminalDevice : public ConsoleDevice {
   void ReadSize();
   void Suspend(bool wholeJob);
   void ReadAvailableInput(long long deadlineNs);
+  // The next key byte, or kNoKey once the monotonic clock passes deadlineNs
+  // (never, for -1).
+  int ReadKeyByteUntil(long long deadlineNs);
   void HandleSignals();
   void HandleResize();
 

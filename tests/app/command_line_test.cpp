@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -231,6 +234,93 @@ TEST_F(ConfigFileTest, ABadLineIsOneLineNamingTheFileAndTheLine) {
     EXPECT_FALSE(line.run) << c.text;
     EXPECT_EQ(line.status, USAGE_STATUS) << c.text;
     EXPECT_EQ(line.error, "fretolux: " + c.error) << c.text;
+  }
+}
+
+TEST_F(ConfigFileTest, RepeatsTheCommandLinesOwnOptionsAndLongValuesAreFaultsOfTheLine) {
+  const std::string huge(10000, 'k');
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"spelling = key\n# again\nspelling = table\n",
+       file + ":3: \"spelling\" is set again (first on line 1)"},
+      {"help = true\n", file + ":1: no option named \"help\""},
+      {"config = /etc/passwd\n", file + ":1: no option named \"config\""},
+      {"spelling = " + huge + "\n",
+       file + ":1: --spelling: " + huge.substr(0, 64) + "... not in {key,table}"},
+      {huge + " = 1\n", file + ":1: no option named \"" + huge.substr(0, 64) + "...\""},
+  };
+  for (const auto& c : cases) {
+    Write(c.text, file);
+    const CommandLine line = ParseWith({});
+    EXPECT_EQ(line.status, USAGE_STATUS) << c.error;
+    EXPECT_EQ(line.error, "fretolux: " + c.error);
+  }
+}
+
+// -L and -u are one choice: either on the command line sets aside the file's.
+TEST_F(ConfigFileTest, TheCommandLinesLibraryChoiceWinsWhicheverOptionItGives) {
+  const struct {
+    const char* text;
+    std::vector<const char*> arguments;
+    LibrarySource source;
+    std::string directory;
+  } cases[] = {
+      {"library = /from/file\n", {"-u"}, LibrarySource::kUser, ""},
+      {"user = true\n", {"-L", "/typed"}, LibrarySource::kOption, "/typed"},
+      {"library = /from/file\n", {"-L", "/typed"}, LibrarySource::kOption, "/typed"},
+      {"library = /from/file\n", {}, LibrarySource::kOption, "/from/file"},
+      {"user = true\n", {}, LibrarySource::kUser, ""},
+  };
+  for (const auto& c : cases) {
+    Write(c.text, file);
+    const CommandLine line = ParseWith(c.arguments);
+    ASSERT_TRUE(line.run) << line.error;
+    EXPECT_EQ(line.library.source, c.source) << c.text;
+    if (!c.directory.empty()) {
+      EXPECT_EQ(line.library.directory, c.directory) << c.text;
+    }
+  }
+}
+
+// Only a regular file of at most 64 KiB is read, and nothing is waited on: a
+// FIFO or a device in place of the file, given or at the default path, is
+// refused at once. Run in a child, so that a wait fails the test, not the run.
+TEST_F(ConfigFileTest, OnlyARegularFileOfBoundedSizeIsReadAndNothingWaits) {
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (folder / "big").string();
+  Write("# " + std::string(70 * 1024, 'x') + "\nroot = true\n", big);
+  const struct {
+    std::string path;
+    bool named;
+    std::string error;
+  } cases[] = {
+      {fifo, true, fifo + ": not a regular file"},
+      {fifo, false, fifo + ": not a regular file"},
+      {"/dev/zero", true, "/dev/zero: not a regular file"},
+      {folder.string(), true, folder.string() + ": not a regular file"},
+      {big, true, big + ": larger than 64 KiB"},
+  };
+  for (const auto& c : cases) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ends[0]);
+      std::vector<const char*> args{"fretolux"};
+      if (c.named) args.insert(args.end(), {"--config", c.path.c_str()});
+      const CommandLine line = ParseCommandLine(static_cast<int>(args.size()), args.data(), nullptr, c.path);
+      const std::string said = std::to_string(line.status) + " " + line.error;
+      [[maybe_unused]] const ssize_t put = write(ends[1], said.data(), said.size());
+      _exit(0);
+    }
+    close(ends[1]);
+    const ChildResult result = AwaitChild(child, ends[0], 10, "the configuration file " + c.path);
+    EXPECT_EQ(result.fault, "");
+    EXPECT_EQ(result.output, std::to_string(USAGE_STATUS) + " fretolux: " + c.error);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "app/help/help_panels.h"
+#include "help/help_panels.h"
 
 #include <gtest/gtest.h>
 

@@ -151,9 +151,21 @@ TEST_F(OptionsTest, PositionsOneAndTwoOfAMinorPentatonic) {
 TEST_F(OptionsTest, ASystemThatDoesNotFitTheItemSaysWhy) {
   library.WriteScales({MakeItem("Quartal", {1, 6, 11})});  // 1 4 b7: no triad for a CAGED shape
   Run(Options({"--positions", "caged"}), "r");
-  // Too long for the rest of the notes line, the reason stands above the diagram.
-  EXPECT_EQ(ShownRow(20, 1, 40), "║The notes of C Quartal are C F A#      ");
-  EXPECT_EQ(ShownRow(10, 1, 68), " caged needs a major or minor triad on the root: use nps or window  ");
+  EXPECT_EQ(ShownRow(20, 1, 72), "║The notes of C Quartal are C F A# - caged needs a major or minor triad ");
+}
+
+TEST_F(OptionsTest, AReasonLongerThanItsRowWrapsInsideTheLayout) {
+  // Twelve notes leave no room on the notes line for the reason.
+  library.WriteScales({MakeItem("Chromatic", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
+  library.WriteTunings({StandardTuning(), MakeTuning("Drop D", {5, 12, 8, 3, 10, 3})});
+  Run(Options({"--positions", "caged"}), "t" + Down() + kEnter + "r");
+  EXPECT_EQ(ShownRow(20, 1, 59), "║The notes of C Chromatic are C C# D D# E F F# G G# A A# B ");
+  EXPECT_EQ(ShownRow(9), Blanks(80));
+  EXPECT_EQ(ShownRow(10), " caged needs standard tuning" + Blanks(52));
+  EXPECT_EQ(ShownRow(16, 1, 3), " D ");
+  // The next redraw of the diagram alone writes the row anew: the position.
+  Run(Options({"--positions", "caged"}), "t" + Down() + kEnter + "rt" + kEnter + "r");
+  EXPECT_EQ(ShownRow(10), " position 1 of 5, frets 0-4" + Blanks(53));
 }
 
 // Hostile and empty library files with every option on: the options' own

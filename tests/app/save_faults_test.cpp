@@ -143,6 +143,7 @@ struct Row {
   std::string answer;                          // to the overwrite question; "" when none may come
   std::string notice;                          // row 20 from column 33 after the first x
   std::string reason;                          // row 21 from column 33
+  std::string saved;                           // row 22: which files the failed save wrote
   std::array<Kept, 3> first{N, N, N};          // the files after the first x
   bool again = false;                          // a second x, after `fix`, with `answerAgain`
   std::function<void()> fix;
@@ -303,8 +304,8 @@ std::string CheckRow(const Row& row, Needs needs) {
     EXPECT_EQ(seen.notice[2], "");
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
   } else {
-    EXPECT_EQ(seen.notice[2], "Your edits are kept in memory.");
-    EXPECT_EQ(seen.notice[3], "Fix that and press x again, or q to go on.");
+    EXPECT_EQ(seen.notice[2], row.saved);
+    EXPECT_EQ(seen.notice[3], "Edits kept; fix that and press x again, or q.");
     EXPECT_EQ(seen.box[1].substr(0, 32), kModifyBox[1].substr(0, 32)) << "the menu stays";
   }
   const auto bytes = [&](Kept kept, int i) {
@@ -393,12 +394,13 @@ TEST(SaveFaults, LinksTheOtherCopyAndKilledSavesAsAnyoneMayMeetThem) {
   sizeLimit.fileSize = 3 * ITEM_RECORD_BYTES - 10;
   sizeLimit.notice = failed101;
   sizeLimit.reason = "File too large.";
+  sizeLimit.saved = "scalefil saved; arpegfil, tuningfi not saved.";
   sizeLimit.first = {N, O, O};
   sizeLimit.again = true;
   sizeLimit.fix = [] { FileSizeLimit::Set(RLIM_INFINITY); };
 
   Row directory;
-  directory.what = "a folder in place of tuningfi: asked, then access denied";
+  directory.what = "a folder in place of tuningfi: asked, then refused before any file is written";
   directory.fault = [] {
     unlink("tuningfi");
     mkdir("tuningfi", 0755);
@@ -406,7 +408,8 @@ TEST(SaveFaults, LinksTheOtherCopyAndKilledSavesAsAnyoneMayMeetThem) {
   directory.answer = "y";
   directory.notice = "Save failed: runtime error 005, tuningfi.";
   directory.reason = "Is a directory.";
-  directory.first = {N, N, O};
+  directory.saved = "None of the three files was saved.";
+  directory.first = {O, O, O};
   directory.again = true;
   directory.fix = [] {
     rmdir("tuningfi");
@@ -431,7 +434,9 @@ TEST(SaveFaults, LinksTheOtherCopyAndKilledSavesAsAnyoneMayMeetThem) {
   EXPECT_EQ(seen.question, "The library files changed on disk since they");
   EXPECT_EQ(seen.notice[0], directory.notice);
   EXPECT_EQ(seen.notice[1], directory.reason);
-  EXPECT_NE(seen.afterFirst[0], old[0]);
+  EXPECT_EQ(seen.notice[2], directory.saved);
+  EXPECT_EQ(seen.afterFirst[0], old[0]);
+  EXPECT_EQ(seen.afterFirst[1], old[1]);
   EXPECT_EQ(ReadRaw("tuningfi").size(), 3 * TUNING_RECORD_BYTES) << "x again saved the tunings";
   EXPECT_EQ(Entries(), std::set<std::string>(std::begin(kFiles), std::end(kFiles)));
 }
@@ -465,19 +470,25 @@ TEST(SaveFaults, AFolderOrFileThatRefusesKeepsTheEditsOrIsWrittenInPlace) {
   readOnlyFolder.keepsInode = kAllInPlace;
 
   Row readOnlyFile;
-  readOnlyFile.what = "read-only arpegfil: refused; x again after chmod u+w";
+  readOnlyFile.what = "read-only arpegfil: refused before any file is written; x again after chmod u+w";
   readOnlyFile.fault = [] { chmod("arpegfil", 0444); };
   readOnlyFile.notice = "Save failed: runtime error 005, arpegfil.";
   readOnlyFile.reason = "Permission denied.";
-  readOnlyFile.first = {N, O, O};
+  readOnlyFile.saved = "None of the three files was saved.";
+  readOnlyFile.first = {O, O, O};
   readOnlyFile.again = true;
   readOnlyFile.fix = [] { chmod("arpegfil", 0644); };
+  Row readOnlyLast = readOnlyFile;
+  readOnlyLast.what = "read-only tuningfi, the last file saved: the others stay as they were too";
+  readOnlyLast.fault = [] { chmod("tuningfi", 0444); };
+  readOnlyLast.notice = "Save failed: runtime error 005, tuningfi.";
+  readOnlyLast.fix = [] { chmod("tuningfi", 0644); };
   Row unreadableFolder;
   unreadableFolder.what = "a folder that may be written but not read (-wx): saved, and x again asks nothing";
   unreadableFolder.fault = [] { chmod(".", 0333); };
   unreadableFolder.again = true;
 
-  CheckRows({readOnlyFolder, readOnlyFile, unreadableFolder}, Needs::BindingPermissions);
+  CheckRows({readOnlyFolder, readOnlyFile, readOnlyLast, unreadableFolder}, Needs::BindingPermissions);
 }
 
 TEST(SaveFaults, AFullDiskSavesInPlaceWhereTheNewListsFitAndOtherwiseKeepsTheEdits) {
@@ -494,6 +505,7 @@ TEST(SaveFaults, AFullDiskSavesInPlaceWhereTheNewListsFitAndOtherwiseKeepsTheEdi
   noRoom.fault = [] { LeavePagesFree(0); };
   noRoom.notice = "Save failed: runtime error 101, scalefil.";
   noRoom.reason = "No space left on device.";
+  noRoom.saved = "None of the three files was saved.";
   noRoom.first = {O, O, O};
   noRoom.again = true;
   noRoom.fix = [] { fs::resize_file("filler", 0); };
@@ -564,6 +576,7 @@ TEST(SaveFaults, ALibraryThatMayBeReadButNotWrittenOpensAndXSaysWhyItCannotSave)
   };
   readOnly.notice = "Save failed: runtime error 005, scalefil.";
   readOnly.reason = "Permission denied.";
+  readOnly.saved = "None of the three files was saved.";
   readOnly.first = {O, O, O};
   readOnly.keepsInode = kAllInPlace;
   CheckRows({readOnly}, Needs::AnotherUser);

@@ -6,7 +6,7 @@
 # Usage: test_command_line.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
-tool=$FX_BUILD/library/tool/fretolux-library
+tool=$FX_BUILD/fretolux-library
 seed=$FX_BUILD/fretolux-seed
 
 # run NAME PROGRAM ARGS...: runs without a terminal (stdin from /dev/null,

@@ -204,7 +204,7 @@ fx_expect_eq "$(sed -n 3p "$work/bass.txt")" "  G -G--||----|-A--|----|-B--|----
 # interactive program's stand-ins.
 mkdir -p "$work/latin"
 printf '%s\n' '\x9B\x9D\xE9 scale : 1 3 5' >"$work/latin/scales.txt"
-fx_bounded "fretolux-library build items" "$build_dir/library/tool/fretolux-library" build items "$work/latin/scales.txt" "$work/latin/scalefil" ||
+fx_bounded "fretolux-library build items" "$build_dir/fretolux-library" build items "$work/latin/scales.txt" "$work/latin/scalefil" ||
   fx_fail "the library tool did not build the scale of code page 437 bytes"
 cp "$library/arpegfil" "$library/tuningfi" "$work/latin/"
 for format in text json svg; do

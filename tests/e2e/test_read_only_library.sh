@@ -34,7 +34,7 @@ fx_wait_for_row 20 'Select Item type to Modify :-'
 fx_keys x
 fx_wait_for_row 20 'Save failed: runtime error 005, scalefil.'
 fx_row_has 21 "$reason" || fx_fail "no reason on row 21"
-fx_row_has 22 'Your edits are kept in memory.' || fx_fail "no word on the edits"
+fx_row_has 22 'None of the three files was saved.' || fx_fail "no word on which files were saved"
 fx_keys q
 fx_wait_gone 'Select Item type to Modify :-'
 fx_keys q

@@ -45,8 +45,8 @@ fi
 fx_keys x
 fx_wait_for_row 20 "$notice"
 fx_row_has 21 "$reason" || fx_fail "no reason on row 21"
-fx_row_has 22 'Your edits are kept in memory.' || fx_fail "no word on the edits"
-fx_row_has 23 'Fix that and press x again, or q to go on.' || fx_fail "no remedy"
+fx_row_has 22 'None of the three files was saved.' || fx_fail "no word on which files were saved"
+fx_row_has 23 'Edits kept; fix that and press x again, or q.' || fx_fail "no remedy"
 fx_row_has 20 '║Select Item type to Modify :-' || fx_fail "the menu is gone"
 fx_row_has 24 'q  Quit from Modify       x   Save Modifications' || fx_fail "the menu is gone"
 fx_expect_eq "$(fx_cell 20 79)" "║" "the notice stays inside the box"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/records/record_bytes.h"
 #include "music/model/music_model.h"
-#include "music/model/record_bytes.h"
 #include "screen/console/console.h"
 #include "screen/console/program_exit.h"
 #include "screen/console/screen_helpers.h"

@@ -1,7 +1,7 @@
 #include "editor/modify_menu.h"
 
-#include "app/help/help_panels.h"
 #include "editor/menu_keys.h"
+#include "help/help_panels.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/support/menu_goldens.h"
 

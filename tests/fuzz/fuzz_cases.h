@@ -20,7 +20,7 @@
 
 #include "app/main_program.h"
 #include "library/library_files.h"
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "screen/console/headless_device.h"
 #include "screen/console/runtime_error.h"
 #include "tests/support/keys.h"

@@ -1,4 +1,4 @@
-#include "app/identify/identify_command.h"
+#include "commands/identify/identify_command.h"
 
 #include <gtest/gtest.h>
 
@@ -167,14 +167,14 @@ TEST(IdentifyCommand, TheTextShowsTheNamesInColumns) {
       "Notes: C Eb Gb Bbb, C in the bass\n"
       "\n"
       "Chords, most likely first:\n"
-      "  Cdim7     C Eb Gb Bbb    1 b3 b5 bb7\n"
-      "  Ebdim7/C  Dbb Eb Gb Bbb  bb7 1 b3 b5  third inversion\n"
-      "  F#dim7/C  C Eb F# A      b5 bb7 1 b3  second inversion\n"
+      "  Cdim7     C Eb Gb Bbb  1 b3 b5 bb7\n"
+      "  D#dim7/C  C D# F# A    bb7 1 b3 b5  third inversion\n"
+      "  F#dim7/C  C Eb F# A    b5 bb7 1 b3  second inversion\n"
       "  ... and 1 more names (--limit 0 shows all)\n"
       "\n"
       "Arpeggios that hold every note, smallest first:\n"
       "  C Diminished 7th   C Eb Gb Bbb\n"
-      "  Eb Diminished 7th  Eb Gb Bbb Dbb\n"
+      "  D# Diminished 7th  D# F# A C\n"
       "  F# Diminished 7th  F# A C Eb\n"
       "  ... and ";
   EXPECT_EQ(run.out.substr(0, expected.size()), expected);
@@ -216,7 +216,18 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
   }
   const IdentifyRun limit = Identify({"-L", kShipped, "--limit", "-1", "C", "E", "G"});
   EXPECT_EQ(limit.status, IDENTIFY_USAGE_STATUS);
-  EXPECT_EQ(limit.err.find('\n'), limit.err.size() - 1) << limit.err;
+  EXPECT_EQ(
+      limit.err,
+      "fretolux-identify: --limit: Value -1 not in range 0 to 2147483647 (see fretolux-identify --help)\n");
+  // What the user typed comes back cut, however long.
+  const std::string huge(100000, 'H');
+  const std::string cut = std::string(64, 'H') + "...";
+  const IdentifyRun note = Identify({"-L", kShipped, "C", huge});
+  const std::string noteStart = "fretolux-identify: bad note \"" + cut + "\": use a";
+  EXPECT_EQ(note.err.substr(0, noteStart.size()), noteStart);
+  const IdentifyRun option = Identify({"-L", kShipped, "--" + huge});
+  EXPECT_NE(option.err.find("--" + std::string(62, 'H') + "... (see"), std::string::npos) << option.err;
+  EXPECT_LT(option.err.size(), 200u);
 }
 
 TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {

@@ -11,7 +11,7 @@
 
 #include "library/library_files.h"
 #include "library/record_file.h"
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "screen/console/program_exit.h"
 
 // Helpers shared by the library tests: records whose meaningless bytes hold

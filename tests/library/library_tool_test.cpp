@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
 

@@ -48,11 +48,13 @@ struct SaveScene : HeadlessScreen {
   // The runtime error's number, 0 when every file was saved; `failure` says
   // where and why.
   FileFailure failure{};
+  int filesSaved = 0;
   int Save() {
     const SaveOutcome outcome = SaveLibrary(state->scaleFile, state->tuningFile, state->arpeggioFile,
                                             state->scales, state->scaleCount, state->arpeggios,
                                             state->arpeggioCount, state->tunings, state->tuningCount);
     failure = outcome.failure;
+    filesSaved = outcome.filesSaved;
     return outcome.saved ? 0 : outcome.failure.number;
   }
 
@@ -161,11 +163,15 @@ TEST(SaveLibrary, ShowsItsMessageAtColumn50Row20BeforeTheFirstFile) {
 
 // A save that fails part way: the file before the failing one is new, the
 // failing one and the one after it are old, and no temporary file remains.
-void ExpectFailedOnArpeggios(const SaveScene& scene, int saved, int status, const char* operation) {
+// A file found unwritable before any is written stops the save there
+// (scalesSaved false); a write that fails comes after the scales were saved.
+void ExpectFailedOnArpeggios(const SaveScene& scene, int saved, int status, const char* operation,
+                             bool scalesSaved) {
   EXPECT_EQ(saved, status);
   EXPECT_EQ(scene.failure.location, std::string("SaveLibrary:arpegfil:") + operation);
   EXPECT_EQ(scene.failure.file, "arpegfil");
-  EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+  EXPECT_EQ(scene.filesSaved, scalesSaved ? 1 : 0);
+  EXPECT_EQ(ReadRaw("scalefil"), scalesSaved ? scene.NewScales() : ItemFileBytes(5, 1));
   EXPECT_EQ(ReadRaw("arpegfil"), ItemFileBytes(6, 1));
   std::string oldTunings = Bytes(TestTuning(71));
   EXPECT_EQ(ReadRaw("tuningfi"), oldTunings);
@@ -173,16 +179,16 @@ void ExpectFailedOnArpeggios(const SaveScene& scene, int saved, int status, cons
   EXPECT_EQ(scene.state->arpeggioFile.descriptor, -1);
 }
 
-TEST(SaveLibrary, AReadOnlyFileIsAccessDeniedAndKeptAsItWas) {
+TEST(SaveLibrary, AReadOnlySecondFileIsAccessDeniedBeforeAnyFileIsWritten) {
   SaveScene scene;
   WriteOldLibrary();
   chmod("arpegfil", 0444);
   PermissionsBind permissions;
   if (!permissions.Works()) GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE";
-  ExpectFailedOnArpeggios(scene, scene.Save(), 5, "create");
+  ExpectFailedOnArpeggios(scene, scene.Save(), 5, "create", false);
 }
 
-TEST(SaveLibrary, ADirectoryInPlaceOfTheSecondFileLeavesEveryFileWholeOldOrNew) {
+TEST(SaveLibrary, ADirectoryInPlaceOfTheSecondFileStopsTheSaveBeforeAnyFileIsWritten) {
   SaveScene scene;
   WriteOldLibrary();
   const std::string oldArpeggios = ReadRaw("arpegfil");
@@ -191,7 +197,8 @@ TEST(SaveLibrary, ADirectoryInPlaceOfTheSecondFileLeavesEveryFileWholeOldOrNew) 
   EXPECT_EQ(scene.Save(), 5);
   EXPECT_EQ(scene.failure.location, "SaveLibrary:arpegfil:create");
   EXPECT_EQ(scene.failure.reason, "Is a directory");
-  EXPECT_EQ(ReadRaw("scalefil"), scene.NewScales());
+  EXPECT_EQ(scene.filesSaved, 0);
+  EXPECT_EQ(ReadRaw("scalefil"), ItemFileBytes(5, 1));
   EXPECT_TRUE(fs::is_directory("arpegfil"));
   EXPECT_EQ(ReadRaw("tuningfi"), Bytes(TestTuning(71)));
   EXPECT_EQ(Entries(), kLibraryNames);
@@ -211,7 +218,7 @@ TEST(SaveLibrary, AWriteThatFailsPartWayLeavesEveryFileWholeOldOrNew) {
   const int status = scene.Save();
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
-  ExpectFailedOnArpeggios(scene, status, 101, "write");
+  ExpectFailedOnArpeggios(scene, status, 101, "write", true);
 }
 
 TEST(SaveLibrary, AFullDiskPartWayLeavesEveryFileWholeOldOrNew) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "tests/library/library_test_support.h"
 
 // The shipped library checked against the books: every scale and arpeggio
@@ -48,7 +48,7 @@ const Spelled kScales[] = {
     {"Lydian dominant", "C D E F# G A Bb"},
     {"Mixolydian b6", "C D E F G Ab Bb"},
     {"Locrian #2", "C D Eb F Gb Ab Bb"},
-    {"Altered (Super Loc.)", "C Db D# E Gb G# Bb"},
+    {"Altered (Super Loc.)", "C Db Eb Fb Gb Ab Bb"},
     // Harmonic minor modes: A harmonic minor (A B C D E F G#) likewise.
     {"Locrian #6", "C Db Eb F Gb A Bb"},
     {"Ionian #5", "C D E F G# A B"},
@@ -59,8 +59,8 @@ const Spelled kScales[] = {
     {"Whole tone", "C D E F# G# A#"},
     {"Diminished W-H", "C D Eb F Gb Ab A B"},
     {"Diminished H-W", "C Db Eb E F# G A Bb"},
-    {"Augmented", "C D# E G G# B"},
-    {"Tritone", "C Db E Gb G Bb"},
+    {"Augmented", "C D# E G Ab B"},
+    {"Tritone", "C Db E F# G Bb"},
     {"Bebop dominant", "C D E F G A Bb B"},
     {"Bebop major", "C D E F G G# A B"},
     {"Bebop dorian", "C D Eb E F G A Bb"},
@@ -87,7 +87,7 @@ const Spelled kScales[] = {
     {"Persian", "C Db E F Gb Ab B"},
     {"Oriental", "C Db E F Gb A Bb"},
     // Phrygian dominant with the minor third added.
-    {"Spanish 8-tone", "C Db D# E F Gb Ab Bb"},
+    {"Spanish 8-tone", "C Db Eb E F Gb Ab Bb"},
     {"Hirajoshi", "C D Eb G Ab"},
     {"In (Miyako-bushi)", "C Db F G Ab"},
     {"In Sen", "C Db F G Bb"},

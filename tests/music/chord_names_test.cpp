@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "music/model/interval_names.h"
-#include "music/model/root_spelling.h"
+#include "music/model/key_names.h"
 
 namespace {
 
@@ -119,8 +119,9 @@ TEST(ChordNames, TheOtherReadingsFollowInTheirOrder) {
       {"A C E G", {"Am7", "C6/A"}},
       {"C F G", {"Csus4", "Fsus2/C"}},
       {"C D G", {"Csus2", "Gsus4/C"}},
-      // Symmetric chords: each note is a root, spelled for itself.
-      {"C Eb Gb A", {"Cdim7", "Ebdim7/C", "F#dim7/C", "Adim7/C"}},
+      // Symmetric chords: each note is a root, spelled for itself; the
+      // typed Eb as a root would need Bbb and Dbb, its other name none.
+      {"C Eb Gb A", {"Cdim7", "D#dim7/C", "F#dim7/C", "Adim7/C"}},
       {"C E G#", {"Caug", "Eaug/C", "Abaug/C"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Names(Typed(c.notes)), c.names) << c.notes;
@@ -129,7 +130,7 @@ TEST(ChordNames, TheOtherReadingsFollowInTheirOrder) {
 TEST(ChordNames, EachRootOfASymmetricChordSpellsItsOwnNotes) {
   const std::vector<ChordName> chords = NameChords(Typed("C Eb Gb A"), true);
   ASSERT_EQ(chords.size(), 4u);
-  const char* spelled[] = {"C Eb Gb Bbb", "Dbb Eb Gb Bbb", "C Eb F# A", "C Eb Gb A"};
+  const char* spelled[] = {"C Eb Gb Bbb", "C D# F# A", "C Eb F# A", "C Eb Gb A"};
   const char* degrees[] = {"1 b3 b5 bb7", "bb7 1 b3 b5", "b5 bb7 1 b3", "b3 b5 bb7 1"};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(Words(chords[i].notes), spelled[i]) << chords[i].name;
@@ -199,11 +200,11 @@ TEST(ChordNames, RootsWithoutASpellingTakeTheNameOfTheirKey) {
   // A typed root is kept where it spells the chord plainly.
   EXPECT_EQ(Names(Typed("C# E# G#")).at(0), "C#");
   EXPECT_EQ(Names(Typed("Gb Bb Db")).at(0), "Gb");
-  // Where the typed root needs a double sharp, the name that keeps more of
-  // the notes as typed: D# and A# over G.
+  // Where the typed root needs a double sharp, its other name: D# G A# is
+  // read as Eb G Bb, not D# F## A#.
   const std::vector<ChordName> sharp = NameChords(Typed("D# G A#"), true);
-  EXPECT_EQ(sharp.at(0).name, "D#");
-  EXPECT_EQ(Words(sharp.at(0).notes), "D# F## A#");
+  EXPECT_EQ(sharp.at(0).name, "Eb");
+  EXPECT_EQ(Words(sharp.at(0).notes), "Eb G Bb");
   // Of Gb, typed in a C diminished seventh, F# keeps C, Eb and A.
   EXPECT_EQ(NameChords(Typed("Gb C Eb A"), true).at(0).name, "F#dim7");
 }

@@ -108,10 +108,10 @@ TEST(FittingItems, ASymmetricArpeggioFitsOnEachOfItsNotes) {
       ItemsHoldingNotes(Typed("C Eb Gb A"), false, library.arpeggios, library.arpeggioCount, library.scales,
                         library.scaleCount);
   const std::vector<std::string> expected = {
-      "C Diminished 7th: ", "Eb Diminished 7th: ", "F# Diminished 7th: ", "A Diminished 7th: "};
+      "C Diminished 7th: ", "D# Diminished 7th: ", "F# Diminished 7th: ", "A Diminished 7th: "};
   EXPECT_EQ(Listed(items, library), expected);
   EXPECT_EQ(Words(std::vector<SpelledNote>{items[1].spelling.notes[0].name, items[1].spelling.notes[3].name}),
-            "Eb Dbb");
+            "D# C");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 
 namespace {
 

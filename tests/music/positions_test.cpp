@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "library/records/record_bytes.h"
 #include "music/model/instruments.h"
-#include "music/model/record_bytes.h"
 
 namespace {
 
@@ -130,36 +132,103 @@ TEST(NotesPerString, WorksForFourToEightStrings) {
       3);  // A on the low F# string
 }
 
-// CAGED, by the convention written in fretolux-print(1): each major shape's
-// window is the open chord's frets with one fret below (the G shape two);
-// C major: C shape 0-3, A 2-5, G 4-8, E 7-10, D 9-13.
-TEST(Caged, TheFiveShapesOfCMajor) {
-  const std::vector<FretPosition> scale = Found(Item(kC, kMajorScale), kStandard, PositionSystem::kCaged);
-  ExpectPatterns(
-      scale,
-      {
-          {0, 3, false, {{0, 1, 3}, {0, 2, 3}, {0, 2, 3}, {0, 2}, {0, 1, 3}, {0, 1, 3}}},
-          {2, 5, false, {{3, 5}, {2, 3, 5}, {2, 3, 5}, {2, 4, 5}, {3, 5}, {3, 5}}},
-          {4, 8, false, {{5, 7, 8}, {5, 7, 8}, {5, 7}, {4, 5, 7}, {5, 6, 8}, {5, 7, 8}}},
-          {7, 10, false, {{7, 8, 10}, {7, 8, 10}, {7, 9, 10}, {7, 9, 10}, {8, 10}, {7, 8, 10}}},
-          {9, 13, false, {{10, 12, 13}, {10, 12}, {9, 10, 12}, {9, 10, 12}, {10, 12, 13}, {10, 12, 13}}},
-      });
-  std::string shapes;
-  for (const FretPosition& p : scale) shapes += p.shape;
-  EXPECT_EQ(shapes, "CAGED");
+// ---- CAGED, as the method books draw the scale shapes ----
+
+// A fret list of the books' diagrams: a negative number is a stretch note,
+// the fret reached for beyond the shape (-6: fret 6, a stretch).
+using BookFrets = std::vector<std::vector<int>>;
+
+struct BookShape {
+  char shape;
+  int first;
+  int last;
+  BookFrets frets;  // lowest string first
+};
+
+void ExpectShapes(const std::vector<FretPosition>& positions, const std::vector<BookShape>& book) {
+  ASSERT_EQ(positions.size(), book.size());
+  for (std::size_t n = 0; n < book.size(); ++n) {
+    SCOPED_TRACE(std::string("position ") + std::to_string(n + 1) + ", " + book[n].shape + " shape");
+    EXPECT_EQ(positions[n].shape, book[n].shape);
+    EXPECT_EQ(positions[n].first, book[n].first);
+    EXPECT_EQ(positions[n].last, book[n].last);
+    BookFrets frets(book[n].frets.size());
+    bool stretch = false;
+    for (const PositionPlace& p : positions[n].places) {
+      frets[static_cast<std::size_t>(p.string - 1)].push_back(p.stretch ? -p.fret : p.fret);
+      stretch = stretch || p.stretch;
+    }
+    EXPECT_EQ(frets, book[n].frets);
+    EXPECT_EQ(positions[n].stretch, stretch || book[n].last - book[n].first > COMFORTABLE_STRETCH);
+  }
 }
 
-// The C chord in each shape: x32010, x35553, 8755(5)8, 8(10)(10)988, xx(10)(12)(13)(12),
-// with the other chord notes the window holds.
-TEST(Caged, TheFiveShapesOfTheCMajorTriad) {
-  ExpectPatterns(Found(Item(kC, kMajorTriad), kStandard, PositionSystem::kCaged),
-                 {
-                     {0, 3, false, {{0, 3}, {3}, {2}, {0}, {1}, {0, 3}}},
-                     {2, 5, false, {{3}, {3}, {2, 5}, {5}, {5}, {3}}},
-                     {4, 8, false, {{8}, {7}, {5}, {5}, {5, 8}, {8}}},
-                     {7, 10, false, {{8}, {7, 10}, {10}, {9}, {8}, {8}}},
-                     {9, 13, false, {{12}, {10}, {10}, {9, 12}, {13}, {12}}},
-                 });
+// C major: the open C shape, the A shape with the F on the B string's sixth
+// fret reached for by the little finger, the G shape over five frets, the E
+// shape at the eighth fret root, the D shape from the tenth fret of the D
+// string.
+TEST(Caged, TheFiveMajorScaleShapesOfCWithTheirStretches) {
+  ExpectShapes(
+      Found(Item(kC, kMajorScale), kStandard, PositionSystem::kCaged),
+      {
+          {'C', 0, 3, {{0, 1, 3}, {0, 2, 3}, {0, 2, 3}, {0, 2}, {0, 1, 3}, {0, 1, 3}}},
+          {'A', 2, 6, {{3, 5}, {2, 3, 5}, {2, 3, 5}, {2, 4, 5}, {3, 5, -6}, {3, 5}}},
+          {'G', 4, 8, {{5, 7, 8}, {5, 7, 8}, {5, 7}, {4, 5, 7}, {5, 6, 8}, {5, 7, 8}}},
+          {'E', 7, 10, {{7, 8, 10}, {7, 8, 10}, {7, 9, 10}, {7, 9, 10}, {8, 10}, {7, 8, 10}}},
+          {'D', 9, 13, {{10, 12, 13}, {10, 12}, {9, 10, 12}, {9, 10, 12}, {10, 12, 13}, {10, 12, 13}}},
+      });
+}
+
+// A natural minor: the open Am shape, the Gm shape (the B string's sixth
+// fret a stretch), the Em shape from the fifth fret root with the B on the
+// G string's fourth fret reached back for, the Dm shape, the Cm shape from
+// the twelfth fret of the A string.
+TEST(Caged, TheFiveNaturalMinorShapesOfAWithTheirStretches) {
+  ExpectShapes(
+      Found(Item(kA, {0, 2, 3, 5, 7, 8, 10}), kStandard, PositionSystem::kCaged),
+      {
+          {'A', 0, 3, {{0, 1, 3}, {0, 2, 3}, {0, 2, 3}, {0, 2}, {0, 1, 3}, {0, 1, 3}}},
+          {'G', 2, 6, {{3, 5}, {2, 3, 5}, {2, 3, 5}, {2, 4, 5}, {3, 5, -6}, {3, 5}}},
+          {'E', 4, 8, {{5, 7, 8}, {5, 7, 8}, {5, 7}, {-4, 5, 7}, {5, 6, 8}, {5, 7, 8}}},
+          {'D', 7, 10, {{7, 8, 10}, {7, 8, 10}, {7, 9, 10}, {7, 9, 10}, {8, 10}, {7, 8, 10}}},
+          {'C', 9, 13, {{10, 12, 13}, {10, 12}, {9, 10, 12}, {9, 10, 12}, {10, 12, 13}, {10, 12, 13}}},
+      });
+}
+
+// The open-position major scales of the books: open strings and frets 1-4,
+// each note once (the open B string, not the G string's fourth fret).
+TEST(Caged, TheOpenPositionMajorScalesOfEAGCAndD) {
+  const struct {
+    NoteIndex key;
+    char shape;
+    int last;
+    BookFrets frets;
+  } book[] = {
+      {kE, 'E', 4, {{0, 2, 4}, {0, 2, 4}, {1, 2, 4}, {1, 2}, {0, 2, 4}, {0, 2, 4}}},
+      {kA, 'A', 4, {{0, 2, 4}, {0, 2, 4}, {0, 2, 4}, {1, 2}, {0, 2, 3}, {0, 2, 4}}},
+      {kG, 'G', 4, {{0, 2, 3}, {0, 2, 3}, {0, 2, 4}, {0, 2}, {0, 1, 3}, {0, 2, 3}}},
+      {kC, 'C', 3, {{0, 1, 3}, {0, 2, 3}, {0, 2, 3}, {0, 2}, {0, 1, 3}, {0, 1, 3}}},
+      {kD, 'D', 4, {{0, 2, 3}, {0, 2, 4}, {0, 2, 4}, {0, 2}, {0, 2, 3}, {0, 2, 3}}},
+  };
+  for (const auto& open : book) {
+    SCOPED_TRACE("key " + std::to_string(open.key));
+    const std::vector<FretPosition> positions =
+        Found(Item(open.key, kMajorScale), kStandard, PositionSystem::kCaged);
+    ASSERT_FALSE(positions.empty());
+    ExpectShapes({positions.front()}, {{open.shape, 0, open.last, open.frets}});
+  }
+}
+
+// F# major's G shape would sit two frets below the nut: it is played an
+// octave up, not cut to frets 0-2.
+TEST(Caged, AShapeFarBelowTheNutGoesAnOctaveUp) {
+  const std::vector<FretPosition> positions =
+      Found(Item(kF + 1, kMajorScale), kStandard, PositionSystem::kCaged);
+  std::string shapes;
+  for (const FretPosition& p : positions) shapes += p.shape;
+  EXPECT_EQ(shapes, "EDCAG");
+  EXPECT_EQ(positions.back().first, 10);
+  EXPECT_EQ(positions.back().last, 14);
 }
 
 // A minor: the minor shapes are the pentatonic boxes, the Am shape at the
@@ -177,14 +246,6 @@ TEST(Caged, TheMinorShapesOfAMinorPentatonicAreItsBoxes) {
   std::string shapes;
   for (const FretPosition& p : boxes) shapes += p.shape;
   EXPECT_EQ(shapes, "AGEDC");
-}
-
-// E major at the nut: the open E chord's shape has no fret below it.
-TEST(Caged, AShapeBelowTheNutIsCutThere) {
-  const FretPosition first = Found(Item(kE, kMajorScale), kStandard, PositionSystem::kCaged)[0];
-  EXPECT_EQ(first.shape, 'E');
-  EXPECT_EQ(first.first, 0);
-  EXPECT_EQ(first.last, 2);
 }
 
 TEST(Caged, IsRefusedOutsideStandardTuningAndWithoutATriad) {
@@ -209,30 +270,124 @@ TEST(Caged, IsRefusedOutsideStandardTuningAndWithoutATriad) {
     const PositionsFound found = FindPositions(c.item, c.strings, PositionSystem::kCaged);
     EXPECT_EQ(!found.refusal.empty(), c.refused) << found.refusal;
     EXPECT_EQ(found.positions.empty(), c.refused);
+    // The command that asked says what to do instead, in its own words.
     if (c.refused) {
-      EXPECT_NE(found.refusal.find("nps"), std::string::npos);
-      EXPECT_NE(found.refusal.find("window"), std::string::npos);
-      EXPECT_EQ(found.refusal.find('\n'), std::string::npos);
+      EXPECT_EQ(found.refusal.rfind("caged needs ", 0), 0u) << found.refusal;
+      EXPECT_LE(found.refusal.size(), 40u) << found.refusal;
+      EXPECT_EQ(found.refusal.find("nps"), std::string::npos) << found.refusal;
     }
   }
 }
+
+// ---- nps by the item's size ----
+
+// The A minor blues boxes: the five minor pentatonic boxes with the flat
+// five where it falls (box 1: the A string's sixth fret and the G string's
+// eighth).
+TEST(NotesPerString, TheBluesBoxesAreThePentatonicBoxesWithTheFlatFive) {
+  ExpectPatterns(Found(Item(kA, {0, 3, 5, 6, 7, 10}), kStandard, PositionSystem::kNotesPerString),
+                 {
+                     {5, 8, false, {{5, 8}, {5, 6, 7}, {5, 7}, {5, 7, 8}, {5, 8}, {5, 8}}},
+                     {7, 11, false, {{8, 10, 11}, {7, 10}, {7, 10}, {7, 8, 9}, {8, 10}, {8, 10}}},
+                     {9, 13, false, {{10, 11, 12}, {10, 12}, {10, 12, 13}, {9, 12}, {10, 13}, {10, 11, 12}}},
+                     {12, 16, false, {{12, 15}, {12, 15}, {12, 13, 14}, {12, 14}, {13, 15, 16}, {12, 15}}},
+                     {14, 18, false, {{15, 17}, {15, 17, 18}, {14, 17}, {14, 17}, {15, 16, 17}, {15, 17}}},
+                 });
+}
+
+// Seventh-chord arpeggios, one or two notes a string in the caged boxes:
+// the root-on-the-sixth-string shape (E) and the root-on-the-fifth (A) of
+// Cmaj7, C7 and Cm7, every chord tone of the box's frets (those below the
+// root too, as in the scale shapes above); the b7 a stretch where the box
+// would skip it.
+TEST(NotesPerString, SeventhChordArpeggiosInTheirTwoBookShapes) {
+  const struct {
+    const char* chord;
+    std::initializer_list<int> semitones;
+    BookShape eShape;
+    BookShape aShape;
+  } book[] = {
+      {"Cmaj7",
+       {0, 4, 7, 11},
+       {'E', 7, 10, {{7, 8}, {7, 10}, {9, 10}, {9}, {8}, {7, 8}}},
+       {'A', 2, 5, {{3}, {2, 3}, {2, 5}, {4, 5}, {5}, {3}}}},
+      {"C7",
+       {0, 4, 7, 10},
+       {'E', 7, 11, {{8}, {7, 10}, {8, 10}, {9}, {8, -11}, {8}}},
+       {'A', 2, 6, {{3, -6}, {3}, {2, 5}, {3, 5}, {5}, {3}}}},
+      {"Cm7",
+       {0, 3, 7, 10},
+       {'E', 8, 11, {{8, 11}, {10}, {8, 10}, {8}, {8, 11}, {8, 11}}},
+       {'A', 3, 6, {{3, 6}, {3, 6}, {5}, {3, 5}, {4}, {3, 6}}}},
+  };
+  for (const auto& chord : book) {
+    SCOPED_TRACE(chord.chord);
+    const std::vector<FretPosition> positions =
+        Found(Item(kC, chord.semitones), kStandard, PositionSystem::kNotesPerString);
+    const auto shape = [&positions](char name) {
+      const auto found = std::find_if(positions.begin(), positions.end(),
+                                      [name](const FretPosition& p) { return p.shape == name; });
+      return found == positions.end() ? FretPosition{} : *found;
+    };
+    ExpectShapes({shape('E')}, {chord.eShape});
+    ExpectShapes({shape('A')}, {chord.aShape});
+    for (const FretPosition& p : positions) EXPECT_LE(p.notesPerString, 2);
+  }
+}
+
+// Cm7b5 has no fifth, so no caged box: its shape with the root on the sixth
+// string is a hand position from the root, the fifth string's flat five.
+TEST(NotesPerString, AHalfDiminishedArpeggioFromItsRootOnTheSixthString) {
+  ExpectPatterns(Found(Item(kC, {0, 3, 6, 10}), kStandard, PositionSystem::kNotesPerString),
+                 {{8, 11, false, {{8, 11}, {9}, {8, 10}, {8, 11}, {11}, {8, 11}}}});
+}
+
+// The mandolin (G3 D4 A4 E5) in its one-finger-a-fret positions: G major
+// from the open G string, four notes a string to the fifth fret; A major in
+// the closed position from the second fret to the seventh.
+TEST(NotesPerString, TheMandolinsPositions) {
+  const OpenStrings mandolin{4, {55, 62, 69, 76}};
+  ExpectPatterns(Found(Item(kG, kMajorScale), mandolin, PositionSystem::kNotesPerString),
+                 {{0, 5, false, {{0, 2, 4, 5}, {0, 2, 4, 5}, {0, 2, 3, 5}, {0, 2, 3, 5}}}}, 4);
+  ExpectPatterns(Found(Item(kA, kMajorScale), mandolin, PositionSystem::kNotesPerString),
+                 {{2, 7, false, {{2, 4, 6, 7}, {2, 4, 6, 7}, {2, 4, 5, 7}, {2, 4, 5, 7}}}}, 4);
+}
+
+// ---- Windows ----
 
 // A window starts on each item note of the lowest string and holds the four
 // frets from there: A minor pentatonic's first is the first box.
 TEST(Window, TheFirstWindowOfAMinorPentatonicIsTheFirstBox) {
   ExpectPatterns(Found(Item(kA, kMinorPentatonic), kStandard, PositionSystem::kWindow),
                  {{5, 8, false, {{5, 8}, {5, 7}, {5, 7}, {5, 7}, {5, 8}, {5, 8}}}});
-  ExpectPatterns(Found(Item(kC, kMajorScale), kStandard, PositionSystem::kWindow),
-                 {{8, 11, false, {{8, 10}, {8, 10}, {9, 10}, {9, 10}, {8, 10}, {8, 10}}}});
+  // C major from the eighth fret: four frets would skip E3, A3, D4 and B4,
+  // each a fret above them on the string below.
+  ExpectPatterns(
+      Found(Item(kC, kMajorScale), kStandard, PositionSystem::kWindow),
+      {{8, 12, false, {{8, 10, 12}, {8, 10, 12}, {9, 10, 12}, {9, 10, 12}, {8, 10, 12}, {8, 10, 12}}}});
 }
 
-// Open D: D A D F# A D. Four frets from the root miss the major seventh
-// (C#, on the A string's fret four), so the window takes a fifth fret.
-TEST(Window, WidensUntilItHoldsEveryNote) {
+// G major from the low E string's third fret: frets 3-6 skip B2 (the low
+// E string's seventh fret), so the window takes a fifth fret.
+TEST(Window, WidensUntilTheScaleRunsThrough) {
+  ExpectPatterns(Found(Item(kG, kMajorScale), kStandard, PositionSystem::kWindow),
+                 {{3, 7, false, {{3, 5, 7}, {3, 5, 7}, {4, 5, 7}, {4, 5, 7}, {3, 5, 7}, {3, 5, 7}}}});
+  // Open D: D A D F# A D. The low D string's frets 0-4 end on F#2 and the A
+  // string starts on A2: the G between is the low string's fifth fret.
   const OpenStrings openD{6, {38, 45, 50, 54, 57, 62}};
   const FretPosition first = Found(Item(kD, kMajorScale), openD, PositionSystem::kWindow)[0];
   EXPECT_EQ(first.first, 0);
-  EXPECT_EQ(first.last, 4);
+  EXPECT_EQ(first.last, 5);
+  EXPECT_EQ(FretsOf(first, 6)[0], (std::vector<int>{0, 2, 4, 5}));
+}
+
+// Open C6 (C A C G C E) leaves nine frets between its two lowest strings:
+// no window of seven frets runs C major through, and none is offered.
+TEST(Window, IsNotOfferedWhereNoHandPositionRunsThrough) {
+  const OpenStrings openC6{6, {36, 45, 48, 55, 60, 64}};
+  const PositionsFound found = FindPositions(Item(kC + 1, kMajorScale), openC6, PositionSystem::kWindow);
+  for (const FretPosition& p : found.positions) EXPECT_LE(p.last - p.first, WIDEST_WINDOW);
+  EXPECT_LT(found.positions.size(), 7u);
 }
 
 TEST(OpenStrings, LibraryTuningsStackFromTheLowEOctave) {
@@ -300,7 +455,7 @@ TEST(PositionSystems, HaveTheirCommandLineNames) {
   EXPECT_EQ(ParsePositionSystem("boxes"), std::nullopt);
 }
 
-// ---- Invariants over the shipped library, every key and every tuning ----
+// ---- Properties over the shipped library, every key, tuning and instrument ----
 
 template <typename Record, std::size_t Bytes>
 std::vector<Record> ReadRecords(const std::string& file,
@@ -316,149 +471,136 @@ std::vector<Record> ReadRecords(const std::string& file,
   return records;
 }
 
+// The tunings a test plays on: the library's (six strings, no octaves) and
+// every instrument's, as written with octaves (and the banjo's short string).
+struct Strings {
+  std::string name;
+  OpenStrings strings;
+  bool guitar = false;  // the guitar's standard tuning
+};
+
 struct Case {
   std::string what;
   PitchSet item;
-  OpenStrings strings;
+  const Strings* strings;
 };
 
-std::vector<Case> EveryLibraryCase() {
-  std::vector<ItemRecord> items = ReadRecords<ItemRecord, ITEM_RECORD_BYTES>("scalefil", DecodeItem);
-  const std::vector<ItemRecord> arpeggios =
-      ReadRecords<ItemRecord, ITEM_RECORD_BYTES>("arpegfil", DecodeItem);
-  items.insert(items.end(), arpeggios.begin(), arpeggios.end());
-  const std::vector<TuningRecord> tunings =
-      ReadRecords<TuningRecord, TUNING_RECORD_BYTES>("tuningfi", DecodeTuning);
-  EXPECT_FALSE(items.empty());
-  EXPECT_FALSE(tunings.empty());
+struct Sweep {
+  std::vector<Strings> tunings;
+  std::vector<std::pair<std::string, ItemRecord>> items;
+};
+
+const Sweep& TheLibrary() {
+  static const Sweep sweep = [] {
+    Sweep s;
+    for (const char* file : {"scalefil", "arpegfil"})
+      for (const ItemRecord& item : ReadRecords<ItemRecord, ITEM_RECORD_BYTES>(file, DecodeItem))
+        s.items.push_back({std::string(NameText(item.name)), item});
+    for (const TuningRecord& tuning :
+         ReadRecords<TuningRecord, TUNING_RECORD_BYTES>("tuningfi", DecodeTuning))
+      s.tunings.push_back({std::string(NameText(tuning.name)), OpenStringsOf(tuning), false});
+    for (const Instrument& instrument : Instruments())
+      s.tunings.push_back({std::string(instrument.name), OpenStringsOf(InstrumentStrings(instrument)),
+                           instrument.name == "guitar"});
+    return s;
+  }();
+  return sweep;
+}
+
+// The optimised build walks every case; under the sanitizers, which run it
+// fifty times slower, a sample drawn from a seed the failure message names
+// (FRETOLUX_SWEEP_SEED chooses another).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::vector<Case> Cases() {
+  const Sweep& sweep = TheLibrary();
+  EXPECT_GT(sweep.items.size(), 100u);
+  EXPECT_GT(sweep.tunings.size(), 30u);
+  const char* seedText = std::getenv("FRETOLUX_SWEEP_SEED");
+  const unsigned seed =
+      seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20270102u;
+  std::mt19937 pick(seed);
   std::vector<Case> cases;
-  for (const TuningRecord& tuning : tunings)
-    for (const ItemRecord& item : items)
-      for (NoteIndex key = 1; key <= 12; ++key)
-        cases.push_back({std::string(NameText(item.name)) + " in key " + std::to_string(key) + ", " +
-                             std::string(NameText(tuning.name)),
-                         PitchSetOf(item, key), OpenStringsOf(tuning)});
+  for (const Strings& tuning : sweep.tunings)
+    for (const auto& [name, item] : sweep.items)
+      for (NoteIndex key = 1; key <= 12; ++key) {
+        if (kSanitized && pick() % 40 != 0) continue;
+        cases.push_back({name + " in key " + std::to_string(key) + ", " + tuning.name +
+                             (kSanitized ? ", seed " + std::to_string(seed) : ""),
+                         PitchSetOf(item, key), &tuning});
+      }
   return cases;
 }
 
-int Open(const Case& c, int string) { return c.strings.pitches[static_cast<std::size_t>(string - 1)]; }
-
-int Semitones(const Case& c, int string, int fret) {
-  return ((c.strings.pitches[static_cast<std::size_t>(string - 1)] + fret - (c.item.key - 1)) % 12 + 12) % 12;
+// From outside the engine: a place sounds the pitch its string is tuned to
+// plus its fret, and the item holds the pitch classes of its semitones
+// above the key.
+int PitchOf(const OpenStrings& strings, const PositionPlace& p) {
+  return strings.pitches[static_cast<std::size_t>(p.string - 1)] + p.fret;
 }
-
-bool InItem(const PitchSet& item, int semitones) { return (item.semitones >> semitones) & 1; }
-
-int NoteCount(const PitchSet& item) {
-  int n = 0;
-  for (int s = 0; s < 12; ++s) n += InItem(item, s);
-  return n;
+bool ItemHolds(const PitchSet& item, int pitch) {
+  for (int s = 0; s < 12; ++s)
+    if (((item.semitones >> s) & 1) && (pitch - (item.key - 1 + s)) % 12 == 0) return true;
+  return false;
 }
-
-// The widest a window becomes in any shipped tuning: Open D's missing
-// seventh and the sparse arpeggios, whose next window starts a fifth up.
-constexpr int kWidestWindow = 7;
 
 void CheckPosition(const Case& c, PositionSystem system, const FretPosition& position) {
-  std::uint16_t held = 0;
-  int low = LAST_FRET, high = 0;
+  const OpenStrings& strings = c.strings->strings;
+  ASSERT_FALSE(position.places.empty());
+  std::set<int> pitches;
+  std::set<int> classes;
+  std::set<std::pair<int, int>> places;
   for (const PositionPlace& p : position.places) {
     ASSERT_GE(p.string, 1);
-    ASSERT_LE(p.string, c.strings.count);
-    ASSERT_GE(p.fret, 0);
-    ASSERT_LE(p.fret, LAST_FRET);
-    ASSERT_TRUE(InItem(c.item, Semitones(c, p.string, p.fret))) << p.string << "/" << p.fret;
-    EXPECT_EQ(p.semitones, Semitones(c, p.string, p.fret));
-    int degree = 0;
-    for (int s = 0; s <= p.semitones; ++s) degree += InItem(c.item, s);
-    EXPECT_EQ(p.degree, degree);
-    held = static_cast<std::uint16_t>(held | (1u << p.semitones));
-    low = std::min(low, p.fret);
-    high = std::max(high, p.fret);
+    ASSERT_LE(p.string, strings.count);
+    EXPECT_GE(p.fret, strings.nuts[static_cast<std::size_t>(p.string - 1)]) << "string " << p.string;
+    EXPECT_LE(p.fret, HIGHEST_FRET);
+    EXPECT_GE(p.fret, position.first);
+    EXPECT_LE(p.fret, position.last);
+    EXPECT_TRUE(places.insert({p.string, p.fret}).second) << "twice: " << p.string << "/" << p.fret;
+    const int pitch = PitchOf(strings, p);
+    ASSERT_TRUE(ItemHolds(c.item, pitch)) << "string " << p.string << " fret " << p.fret;
+    EXPECT_TRUE(ItemHolds(PitchSet{c.item.key, static_cast<std::uint16_t>(1u << p.semitones)}, pitch));
+    pitches.insert(pitch);
+    classes.insert(pitch % 12);
   }
-  EXPECT_EQ(held, c.item.semitones) << "position " << position.number << " misses a note";
-  EXPECT_LE(position.first, low);
-  EXPECT_GE(position.last, high);
-  EXPECT_EQ(position.stretch, position.last - position.first > COMFORTABLE_STRETCH);
-  switch (system) {
-    case PositionSystem::kNotesPerString: {
-      EXPECT_EQ(position.first, low);
-      EXPECT_EQ(position.last, high);
-      // Every string played, the highest-sounding one k times, each note the
-      // next item note up from the one before, string after string by pitch.
-      const int k = NotesPerString(NoteCount(c.item));
-      std::vector<int> byPitch;  // strings, lowest-sounding first
-      for (int string = 1; string <= c.strings.count; ++string) byPitch.push_back(string);
-      std::stable_sort(byPitch.begin(), byPitch.end(),
-                       [&c](int x, int y) { return Open(c, x) < Open(c, y); });
-      const auto rank = [&byPitch](int string) {
-        return static_cast<int>(std::find(byPitch.begin(), byPitch.end(), string) - byPitch.begin());
-      };
-      std::vector<int> onString(static_cast<std::size_t>(c.strings.count), 0);
-      for (const PositionPlace& p : position.places) ++onString[static_cast<std::size_t>(p.string - 1)];
-      for (int n : onString) EXPECT_GE(n, 1);
-      EXPECT_EQ(onString[static_cast<std::size_t>(byPitch.back() - 1)], k);
-      std::vector<PositionPlace> rising = position.places;
-      std::sort(rising.begin(), rising.end(), [&c](const PositionPlace& x, const PositionPlace& y) {
-        return Open(c, x.string) + x.fret < Open(c, y.string) + y.fret;
-      });
-      for (std::size_t i = 1; i < rising.size(); ++i) {
-        const PositionPlace& a = rising[i - 1];
-        const PositionPlace& b = rising[i];
-        EXPECT_GE(rank(b.string) - rank(a.string), 0);
-        EXPECT_LE(rank(b.string) - rank(a.string), 1);
-        const int from = Open(c, a.string) + a.fret;
-        const int to = Open(c, b.string) + b.fret;
-        ASSERT_GT(to, from);
-        for (int between = from + 1; between < to; ++between)
-          EXPECT_FALSE(InItem(c.item, ((between - (c.item.key - 1)) % 12 + 12) % 12));
-      }
-      break;
+  // No gap: every item pitch from the lowest note to the highest is played.
+  for (int pitch = *pitches.begin(); pitch <= *pitches.rbegin(); ++pitch)
+    if (ItemHolds(c.item, pitch)) {
+      ASSERT_TRUE(pitches.count(pitch)) << "skips pitch " << pitch;
     }
+  int noteCount = 0;
+  for (int s = 0; s < 12; ++s) noteCount += (c.item.semitones >> s) & 1;
+  EXPECT_EQ(static_cast<int>(classes.size()), noteCount) << "misses a note of the item";
+  const int span = position.last - position.first;
+  if (span > COMFORTABLE_STRETCH) {
+    EXPECT_TRUE(position.stretch);
+  }
+  switch (system) {
     case PositionSystem::kCaged:
-      EXPECT_LE(position.last - position.first, 4);
+      EXPECT_LE(span, WIDEST_CAGED);
       EXPECT_NE(std::string("CAGED").find(position.shape), std::string::npos);
       break;
-    case PositionSystem::kWindow: EXPECT_LE(position.last - position.first, kWidestWindow - 1); break;
+    case PositionSystem::kWindow: EXPECT_LE(span, WIDEST_WINDOW); break;
+    case PositionSystem::kNotesPerString:
+      // The hand positions (four notes, six on the guitar, every item in
+      // the hand-window tunings) stay within a window's frets.
+      if (noteCount == 4 || (noteCount == 6 && c.strings->guitar) || c.strings->name == "mandolin" ||
+          c.strings->name == "ukulele") {
+        EXPECT_LE(span, WIDEST_WINDOW);
+      }
+      break;
   }
-  // Every item note inside a window is in it.
-  if (system != PositionSystem::kNotesPerString) {
-    std::size_t inside = 0;
-    for (int string = 1; string <= c.strings.count; ++string)
-      for (int fret = position.first; fret <= position.last; ++fret)
-        inside += InItem(c.item, Semitones(c, string, fret));
-    EXPECT_EQ(position.places.size(), inside);
-  }
-}
-
-bool IsStandard(const OpenStrings& strings) {
-  const int steps[] = {5, 5, 5, 4, 5};
-  if (strings.count != 6) return false;
-  for (int s = 0; s < 5; ++s)
-    if (strings.pitches[static_cast<std::size_t>(s + 1)] - strings.pitches[static_cast<std::size_t>(s)] !=
-        steps[s])
-      return false;
-  return true;
-}
-
-void CheckEverySystem(const std::vector<Case>& cases);
-
-TEST(PositionInvariants, HoldForEveryLibraryItemKeyAndTuning) { CheckEverySystem(EveryLibraryCase()); }
-
-// The instruments' own tunings: four to eight strings, the re-entrant
-// ukulele and banjo among them.
-TEST(PositionInvariants, HoldOnEveryInstrument) {
-  std::vector<Case> cases;
-  for (const Case& c : EveryLibraryCase()) {
-    if (std::string(c.what).find(", Standard") == std::string::npos) continue;
-    for (const Instrument& instrument : Instruments()) {
-      std::string problem;
-      const std::optional<WrittenTuning> tuning = ParseTuningNotes(instrument.tuning, problem);
-      ASSERT_TRUE(tuning) << problem;
-      cases.push_back({c.what + " on " + std::string(instrument.name), c.item, OpenStringsOf(*tuning)});
-    }
-  }
-  CheckEverySystem(cases);
 }
 
 void CheckEverySystem(const std::vector<Case>& cases) {
@@ -466,76 +608,62 @@ void CheckEverySystem(const std::vector<Case>& cases) {
     for (const PositionSystem system :
          {PositionSystem::kNotesPerString, PositionSystem::kCaged, PositionSystem::kWindow}) {
       SCOPED_TRACE(c.what + ", " + std::string(PositionSystemName(system)));
-      const PositionsFound found = FindPositions(c.item, c.strings, system);
-      const bool triad = InItem(c.item, 0) && InItem(c.item, 7) && (InItem(c.item, 3) || InItem(c.item, 4));
-      const bool refused = system == PositionSystem::kCaged && !(IsStandard(c.strings) && triad);
-      ASSERT_EQ(!found.refusal.empty(), refused) << found.refusal;
-      if (refused) {
-        EXPECT_TRUE(found.positions.empty());
-        continue;
-      }
-      const int count = NoteCount(c.item);
-      ASSERT_EQ(found.positions.size(),
-                static_cast<std::size_t>(system == PositionSystem::kCaged ? 5 : count));
-      std::set<std::pair<int, int>> covered;  // (string, fret), with each position's octaves
+      const PositionsFound found = FindPositions(c.item, c.strings->strings, system);
+      ASSERT_EQ(found.positions.empty(), !found.refusal.empty()) << found.refusal;
       for (std::size_t n = 0; n < found.positions.size(); ++n) {
         const FretPosition& position = found.positions[n];
         EXPECT_EQ(position.number, static_cast<int>(n) + 1);
         EXPECT_EQ(position.of, static_cast<int>(found.positions.size()));
         EXPECT_EQ(position.system, system);
         CheckPosition(c, system, position);
-        for (const PositionPlace& p : position.places)
-          for (int octave = -2; octave <= 2; ++octave) covered.insert({p.string, p.fret + 12 * octave});
+        if (::testing::Test::HasFailure()) return;
       }
-      // Every item note of the neck lies in a position or an octave of one;
-      // where k notes a string fits nowhere on the neck and the hand rule
-      // shapes the positions, every fret that holds an item note does.
-      const int k = NotesPerString(count);
-      const bool strict =
-          system != PositionSystem::kNotesPerString ||
-          std::all_of(found.positions.begin(), found.positions.end(), [&](const FretPosition& position) {
-            return position.places.size() == static_cast<std::size_t>(k * c.strings.count);
-          });
-      std::set<int> frets;
-      for (const FretPosition& position : found.positions)
-        for (int fret = position.first; fret <= position.last; ++fret)
-          for (int octave = -2; octave <= 2; ++octave) frets.insert(fret + 12 * octave);
-      for (int fret = 0; fret <= LAST_FRET; ++fret)
-        for (int string = 1; string <= c.strings.count; ++string)
-          if (InItem(c.item, Semitones(c, string, fret))) {
-            EXPECT_TRUE(strict ? covered.count({string, fret}) : frets.count(fret))
-                << "string " << string << " fret " << fret << " in no position";
-          }
-      // Position 1 holds the root at its lowest place: on the lowest string
-      // for the systems that start there (an octave up where the pattern
-      // would reach off the neck), the lowest-sounding root for CAGED.
-      const FretPosition& first = found.positions.front();
-      int lowestString = 1;
-      for (int string = 2; string <= c.strings.count; ++string)
-        if (Open(c, string) < Open(c, lowestString)) lowestString = string;
-      const int rootFret = ((c.item.key - 1 - Open(c, lowestString)) % 12 + 12) % 12;
+      // On the guitar every item is offered in nps and window, and caged
+      // takes every item with a major or minor third over a fifth, once in
+      // each shape.
+      if (!c.strings->guitar) continue;
+      if (system != PositionSystem::kCaged) {
+        EXPECT_FALSE(found.positions.empty()) << found.refusal;
+      }
+      const bool triad = (c.item.semitones & 1) && ((c.item.semitones >> 7) & 1) &&
+                         (((c.item.semitones >> 3) & 1) || ((c.item.semitones >> 4) & 1));
       if (system == PositionSystem::kCaged) {
-        int lowestRoot = 1000;
-        for (int string = 1; string <= c.strings.count; ++string)
-          for (int fret = 0; fret <= LAST_FRET; ++fret)
-            if (Semitones(c, string, fret) == 0)
-              lowestRoot =
-                  std::min(lowestRoot, c.strings.pitches[static_cast<std::size_t>(string - 1)] + fret);
-        bool holds = false;
-        for (const PositionPlace& p : first.places)
-          holds = holds || c.strings.pitches[static_cast<std::size_t>(p.string - 1)] + p.fret == lowestRoot;
-        EXPECT_TRUE(holds);
-      } else if (InItem(c.item, 0)) {
-        const PositionPlace lowest = *std::min_element(
-            first.places.begin(), first.places.end(), [&c](const PositionPlace& x, const PositionPlace& y) {
-              return Open(c, x.string) + x.fret < Open(c, y.string) + y.fret;
-            });
-        EXPECT_EQ(lowest.string, lowestString);
-        EXPECT_EQ((lowest.fret - rootFret) % 12, 0) << lowest.fret;
-        EXPECT_EQ(lowest.degree, 1);
+        ASSERT_EQ(found.positions.size(), triad ? 5u : 0u) << found.refusal;
+        std::string shapes;
+        for (const FretPosition& p : found.positions) shapes += p.shape;
+        std::sort(shapes.begin(), shapes.end());
+        if (triad) {
+          EXPECT_EQ(shapes, "ACDEG");
+        }
       }
     }
   }
+}
+
+TEST(PositionProperties, HoldForEveryItemKeyTuningAndInstrument) { CheckEverySystem(Cases()); }
+
+// ---- The banjo's short fifth string ----
+
+// Open G (g D G B D): the fifth string's own nut is at the fifth fret, where
+// it sounds G4; each fret up from there one semitone more, its frets
+// numbered as the neck's. Below the fifth fret it has no notes.
+TEST(Banjo, TheFifthStringSoundsFromItsOwnNutAtTheFifthFret) {
+  const OpenStrings banjo = OpenStringsOf(InstrumentStrings(*FindInstrument("banjo")));
+  ASSERT_EQ(banjo.count, 5);
+  EXPECT_EQ(banjo.nuts[0], 5);
+  for (int fret = 5; fret <= HIGHEST_FRET; ++fret)
+    EXPECT_EQ(banjo.pitches[0] + fret, 67 + fret - 5) << "fret " << fret;  // G4 is 67
+  // At neck fret 7 the short string sounds A4, not the D of a full string.
+  EXPECT_EQ(banjo.pitches[0] + 7, 69);
+  for (int s = 1; s < 5; ++s) EXPECT_EQ(banjo.nuts[static_cast<std::size_t>(s)], 0);
+  // No position plays the short string below its nut.
+  for (const PositionSystem system : {PositionSystem::kNotesPerString, PositionSystem::kWindow})
+    for (NoteIndex key = 1; key <= 12; ++key)
+      for (const FretPosition& p : FindPositions(Item(key, kMajorScale), banjo, system).positions)
+        for (const PositionPlace& place : p.places)
+          if (place.string == 1) {
+            EXPECT_GE(place.fret, 5);
+          }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ fail() {
 
 # The commands by their installed names, first on PATH.
 mkdir -p "$work/bin"
-ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/library/tool/fretolux-library" \
+ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/fretolux-library" \
   "$source_dir/tools/fretolux-seed" "$work/bin/"
 export PATH=$work/bin:$PATH HOME=$work/home XDG_DATA_HOME=$work/home/data
 mkdir -p "$HOME"
@@ -84,6 +84,7 @@ listed() {
 expect "fretolux's options" "$(lines --help --library --user --version --spelling --root --labels --left-handed \
   --positions --voice --config --no-config)" fretolux --
 expect "fretolux --positions takes a system" "$(lines nps none)" fretolux --positions n
+expect "fretolux --positions: the systems its help names" "$(lines caged)" fretolux --positions c
 expect "fretolux --voice takes a voice" "$(lines pluck)" fretolux --voice p
 expect "fretolux -L takes a folder" "$(lines "$work/Folder one" "$work/Folder two")" fretolux -L "$work/Fol"
 expect "fretolux-print's long options from its help" "$(lines --tuning)" fretolux-print --tu

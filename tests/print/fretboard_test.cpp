@@ -1,4 +1,4 @@
-#include "app/print/fretboard.h"
+#include "commands/print/fretboard.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "app/print/print_library.h"
-#include "app/print/renderers.h"
+#include "commands/print/print_library.h"
+#include "commands/print/renderers.h"
 #include "music/model/instruments.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/print/handout_formats.h"
-#include "app/print/print_command.h"
-#include "app/print/renderers.h"
+#include "commands/print/handout_formats.h"
+#include "commands/print/print_command.h"
+#include "commands/print/renderers.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/library_directory.h"
 

@@ -1,4 +1,4 @@
-#include "app/print/handout.h"
+#include "commands/print/handout.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/print/handout_renderers.h"
+#include "commands/print/handout_renderers.h"
 
 // fontconfig, under cairo and librsvg, keeps its configuration for the life
 // of the process and frees it never: that is no leak of ours.

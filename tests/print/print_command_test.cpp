@@ -1,4 +1,4 @@
-#include "app/print/print_command.h"
+#include "commands/print/print_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/library_directory.h"
 
@@ -114,6 +114,13 @@ TEST(PrintCommand, ListsAndAllFollowLibraryOrder) {
   EXPECT_GT(count, 40);
   const PrintRun arpeggios = Shipped({"--all", "-a"});
   EXPECT_NE(arpeggios.out.find("\n\nThe notes of C Minor triad are C Eb G\n"), std::string::npos);
+  // One object a line with --all, even for a list of one.
+  LibraryDirectory one;
+  one.WriteScales({MajorScale()});
+  const PrintRun single = RunPrintWith({"-L", one.Path().string(), "--all", "-f", "json"});
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), 1) << single.out;
+  EXPECT_EQ(nlohmann::json::parse(single.out)["item"], "Major");
 }
 
 TEST(PrintCommand, TuningByNameOrByNotesLowestStringFirst) {
@@ -174,6 +181,27 @@ TEST(PrintCommand, BadInputsExitTwoWithOneLine) {
     EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "") << c.message;
+  }
+}
+
+// A value of any length comes back cut to its start, the message one short line.
+TEST(PrintCommand, LongValuesAreCutInTheMessage) {
+  const std::string huge(100000, 'x');
+  const std::string cut = std::string(64, 'x') + "...";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-k", huge, "Major"}, "fretolux-print: bad key \"" + cut + "\": use one of"},
+      {{"-t", huge + " " + huge, "Major"}, "fretolux-print: no tuning \"" + cut + "\": give"},
+      {{huge}, "fretolux-print: no scale or arpeggio named \"" + cut + "\""},
+      {{"--" + huge}, "fretolux-print: the following argument was not expected: --" + cut.substr(2)},
+  };
+  for (const auto& c : cases) {
+    const PrintRun run = Shipped(c.arguments);
+    EXPECT_EQ(run.status, PRINT_USAGE_STATUS);
+    EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
+    EXPECT_LT(run.err.size(), 400u) << run.err.substr(0, 400);
   }
 }
 

@@ -234,9 +234,11 @@ TEST(PrintFaults, OneFormulaPerItemInEveryKey) {
       {{"-k", "A", "Minor blues"}, "A C D Eb E G", "1 b3 4 b5 5 b7"},
       {{"-k", "C", "Chromatic"}, "C Db D Eb E F F# G Ab A Bb B", "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
       {{"-k", "E", "Chromatic"}, "E F F# G G# A A# B C C# D D#", "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
-      {{"-k", "C", "Altered"}, "C Db D# E F# Ab Bb", "1 b2 #2 3 #4 b6 b7"},
-      {{"-k", "G", "Altered"}, "G Ab A# B C# Eb F", "1 b2 #2 3 #4 b6 b7"},
-      {{"-k", "C", "Augmented"}, "C D# E G G# B", "1 #2 3 5 #5 7"},
+      {{"-k", "C", "Altered"}, "C Db Eb Fb Gb Ab Bb", "1 b2 b3 b4 b5 b6 b7"},
+      {{"-k", "G", "Altered"}, "G Ab Bb Cb Db Eb F", "1 b2 b3 b4 b5 b6 b7"},
+      {{"-k", "C", "Augmented"}, "C D# E G Ab B", "1 #2 3 5 b6 7"},
+      {{"-k", "C", "Tritone"}, "C Db E F# G Bb", "1 b2 3 #4 5 b7"},
+      {{"-k", "C", "Diminished H-W"}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},
       {{"-k", "C", "Ultralocrian"}, "C Db Eb Fb Gb Ab Bbb", "1 b2 b3 b4 b5 b6 bb7"},
       {{"-k", "C", "Bebop major"}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},
       {{"-k", "F#", "Bebop major"}, "F# G# A# B C# C## D# E#", "1 2 3 4 5 #5 6 7"},
@@ -265,8 +267,8 @@ TEST(PrintFaults, AUsersOwnItemIsSpelledByTheEngine) {
     return Joined(nlohmann::json::parse(run.out)["intervals"]);
   };
   EXPECT_EQ(intervals("My altered"), "1 b2 b3 b4 b5 b6 b7");
-  EXPECT_EQ(intervals("Altered (Super Loc.)"), "1 b2 #2 3 #4 b6 b7");
-  // The shipped Augmented is 1 #2 3 5 #5 7: this one of the same name has
+  EXPECT_EQ(intervals("Altered (Super Loc.)"), "1 b2 b3 b4 b5 b6 b7");
+  // The shipped Augmented is 1 #2 3 5 b6 7: this one of the same name has
   // other notes, and the engine's spelling of them.
   EXPECT_EQ(intervals("Augmented"), intervals("Other"));
   EXPECT_NE(intervals("Augmented").substr(0, 4), "1 #2");

@@ -84,7 +84,7 @@ TEST(PrintPositions, CagedShapesAreNamedInTheTitles) {
   EXPECT_EQ(LinesStartingWith(run.out, "C Major, position"),
             (std::vector<std::string>{
                 "C Major, position 1 of 5 (C shape), frets 0-3",
-                "C Major, position 2 of 5 (A shape), frets 2-5",
+                "C Major, position 2 of 5 (A shape, a stretch), frets 2-6",
                 "C Major, position 3 of 5 (G shape), frets 4-8",
                 "C Major, position 4 of 5 (E shape), frets 7-10",
                 "C Major, position 5 of 5 (D shape), frets 9-13",
@@ -186,9 +186,8 @@ TEST(PrintPositions, BadInputIsOneLineAndStatusTwo) {
       {{"--positions", "caged", "-t", "DADGAD", "Major"},
        "fretolux-print: no caged positions of Major in DADGAD: caged needs standard tuning"},
       {{"--positions", "caged", "Whole tone"},
-       "fretolux-print: no caged positions of Whole tone in Standard: caged needs a major or minor triad on "
-       "the "
-       "root: use nps or window\n"},
+       "fretolux-print: no caged positions of Whole tone in Standard: caged needs a major or minor triad; "
+       "use nps or window\n"},
       {{"--all", "--positions", "caged", "-t", "DADGAD"},
        "fretolux-print: no caged positions of Major in DADGAD"},
       {{"--positions", "boxes", "Major"},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/print/print_command.h"
+#include "commands/print/print_command.h"
 
 // One run of fretolux-print in-process: its status and what it wrote.
 struct PrintRun {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "screen/console/console.h"
 #include "tests/support/test_support.h"
 
@@ -77,6 +80,46 @@ TEST_F(ScreenHelpersTest, WriteAtPositionsRelativeToANarrowWindowAndIgnoresOutsi
   ResetWindow();
   EXPECT_EQ(TheConsole().cursorColumn, 1);
   EXPECT_EQ(TheConsole().windowRight, 80);
+}
+
+TEST_F(ScreenHelpersTest, AFieldCutsALongerTextAndClearsWhatAShorterOneLeaves) {
+  FillScreen('x');
+  WriteInField(3, 5, 6, "abcdefghij");
+  EXPECT_EQ(RowText(5, 1, 10), "xxabcdefxx");
+  WriteInField(3, 5, 6, "ab");
+  EXPECT_EQ(RowText(5, 1, 10), "xxab    xx");
+}
+
+TEST(WrapWords, BreaksAtSpacesAndCutsWordsLongerThanALine) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", 10, {}},
+      {"one two three", 13, {"one two three"}},
+      {"one two three", 12, {"one two", "three"}},
+      {"one  two   three ", 7, {"one two", "three"}},
+      {"abcdefghij k", 4, {"abcd", "efgh", "ij k"}},
+      {"a abcdefgh", 4, {"a", "abcd", "efgh"}},
+      {"anything", 0, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+TEST_F(ScreenHelpersTest, WrappedTextFillsTheLowestRowsAndWritesOverEveryRowOfItsArea) {
+  FillScreen('x');
+  const ScreenArea area{2, 3, 8, 3};
+  WriteWrapped(area, "one two three four five six seven");
+  EXPECT_EQ(RowText(3, 1, 10), "xone two x");
+  EXPECT_EQ(RowText(4, 1, 10), "xthree   x");
+  EXPECT_EQ(RowText(5, 1, 10), "xfour    x");
+  WriteWrapped(area, "one two");
+  EXPECT_EQ(RowText(3, 1, 10), "x        x");
+  EXPECT_EQ(RowText(4, 1, 10), "x        x");
+  EXPECT_EQ(RowText(5, 1, 10), "xone two x");
+  EXPECT_EQ(RowText(6, 1, 10), "xxxxxxxxxx");
 }
 
 }  // namespace

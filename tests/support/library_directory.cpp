@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "music/model/record_bytes.h"
+#include "library/records/record_bytes.h"
 
 namespace {
 

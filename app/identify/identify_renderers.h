@@ -1,9 +1,0 @@
-#pragma once
-
-#include <string>
-
-#include "app/identify/identify_report.h"
-
-// The report for people (aligned columns) and for scripts (JSON).
-std::string RenderIdentifyText(const IdentifyReport& report);
-std::string RenderIdentifyJson(const IdentifyReport& report);

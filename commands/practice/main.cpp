@@ -1,0 +1,80 @@
+#include <time.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "commands/practice/screen/practice_screen.h"
+#include "screen/console/console.h"
+#include "screen/console/program_exit.h"
+#include "screen/terminal/alsa_stream.h"
+#include "screen/terminal/terminal_device.h"
+
+namespace {
+
+// The practice stream on ALSA's default device.
+class AlsaOut : public AudioOut {
+ public:
+  bool Available() { return stream_.Available(); }
+  long Room() override { return stream_.Room(); }
+  long Write(std::span<const std::int16_t> frames) override { return stream_.Write(frames); }
+  long Queued() override { return stream_.Queued(); }
+
+ private:
+  AlsaStream stream_;
+};
+
+std::int64_t MonotonicMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+int Say(const std::string& line, int status) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const PracticeCommandLine commandLine = ParsePracticeCommandLine(argc, argv);
+  if (!commandLine.run) {
+    if (!commandLine.error.empty()) return Say(commandLine.error, commandLine.status);
+    if (std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout) !=
+            commandLine.output.size() ||
+        std::fflush(stdout) != 0)
+      return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
+    return commandLine.status;
+  }
+  const PracticeRequest& request = commandLine.request;
+  std::string problem;
+  if (!request.wavPath.empty()) {
+    const int status = RenderPracticeWav(request, problem);
+    return status == 0 ? 0 : Say(std::string(PRACTICE_PROGRAM) + ": " + problem, PRACTICE_USAGE_STATUS);
+  }
+  // Said before anything touches the terminal: with no terminal there is
+  // nothing to restore and no escape sequence may go out.
+  problem = TerminalDevice::Problem();
+  if (!problem.empty()) return Say(std::string(PRACTICE_PROGRAM) + ": " + problem, 1);
+  TerminalDevice device;
+  if (!device.Start(problem)) return Say(std::string(PRACTICE_PROGRAM) + ": " + problem, 1);
+  StartConsole(device);
+  AlsaOut sound;
+  PracticeIo io{device, request.silent || !sound.Available() ? nullptr : &sound, MonotonicMicros};
+  int status = 0;
+  std::string farewell;
+  std::string advice;
+  try {
+    status = RunPracticeScreen(request, io);
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+    farewell = exit.farewell;
+    advice = exit.advice;
+  }
+  device.Stop(status == 0);
+  device.PrintFarewell(farewell);
+  std::fputs(advice.c_str(), stderr);
+  return status;
+}

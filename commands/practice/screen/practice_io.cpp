@@ -1,0 +1,15 @@
+#include "commands/practice/screen/practice_io.h"
+
+#include "screen/console/console.h"
+
+int NextPracticeKey(PracticeIo& io) {
+  io.device.Present(TheConsole());
+  const int key = io.device.ReadKeyByteWithin(PRACTICE_FRAME_MS);
+  if (key == ConsoleDevice::kBreakRequested) BreakProgram();
+  if (key < 0) return key;
+  if ((key & ConsoleDevice::kPasted) != 0) return ConsoleDevice::kNoKey;  // a paste is no key
+  if (key != 0) return key;
+  const int scan = io.device.ReadKeyByte();
+  if (scan == ConsoleDevice::kBreakRequested) BreakProgram();
+  return SCAN_KEY + (scan & 0xff);
+}

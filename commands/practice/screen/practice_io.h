@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "commands/practice/sound/stream_pump.h"
+#include "screen/console/console_device.h"
+
+// What a practice screen runs on: the console's device for keys and the
+// screen, the sound out (nullptr: silent) and a clock of microseconds, the
+// wall's in the program and the headless device's in the tests.
+struct PracticeIo {
+  ConsoleDevice& device;
+  AudioOut* audio;
+  std::function<std::int64_t()> microsNow;
+};
+
+// How often a screen in time looks at the clock when no key comes: a frame.
+inline constexpr int PRACTICE_FRAME_MS = 10;
+
+// The next key of the PC protocol within a frame: a byte with a character,
+// 256 + the scan code for a key without one, or ConsoleDevice::kNoKey.
+// Ctrl-C ends the program as everywhere (BreakProgram).
+int NextPracticeKey(PracticeIo& io);
+inline constexpr int SCAN_KEY = 256;

@@ -1,0 +1,13 @@
+#include "commands/print/library_choice.h"
+
+#include "commands/print/print_failure.h"
+#include "library/location/companion_library.h"
+
+// The rule is the companion commands' own, shared with fretolux-identify.
+ChosenLibrary ChoosePrintLibrary(const PrintRequest& request, const PrintEnvironment& environment) {
+  const CompanionLibrary found =
+      FindCompanionLibrary(request.library, request.user, environment.libraryVariable,
+                           environment.userLibrary, environment.shippedLibrary);
+  if (found.directory.empty()) throw FileFailure(found.failure);
+  return {found.directory, found.note, found.examined};
+}

@@ -1,0 +1,201 @@
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "commands/print/handout_renderers.h"
+
+namespace {
+
+struct HandleRelease {
+  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+  void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+using SvgHandle = std::unique_ptr<RsvgHandle, HandleRelease>;
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using Context = std::unique_ptr<cairo_t, ContextRelease>;
+
+// A GError taken over: its message kept, the error freed.
+std::string Message(GError* error, const char* fallback) {
+  if (error == nullptr) return fallback;
+  std::string message = error->message;
+  g_error_free(error);
+  return message;
+}
+
+struct LoadedSvg {
+  SvgHandle handle;
+  DiagramSize size;
+  std::string problem;
+};
+
+// Only the bytes given are read: without a base file name librsvg loads no
+// other file, and the drawing refers to none.
+LoadedSvg LoadSvg(const std::string& svg) {
+  LoadedSvg loaded;
+  GError* error = nullptr;
+  loaded.handle.reset(
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+  if (!loaded.handle) {
+    loaded.problem = "cannot read the SVG drawing: " + Message(error, "no reason given");
+    return loaded;
+  }
+  rsvg_handle_set_dpi(loaded.handle.get(), 96);
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(loaded.handle.get(), &loaded.size.width,
+                                                &loaded.size.height) ||
+      loaded.size.width <= 0 || loaded.size.height <= 0) {
+    loaded.handle.reset();
+    loaded.problem = "the SVG drawing has no size";
+  }
+  return loaded;
+}
+
+std::string Draw(RsvgHandle* handle, cairo_t* context, double x, double y, double width, double height) {
+  const RsvgRectangle viewport{x, y, width, height};
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(handle, context, &viewport, &error))
+    return "cannot draw the SVG drawing: " + Message(error, "no reason given");
+  return "";
+}
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string CairoProblem(cairo_status_t status) {
+  return status == CAIRO_STATUS_SUCCESS ? "" : std::string("cairo: ") + cairo_status_to_string(status);
+}
+
+// One line of text at its baseline, in a sans-serif face; shrunk to the
+// width where it would run past it.
+void Line(cairo_t* context, const std::string& text, double x, double baseline, double size, bool bold,
+          double widthAvailable, bool centred) {
+  cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(context, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(context, text.c_str(), &extents);
+  if (extents.x_advance > widthAvailable && extents.x_advance > 0) {
+    cairo_set_font_size(context, size * widthAvailable / extents.x_advance);
+    cairo_text_extents(context, text.c_str(), &extents);
+  }
+  cairo_move_to(context, centred ? x + (widthAvailable - extents.x_advance) / 2 : x, baseline);
+  cairo_show_text(context, text.c_str());
+}
+
+double TextWidth(cairo_t* context, const std::string& text, double size, bool bold) {
+  cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(context, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(context, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+// A title that is wider than its diagram is broken into two lines at the
+// last space that lets the first fit (after a comma, where the second then
+// fits too); the second is shrunk if it still runs over.
+std::vector<std::string> TitleLines(cairo_t* context, const std::string& title, double width) {
+  const auto fits = [&](const std::string& text) {
+    return TextWidth(context, text, HANDOUT_TITLE_SIZE, true) <= width;
+  };
+  if (fits(title)) return {title};
+  std::size_t last = std::string::npos, afterComma = std::string::npos;
+  for (std::size_t space = title.find(' '); space != std::string::npos; space = title.find(' ', space + 1)) {
+    if (!fits(title.substr(0, space))) break;
+    last = space;
+    if (title[space - 1] == ',' && fits(title.substr(space + 1))) afterComma = space;
+  }
+  std::size_t cut = afterComma != std::string::npos ? afterComma : last;
+  if (cut == std::string::npos) cut = title.find(' ');
+  if (cut == std::string::npos) return {title};
+  return {title.substr(0, cut), title.substr(cut + 1)};
+}
+
+}  // namespace
+
+RenderedFile RenderPng(const std::string& svg) {
+  RenderedFile file;
+  const LoadedSvg loaded = LoadSvg(svg);
+  if (!loaded.handle) {
+    file.problem = loaded.problem;
+    return file;
+  }
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                   static_cast<int>(std::ceil(loaded.size.width)),
+                                                   static_cast<int>(std::ceil(loaded.size.height))));
+  const Context context(cairo_create(surface.get()));
+  file.problem = Draw(loaded.handle.get(), context.get(), 0, 0, loaded.size.width, loaded.size.height);
+  if (file.problem.empty()) file.problem = CairoProblem(cairo_status(context.get()));
+  if (file.problem.empty())
+    file.problem = CairoProblem(cairo_surface_write_to_png_stream(surface.get(), Append, &file.bytes));
+  if (!file.problem.empty()) file.bytes.clear();
+  return file;
+}
+
+RenderedFile RenderPdf(const Handout& handout) {
+  RenderedFile file;
+  const PageSize page = PageSizeOf(handout.paper);
+  const double contentWidth = page.width - 2 * HANDOUT_MARGIN;
+  std::string bytes;
+  {
+    const Surface surface(cairo_pdf_surface_create_for_stream(Append, &bytes, page.width, page.height));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, handout.heading.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fretolux-print");
+    const Context context(cairo_create(surface.get()));
+    cairo_t* cr = context.get();
+
+    // The titles are measured in the page's own type before the layout.
+    std::vector<LoadedSvg> drawings;
+    std::vector<DiagramSize> sizes;
+    std::vector<std::vector<std::string>> titles;
+    for (const HandoutDiagram& diagram : handout.diagrams) {
+      drawings.push_back(LoadSvg(diagram.svg));
+      if (!drawings.back().handle) {
+        file.problem = drawings.back().problem;
+        return file;
+      }
+      DiagramSize size = drawings.back().size;
+      titles.push_back(TitleLines(cr, diagram.title, size.width * DiagramScale(size, handout.paper)));
+      size.titleLines = static_cast<int>(titles.back().size());
+      sizes.push_back(size);
+    }
+    const HandoutLayout layout = LayOutHandout(sizes, handout.paper);
+    std::size_t next = 0;
+    for (int number = 0; number < layout.pages && file.problem.empty(); ++number) {
+      cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);
+      if (number == 0)
+        Line(cr, handout.heading, HANDOUT_MARGIN, HANDOUT_MARGIN + 16, 16, true, contentWidth, false);
+      for (; next < layout.placed.size() && layout.placed[next].page == number; ++next) {
+        const PlacedDiagram& at = layout.placed[next];
+        cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);
+        for (std::size_t line = 0; line < titles[next].size(); ++line)
+          Line(cr, titles[next][line], at.x,
+               at.titleBaseline + static_cast<double>(line) * HANDOUT_TITLE_LINE, HANDOUT_TITLE_SIZE, true,
+               at.width, false);
+        cairo_save(cr);
+        file.problem = Draw(drawings[next].handle.get(), cr, at.x, at.top, at.width, at.height);
+        cairo_restore(cr);
+        if (!file.problem.empty()) break;
+      }
+      cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+      Line(cr, "Page " + std::to_string(number + 1) + " of " + std::to_string(layout.pages), HANDOUT_MARGIN,
+           page.height - HANDOUT_MARGIN / 2 + 3, 9, false, contentWidth, true);
+      cairo_show_page(cr);
+    }
+    if (file.problem.empty()) file.problem = CairoProblem(cairo_status(cr));
+    cairo_surface_finish(surface.get());
+    if (file.problem.empty()) file.problem = CairoProblem(cairo_surface_status(surface.get()));
+  }
+  if (file.problem.empty()) file.bytes = std::move(bytes);
+  return file;
+}
