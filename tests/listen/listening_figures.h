@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "music/listen/pitch_tracker.h"
+#include "sound/listen/pitch_tracker.h"
 #include "tests/listen/instrument_notes.h"
 
 // How well the tracker hears a set of recorded notes: the notes of an

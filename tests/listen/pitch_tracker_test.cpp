@@ -1,4 +1,4 @@
-#include "music/listen/pitch_tracker.h"
+#include "sound/listen/pitch_tracker.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "music/listen/audio_file.h"
+#include "sound/listen/audio_file.h"
 #include "tests/listen/listening_figures.h"
 
 namespace {

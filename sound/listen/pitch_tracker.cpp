@@ -1,4 +1,4 @@
-#include "music/listen/pitch_tracker.h"
+#include "sound/listen/pitch_tracker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "music/listen/aubio_library.h"
+#include "sound/listen/aubio_library.h"
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "music/listen/aubio_library.h"
+#include "sound/listen/aubio_library.h"
 #include "music/model/pitch_hertz.h"
 
 // Hears one note at a time in a stream of samples: where each note begins

@@ -1,4 +1,4 @@
-#include "music/listen/audio_file.h"
+#include "sound/listen/audio_file.h"
 
 #include <sys/stat.h>
 

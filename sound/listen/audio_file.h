@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "music/listen/aubio_library.h"
+#include "sound/listen/aubio_library.h"
 
 // The sound of a recording, mono at the rate asked for (aubio reads WAV and
 // the other formats its build knows, mixes the channels down and resamples).
