@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/listen/aubio_library.h"
 #include "music/model/pitch_hertz.h"
+#include "sound/listen/aubio_library.h"
 
 // Hears one note at a time in a stream of samples: where each note begins
 // (its onset), which note it is once the estimate has held still for a few
