@@ -100,15 +100,10 @@ install: build
 uninstall:
 	@bash tools/uninstall.sh "$(INSTALL_RECORD)" "$(DESTDIR)"
 
-# The .deb as the README's recipe builds it: a build of its own under /usr
-# with Debian's hardening flags (dpkg-buildflags), only what is installed.
+# The .deb, as Debian builds its own and reproducibly (tools/package.sh).
 PACKAGE_DIR ?= $(BUILD_DIR)-deb
 package: setup
-	@cmake -S . -B $(PACKAGE_DIR) -DFRETOLUX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" -DCMAKE_RULE_MESSAGES=OFF >/dev/null
-	@$(call quiet_build,$(PACKAGE_DIR),)
-	@cd $(PACKAGE_DIR) && cpack -G DEB >/dev/null && ls "$$PWD"/fretolux_*.deb
+	@JOBS=$(JOBS) bash tools/package.sh $(PACKAGE_DIR)
 
 # Measures the real program on a terminal of its own and fails only when a
 # target is missed; not part of `make test`. Figures: $(BUILD_DIR)/bench-results.txt

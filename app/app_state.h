@@ -32,5 +32,7 @@ struct AppState {
   RunOptions options;
   bool currentIsArpeggio;             // the current item came from the arpeggio list
   std::int16_t position;              // the position shown, 1..; 0 for the whole neck
+  std::int16_t userStartFret;         // the start fret the whole neck returns to after the positions
   LibraryAdviceFolder libraryFolder;  // for the advice under a failed load
+  bool libraryIsShipped;              // started on the shipped library: never written
 };

@@ -264,7 +264,8 @@ bool EnterLibraryDirectory(const LibraryChoice& choice, std::string& problem) {
 }
 
 std::string SeedCommandFor(const LibraryChoice& choice) {
-  if (choice.source == LibrarySource::kUser) return "fretolux-seed --user";
+  if (choice.source == LibrarySource::kUser || choice.source == LibrarySource::kShipped)
+    return "fretolux-seed --user";
   const std::string& folder = choice.directory;
   constexpr const char* kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
   std::string word = folder;

@@ -27,7 +27,11 @@ int main(int argc, char** argv) {
     }
     return commandLine.status;
   }
-  if (!EnterLibraryDirectory(commandLine.library, problem)) {
+  // A first run (nothing chose a folder, none of the files here) starts on
+  // the per-user library, else on the shipped one.
+  const LibraryChoice library =
+      LibraryToStartOn(commandLine.library, UserLibraryDirectory(), ShippedLibraryDirectory());
+  if (!EnterLibraryDirectory(library, problem)) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return NO_LIBRARY_FOLDER_STATUS;
   }
@@ -46,8 +50,9 @@ int main(int argc, char** argv) {
   static AppState state;
   state.options = commandLine.options;
   if (commandLine.options.voice == ToneVoice::kPluck) AlsaTone::UseVoice(AlsaTone::Voice::kPluck);
-  if (commandLine.library.source != LibrarySource::kCurrent)
-    state.libraryFolder = {commandLine.library.directory, SeedCommandFor(commandLine.library)};
+  if (library.source != LibrarySource::kCurrent)
+    state.libraryFolder = {library.directory, SeedCommandFor(library)};
+  state.libraryIsShipped = library.source == LibrarySource::kShipped;
   std::string farewell;
   std::string advice;
   const int status = RunFretolux(state, device, &farewell, &advice);

@@ -30,6 +30,8 @@ void StartUp(AppState& state) {
   state.helpFlag = 1;
   LoadLibrary(state.scaleFile, state.tuningFile, state.arpeggioFile, state.scales, state.tunings,
               state.scaleCount, state.tuningCount, state.arpeggioCount, state.arpeggios, state.libraryFolder);
+  for (RecordFile* file : {&state.scaleFile, &state.tuningFile, &state.arpeggioFile})
+    file->shipped = state.libraryIsShipped;
   state.currentNames = SharpNames;
   state.alternateNames = FlatNames;
   state.currentItem = state.scales[1];
@@ -38,6 +40,7 @@ void StartUp(AppState& state) {
   state.lastKey = 0;
   state.currentIsArpeggio = false;
   state.position = 0;
+  state.userStartFret = 0;
 }
 
 void ChooseFromList(AppState& state, const ItemList& list, std::int16_t count, bool arpeggios) {
@@ -56,7 +59,10 @@ void CarryOutCommand(MainCommand command, AppState& state) {
       ChooseTuning(state.tunings, state.tuningCount, state.currentTuning);
       break;
     case MainCommand::kSelectKey: SelectKey(KeySelectorNames(state), state.keySequence); break;
-    case MainCommand::kSelectStartFret: SelectStartFret(state.startFret); break;
+    case MainCommand::kSelectStartFret:
+      SelectStartFret(state.startFret);
+      state.userStartFret = state.startFret;
+      break;
     case MainCommand::kSelectMarker: SelectMarker(state.marker); break;
     case MainCommand::kPlay: PlayItem(state.keySequence, state.currentItem, FrequencyTable); break;
     case MainCommand::kSwapNoteNames: SwapNoteNames(state.currentNames, state.alternateNames); break;

@@ -30,11 +30,14 @@ void StepPosition(AppState& state, int step) {
     state.position = kPositionsRefused;  // the notes line says why
     return;
   }
+  if (state.position <= 0) state.userStartFret = state.startFret;
   state.position =
       static_cast<std::int16_t>(((state.position + step) % (count + 1) + count + 1) % (count + 1));
   if (state.position > 0) {
     const FretPosition& shown = found.positions[static_cast<std::size_t>(state.position - 1)];
     state.startFret = static_cast<std::int16_t>(std::clamp(shown.first, 0, 12));
+  } else {
+    state.startFret = state.userStartFret;  // the whole neck, from where the user had it
   }
 }
 

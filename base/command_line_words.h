@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // The words the commands on CLI11 say about a bad command line. CLI11's
 // messages start with a capital; ours, like our neighbours', do not.
@@ -61,4 +62,6 @@ inline std::string ParseErrorWords(const std::string& what) {
 }
 
 // A value given by the user, in quotes and cut, for a message about it.
-inline std::string Quoted(const std::string& text) { return "\"" + CutText(text, kLongestEchoedWord) + "\""; }
+inline std::string Quoted(std::string_view text) {
+  return "\"" + CutText(std::string(text), kLongestEchoedWord) + "\"";
+}

@@ -8,8 +8,8 @@
 #                           and the text they are built from
 #   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
 #                           fretolux-print.1, fretolux-identify.1
-#   share/doc/fretolux/     README.md for users, copyright (from LICENSE),
-#                           changelog.Debian.gz
+#   share/doc/fretolux/     README.md for users and the two pictures it shows,
+#                           copyright (from LICENSE), changelog.Debian.gz
 #   share/bash-completion/completions/
 #                           the completion of every command, by its name
 #   share/lintian/overrides/fretolux
@@ -27,6 +27,18 @@ foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# A stripped install (the package's) also drops the compilers' .comment
+# section, as Debian's own packages are stripped.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program fretolux fretolux-library fretolux-print fretolux-identify)
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      if(EXISTS \"\${file}\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note \"\${file}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()")
 install(PROGRAMS ${PROJECT_BINARY_DIR}/fretolux-seed DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES
@@ -71,16 +83,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(fretolux_copyright ALL DEPENDS ${FRETOLUX_COPYRIGHT})
 
-# The README for users: the developers' one without its sections on
-# building, testing, working on the code and benchmarking.
+# The README for users: the developers' one without what is about the
+# source (tools/user-readme.awk), with the two pictures it shows beside it.
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
 set(FRETOLUX_USER_README ${PROJECT_BINARY_DIR}/doc/README.md)
 add_custom_command(
   OUTPUT ${FRETOLUX_USER_README}
-  COMMAND awk "/^## /{skip = ($0 ~ /^## (Run it|Test it|Working on Fretolux|Benchmark figures|Benchmark)$/)} !skip"
-          ${PROJECT_SOURCE_DIR}/README.md > ${FRETOLUX_USER_README}
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md
+  COMMAND awk -f ${PROJECT_SOURCE_DIR}/tools/user-readme.awk ${PROJECT_SOURCE_DIR}/README.md > ${FRETOLUX_USER_README}
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tools/user-readme.awk
   VERBATIM)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/fretolux-print-example.png ${PROJECT_SOURCE_DIR}/doc/fretolux-print-handout.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(fretolux_user_readme ALL DEPENDS ${FRETOLUX_USER_README})
 
 # The Debian changelog, compressed as Debian keeps it.
@@ -123,10 +136,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 instrument on an 80 by 25 text screen. It names the notes of a scale or an
 arpeggio in any key, marks them on six strings by thirteen frets in any
 tuning, plays them as a run of tones through ALSA, and edits its own library
-of scales, arpeggios and tunings. fretolux-print prints the same diagrams
-with the notes spelled for the key, as text, ANSI colour, SVG or JSON.
-fretolux-identify names the chord of a set of notes or a fret shape, with
-its inversion, and the scales and arpeggios that hold it.")
+of scales, arpeggios and tunings.
+.
+Companion commands work from the same library: fretolux-print prints the
+diagrams, whole or position by position (notes per string, CAGED or a fret
+window), with the notes spelled for the key, as text, ANSI colour, SVG,
+JSON, PNG, PDF or an HTML page; fretolux-identify names the chord of a set
+of notes or a fret shape, with its inversion, and the scales and arpeggios
+that hold it; fretolux-library turns the library into text and back;
+fretolux-seed gives a user a copy of the shipped library to edit.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

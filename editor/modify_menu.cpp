@@ -15,6 +15,7 @@
 #include "library/library_files.h"
 #include "screen/console/console.h"
 #include "screen/console/key_table.h"
+#include "screen/console/runtime_error.h"
 #include "screen/console/screen_helpers.h"
 
 namespace {
@@ -56,8 +57,15 @@ Notice FailureNotice(const SaveOutcome& outcome) {
   if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   char number[12];
   std::snprintf(number, sizeof number, "%03d", failure.number);
+  // A library this user may not write (another user's, a system folder) is
+  // not always theirs to fix: a copy of their own is the other way out, and
+  // for the shipped library the only one.
+  const std::string advice =
+      failure.reason == kShippedLibraryNeverWritten ? "Edits kept; a copy saves: fretolux-seed --user"
+      : failure.number == ERROR_ACCESS_DENIED       ? "Edits kept; save a copy: fretolux-seed --user"
+                                                    : "Edits kept; fix that and press x again, or q.";
   return {"Save failed: runtime error " + std::string(number) + ", " + failure.file + ".", reason + ".",
-          SavedLine(outcome.filesSaved), "Edits kept; fix that and press x again, or q."};
+          SavedLine(outcome.filesSaved), advice};
 }
 
 // x: files that changed on disk since this run read or saved them (another

@@ -9,7 +9,7 @@
 #include "library/load_advice.h"
 #include "library/record_file.h"
 #include "library/records/record_list.h"
-#include "library/rewrite_mark.h"
+#include "library/records/rewrite_mark.h"
 #include "library/save_file.h"
 #include "screen/console/console.h"
 #include "screen/console/runtime_error.h"
@@ -55,7 +55,9 @@ void SaveList(RecordFile& file, const char* name, const OneBasedArray<Record, LI
 
 template <typename Record>
 void CheckList(RecordFile& file, const char* name) {
+  const bool shipped = file.shipped;
   BindFile(file, name, RecordLayout<Record>::kSize);
+  if (shipped) FailFile(file, ERROR_ACCESS_DENIED, kSave, "open", 0, kShippedLibraryNeverWritten);
   CheckCanSave(file, kSave);
   BindFile(file, nullptr, 0);
 }
@@ -70,12 +72,15 @@ bool ChangedOnDisk(const RecordFile& file, const char* name) {
 
 // How the file on disk is no longer the one read, where that is more than
 // another save: a link put in its place, or a file of another owner.
-enum class Change { None, Plain, NowALink, AnotherOwner };
+enum class Change { None, Plain, NowALink, AnotherOwner, RefusedLink };
 
 Change HowChanged(const RecordFile& file, const char* name) {
   if (!ChangedOnDisk(file, name)) return Change::None;
+  // A link new since the load is replaced, never followed; the one read at
+  // load is followed only as far as the rule for shared folders allows.
   LinkIdentity link;
   if (CurrentLinkIdentity(name, link) && link.isLink && !SameLink(link, file.link)) return Change::NowALink;
+  if (LeadsThroughARefusedLink(name)) return Change::RefusedLink;
   FileIdentity now;
   if (CurrentIdentity(name, now) && now.owner != file.identity.owner) return Change::AnotherOwner;
   return Change::Plain;
@@ -134,6 +139,9 @@ std::array<std::string, 2> ChangedOnDiskLines(const RecordFile& scaleFile, const
     if (change == Change::NowALink)
       return {std::string(name) + " is now a link, not the file read:",
               "Y replaces the link; its target is kept."};
+    if (change == Change::RefusedLink)
+      return {std::string(name) + " now leads through another user's",
+              "link in a shared folder: Y will not follow it."};
     if (change == Change::AnotherOwner)
       return {std::string(name) + " now belongs to another user, not",
               "the file read; Y saves over it, keeping that."};

@@ -23,6 +23,9 @@ void LoadLibrary(RecordFile& scaleFile, RecordFile& tuningFile, RecordFile& arpe
 // it: none where a file was found unwritable before any was written. The
 // failing one and those after it were not saved; the lists in memory are
 // untouched either way.
+
+// The reason a save of the shipped library is refused (RecordFile::shipped).
+inline constexpr const char kShippedLibraryNeverWritten[] = "the shipped library is never written";
 struct SaveOutcome {
   bool saved = true;
   int filesSaved = 3;

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "library/library_files.h"
-#include "library/rewrite_mark.h"
+#include "library/records/link_walk.h"
+#include "library/records/rewrite_mark.h"
 #include "screen/console/runtime_error.h"
 
 namespace {
@@ -24,16 +25,10 @@ bool NoneOfTheFilesIsThere() {
 // A remedy that said "here" or a bare fretolux-seed for a folder named by
 // an option would send the user to seed the wrong folder.
 std::vector<std::string> Remedy(const FileFailure& failure, const LibraryAdviceFolder& named) {
-  if (failure.location.ends_with(":rewrite")) {
-    // The file holds neither list: the old one is in the copy, where the
-    // mark is one.
-    struct stat copy;
-    if (lstat(RewriteCopyName(failure.file).c_str(), &copy) == 0)
-      return {"it holds neither list; the old one is in " + RewriteCopyName(failure.file) + ":",
-              "mv " + RewriteCopyName(failure.file) + " " + failure.file + " puts it back"};
-    return {"it holds neither list: restore it or build it again with",
-            "fretolux-library, then: setfattr -x user.fretolux.rewrite " + failure.file};
-  }
+  if (failure.location.ends_with(":rewrite")) return CutOffRewriteRemedy(failure.file.c_str());
+  if (failure.reason == kRefusedLinkReason)
+    return {"a link in a sticky folder that others may write is followed only",
+            "when it is yours or the folder owner's; make the file your own"};
   switch (failure.osError) {
     case ENOENT: {
       if (NoneOfTheFilesIsThere()) {

@@ -1,18 +1,18 @@
 #include "library/record_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "library/file_failure.h"
 #include "library/io_errors.h"
 #include "library/records/bounded_read.h"
+#include "library/records/link_walk.h"
+#include "library/records/save_lock.h"
 
 namespace {
 
@@ -28,16 +28,11 @@ FileIdentity IdentityOf(const struct stat& status) {
   return identity;
 }
 
-// A save holds the file's lock (library/save_file.h); a load waits for it,
-// a while, so that it never reads a rewrite in place half done. A lock that
-// stays held past that does not stop the load: the mark of a rewrite tells.
-void WaitForSaves(int descriptor) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (flock(descriptor, LOCK_SH | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
+// A save holds the file's write lock (library/records/save_lock.h); a load
+// waits for it, a while, so that it never reads a rewrite in place half done.
+// A lock that stays held past that does not stop the load: the mark of a
+// rewrite tells.
+constexpr auto kLoadWait = std::chrono::seconds(3);
 
 }  // namespace
 
@@ -63,19 +58,45 @@ void FailOperation(RecordFile& file, int osError, FileOperation operation, const
 
 void OpenExisting(RecordFile& file, const char* routine) {
   if (!CurrentLinkIdentity(file.name, file.link)) file.link = LinkIdentity{};
+  // Through every link as the kernel's rule for shared folders has it, to
+  // a regular file: a device, FIFO or socket in the file's place (or a link
+  // to one) is no list, and opening it could wait or act on the device.
+  WalkedName walked;
+  bool refused = false;
+  if (const int error = WalkLinks(file.name, walked, refused); error != 0) {
+    if (refused)
+      FailFile(file, IoErrorNumber(EACCES, FileOperation::Open), routine, "open", EACCES, kRefusedLinkReason);
+    FailOperation(file, error, FileOperation::Open, routine);
+  }
+  struct stat status;
+  const bool there = fstatat(walked.folder, walked.base.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  const int missing = errno;
+  if (!there || !S_ISREG(status.st_mode)) {
+    close(walked.folder);
+    if (!there) FailOperation(file, missing, FileOperation::Open, routine);
+    if (S_ISDIR(status.st_mode)) FailOperation(file, EISDIR, FileOperation::Open, routine);
+    FailFile(file, IoErrorNumber(ESPIPE, FileOperation::Open), routine, "open", ESPIPE,
+             "it is not a regular file");
+  }
+  const int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
   int descriptor;
-  do descriptor = open(file.name, O_RDWR | O_CLOEXEC | O_NOCTTY);
+  do descriptor = openat(walked.folder, walked.base.c_str(), O_RDWR | flags);
   while (descriptor < 0 && errno == EINTR);
   file.readOnly = false;
   if (descriptor < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
-    do descriptor = open(file.name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    do descriptor = openat(walked.folder, walked.base.c_str(), O_RDONLY | flags);
     while (descriptor < 0 && errno == EINTR);
     file.readOnly = descriptor >= 0;
   }
-  if (descriptor < 0) FailOperation(file, errno, FileOperation::Open, routine);
+  const int openError = errno;
+  close(walked.folder);
+  if (descriptor < 0) FailOperation(file, openError, FileOperation::Open, routine);
   file.descriptor = descriptor;
-  WaitForSaves(descriptor);
-  struct stat status;
+  if (fstat(descriptor, &status) != 0) FailOperation(file, errno, FileOperation::Open, routine);
+  if (!S_ISREG(status.st_mode))  // swapped since the look above
+    FailFile(file, IoErrorNumber(ESPIPE, FileOperation::Open), routine, "open", ESPIPE,
+             "it is not a regular file");
+  WaitForSaves(descriptor, kLoadWait);
   if (fstat(descriptor, &status) != 0) FailOperation(file, errno, FileOperation::Open, routine);
   file.identity = IdentityOf(status);
 }
@@ -102,10 +123,22 @@ void CloseFile(RecordFile& file, const char* routine) {
 }
 
 bool CurrentIdentity(const char* name, FileIdentity& identity) {
+  WalkedName walked;
+  bool refused = false;
+  if (WalkLinks(name, walked, refused) != 0) return false;
   struct stat status;
-  if (stat(name, &status) != 0) return false;
+  const bool there = fstatat(walked.folder, walked.base.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  close(walked.folder);
+  if (!there) return false;
   identity = IdentityOf(status);
   return true;
+}
+
+bool LeadsThroughARefusedLink(const char* name) {
+  WalkedName walked;
+  bool refused = false;
+  if (WalkLinks(name, walked, refused) == 0) close(walked.folder);
+  return refused;
 }
 
 bool CurrentLinkIdentity(const char* name, LinkIdentity& link) {

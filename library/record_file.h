@@ -38,6 +38,9 @@ struct RecordFile {
   FileIdentity identity{};
   LinkIdentity link{};
   bool readOnly = false;  // loaded from a file this run may read but not write
+  // The shipped library's file: browsed and edited, never written, even by
+  // one who could (root); a save is refused with the way to a copy.
+  bool shipped = false;
 };
 
 // Every operation below either succeeds or throws FileFailure
@@ -57,9 +60,13 @@ bool AtEndOfFile(RecordFile& file, const char* routine);
 void ReadListBytes(RecordFile& file, std::size_t most, std::string& bytes, const char* routine);
 void CloseFile(RecordFile& file, const char* routine);
 
-// The identity of what the name leads to now (through a symbolic link);
-// false when nothing is there.
+// The identity of what the name leads to now (through its links, followed
+// only as a load follows them); false when nothing is there or a link on the
+// way is refused.
 bool CurrentIdentity(const char* name, FileIdentity& identity);
+// True when a link on the way from `name` is another user's in a shared
+// folder, which neither a load nor a save follows.
+bool LeadsThroughARefusedLink(const char* name);
 bool OpenFileIdentity(int descriptor, FileIdentity& identity);
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
 // What `name` is now: a link (and what it says) or not; false when nothing is there.

@@ -3,13 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <linux/openat2.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -28,8 +25,10 @@
 #include "library/file_failure.h"
 #include "library/io_errors.h"
 #include "library/records/bounded_read.h"
+#include "library/records/link_walk.h"
 #include "library/records/record_list.h"
-#include "library/rewrite_mark.h"
+#include "library/records/rewrite_mark.h"
+#include "library/records/save_lock.h"
 
 namespace {
 
@@ -93,33 +92,6 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
-// A folder path with no symbolic link in it, opened so that none can be
-// swapped in: openat2's RESOLVE_NO_SYMLINKS where the kernel has it, else
-// at least the last step refuses a link.
-int OpenFolderWithoutLinks(const std::string& path) {
-  open_how how{};
-  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-  const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
-  if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != E2BIG)) return static_cast<int>(fd);
-  return open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// The kernel's rule for links in shared folders (fs.protected_symlinks),
-// kept whether or not the system has it on: in a world-writable sticky
-// folder, a link is followed only by its owner or when it is the folder
-// owner's.
-bool KernelWouldFollow(const struct stat& folder, const struct stat& link) {
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
-}
-
-void SplitPath(const std::string& path, std::string& folder, std::string& base) {
-  const std::size_t slash = path.rfind('/');
-  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  base = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The folders a target's descriptor may be: the library folder, and the
 // folder a link there leads to.
 struct Folders {
@@ -127,7 +99,9 @@ struct Folders {
   Descriptor beyond{-1};
 };
 
-// Where the name leads, by the rules above.
+// Where the name leads: the name itself, or, for the link read at load,
+// where its chain of links leads, each link followed as the kernel's rule
+// for shared folders has it (library/records/link_walk.h).
 Target Resolve(RecordFile& file, Folders& place, const char* routine) {
   place.here.fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   const int here = place.here.fd;
@@ -142,33 +116,16 @@ Target Resolve(RecordFile& file, Folders& place, const char* routine) {
   // A link that was not there when the library was read is replaced, never
   // followed: whoever made it may not choose what this run writes.
   if (!SameLink(now, file.link)) return target;
-  struct stat folder, link;
-  if (fstat(here, &folder) != 0 || lstat(file.name, &link) != 0)
-    FailOperation(file, errno, FileOperation::Create, routine);
-  if (!KernelWouldFollow(folder, link))
-    FailFile(file, ERROR_ACCESS_DENIED, routine, "create", EACCES, "another user's link in a shared folder");
-  std::string path;
-  if (char* real = realpath(file.name, nullptr)) {
-    path = real;
-    std::free(real);
-  } else if (errno == ENOENT) {
-    // A link to nothing: its own text names the file to make.
-    path = now.target.front() == '/' ? now.target : "./" + now.target;
-    std::string linkFolder, linkBase;
-    SplitPath(path, linkFolder, linkBase);
-    char* realFolder = realpath(linkFolder.c_str(), nullptr);
-    if (realFolder == nullptr) FailOperation(file, errno, FileOperation::Create, routine);
-    path = std::string(realFolder) + "/" + linkBase;
-    std::free(realFolder);
-    target.dangling = true;
-  } else {
-    FailOperation(file, errno, FileOperation::Create, routine);
+  WalkedName walked;
+  bool refused = false;
+  if (const int error = WalkLinks(file.name, walked, refused); error != 0) {
+    if (refused) FailFile(file, ERROR_ACCESS_DENIED, routine, "create", EACCES, kRefusedLinkReason);
+    FailOperation(file, error, FileOperation::Create, routine);
   }
-  std::string folderPath;
-  SplitPath(path, folderPath, target.base);
-  place.beyond.fd = OpenFolderWithoutLinks(folderPath);
-  if (place.beyond.fd < 0) FailOperation(file, errno, FileOperation::Create, routine);
-  target.folder = place.beyond.fd;
+  place.beyond.fd = walked.folder;
+  target.folder = walked.folder;
+  target.base = walked.base;
+  target.dangling = !walked.exists;  // a link to nothing: written through, which makes its target
   return target;
 }
 
@@ -416,15 +373,14 @@ int OpenOldForWriting(RecordFile& file, const Target& target, const char* routin
   return fd;
 }
 
-// Every save holds the file's lock (flock) while it runs; a second copy of
-// the program waits for it, and gives up with its reason after a while.
+// Every save holds the file's write lock while it runs; a second copy of
+// the program waits for it, and gives up with its reason after a while. A
+// reader's lock holds no save up (library/records/save_lock.h).
 constexpr auto kLockWait = std::chrono::seconds(3);
 
 void LockForSave(RecordFile& file, int fd, const char* routine) {
   const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return;  // a file system without locks: saved unlocked, as before
+  while (TryLockForSave(fd) == SaveLock::Busy) {
     if (std::chrono::steady_clock::now() >= deadline)
       FailFile(file, ERROR_LOCK_VIOLATION, routine, "lock", EWOULDBLOCK,
                "another copy of the program is saving it");

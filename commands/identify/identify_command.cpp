@@ -1,14 +1,11 @@
 #include "commands/identify/identify_command.h"
 
-#include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
 
-#include "base/command_line_words.h"
-#include "commands/identify/identify_failure.h"
+#include "base/command_frame.h"
+#include "base/text_words.h"
 #include "commands/identify/identify_input.h"
 #include "commands/identify/identify_renderers.h"
 #include "commands/identify/identify_report.h"
@@ -55,28 +52,29 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
   app.add_flag("-u,--user", options.user, "Read the per-user library");
 }
 
-std::string Identify(const IdentifyOptions& options, const IdentifyEnvironment& environment,
+std::string Identify(const IdentifyOptions& options, const CommandEnvironment& environment,
                      std::ostream& err) {
   // Everything typed is checked before any file is read.
   if (options.format != "text" && options.format != "json")
-    throw BadInput("bad --format " + Quoted(options.format) + ": use text or json");
+    throw UsageFailure("bad --format " + Quoted(options.format) + ": use text or json");
   if (options.frets && !options.notes.empty())
-    throw BadInput("NOTES and --frets do not go together: give one of them");
+    throw UsageFailure("NOTES and --frets do not go together: give one of them");
   std::vector<GivenNote> notes;
   if (!options.frets) {
     notes = ParseGivenNotes(options.notes);
-    if (notes.empty()) throw BadInput("no notes: give NOTES or --frets SHAPE (see fretolux-identify --help)");
+    if (notes.empty())
+      throw UsageFailure("no notes: give NOTES or --frets SHAPE (see fretolux-identify --help)");
   }
 
   const CompanionLibrary found =
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
-  if (found.directory.empty()) throw LibraryFault(found.failure);
+  if (found.directory.empty()) throw FileFailure(found.failure);
   if (!found.note.empty()) err << IDENTIFY_PROGRAM << ": " << found.note << "\n";
   LibraryLists library;
   std::string problem;
   std::vector<std::string> warnings;
-  if (!ReadLibraryFolder(found.directory, library, problem, warnings)) throw LibraryFault(problem);
+  if (!ReadLibraryFolder(found.directory, library, problem, warnings)) throw FileFailure(problem);
   for (const std::string& warning : warnings) err << IDENTIFY_PROGRAM << ": warning: " << warning << "\n";
 
   std::string tuningName;
@@ -93,43 +91,20 @@ std::string Identify(const IdentifyOptions& options, const IdentifyEnvironment& 
   return options.format == "json" ? RenderIdentifyJson(report) : RenderIdentifyText(report);
 }
 
-// Writes TEXT to OUT; output that never arrives (a full disk, a closed pipe)
-// is a failure too, said as the other commands say it.
-int Written(const std::string& text, std::ostream& out, std::ostream& err) {
-  errno = 0;
-  out << text << std::flush;
-  if (out) return 0;
-  err << IDENTIFY_PROGRAM << ": standard output: " << (errno != 0 ? std::strerror(errno) : "cannot write")
-      << "\n";
-  return IDENTIFY_FILE_STATUS;
-}
-
 }  // namespace
 
-int RunIdentify(int argc, const char* const* argv, const IdentifyEnvironment& environment, std::ostream& out,
+int RunIdentify(int argc, const char* const* argv, const CommandEnvironment& environment, std::ostream& out,
                 std::ostream& err) {
-  CLI::App app{
-      "Names the chord a set of notes or a fret shape makes, and the scales and arpeggios of the "
-      "Fretolux library that hold it.",
-      IDENTIFY_PROGRAM};
-  app.footer(kFooter);
-  app.set_version_flag("--version", std::string(IDENTIFY_PROGRAM) + " " FRETOLUX_VERSION,
-                       "Print the version and exit");
+  const CommandFrame frame{
+      IDENTIFY_PROGRAM,
+      "Names the chord a set of notes or a fret shape makes, and the scales and arpeggios of "
+      "the Fretolux library that hold it.",
+      kFooter};
   IdentifyOptions options;
-  DeclareOptions(app, options);
-  try {
-    try {
-      app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-      return Written(app.help(), out, err);
-    } catch (const CLI::CallForVersion& e) {
-      return Written(std::string(e.what()) + "\n", out, err);
-    } catch (const CLI::ParseError& e) {
-      throw BadInput(ParseErrorWords(e.what()) + " (see fretolux-identify --help)");
-    }
-    return Written(Identify(options, environment, err), out, err);
-  } catch (const IdentifyFailure& failure) {
-    err << IDENTIFY_PROGRAM << ": " << failure.message << "\n";
-    return failure.status;
-  }
+  return RunCommand(
+      frame, argc, argv, out, err, [&](CLI::App& app) { DeclareOptions(app, options); },
+      [&] {
+        WriteOut(out, Identify(options, environment, err));
+        return 0;
+      });
 }

@@ -1,18 +1,13 @@
 #include "commands/identify/identify_input.h"
 
 #include "base/ascii_case.h"
-#include "commands/identify/identify_failure.h"
+#include "base/command_frame.h"
+#include "base/text_words.h"
 #include "library/records/record_list.h"
 #include "music/model/fret_shape.h"
 #include "screen/console/cp437_glyphs.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string TuningName(const TuningRecord& record) { return Cp437ToUtf8(NameText(record.name)); }
 
@@ -31,9 +26,10 @@ std::vector<GivenNote> ParseGivenNotes(const std::vector<std::string>& words) {
       if (part.empty()) continue;
       const std::optional<SpelledNote> note = ParseNoteName(part);
       if (!note)
-        throw BadInput("bad note " + Quoted(part) +
-                       ": use a letter A to G, then up to two # or b (or the sharp and flat signs), such as "
-                       "C, F#, Bb");
+        throw UsageFailure(
+            "bad note " + Quoted(part) +
+            ": use a letter A to G, then up to two # or b (or the sharp and flat signs), such as "
+            "C, F#, Bb");
       notes.push_back({PitchOf(*note), note});
       part.clear();
     }
@@ -58,22 +54,22 @@ ChosenTuning ChooseTuning(const LibraryLists& library, const std::optional<std::
     if (!wanted.empty() && AsciiLowered(TuningName(library.tunings[slot])).starts_with(wanted))
       prefixed = prefixed == 0 ? slot : -1;
   if (prefixed > 0) return {TuningOfRecord(library.tunings[prefixed]), TuningName(library.tunings[prefixed])};
-  throw BadInput("no tuning " + Quoted(*typed) +
-                 (prefixed < 0 ? ": it begins several names of the library" : "") +
-                 ": give a tuning of the library, or its notes lowest string first, such as \"D A D G B E\"");
+  throw UsageFailure(
+      "no tuning " + Quoted(*typed) + (prefixed < 0 ? ": it begins several names of the library" : "") +
+      ": give a tuning of the library, or its notes lowest string first, such as \"D A D G B E\"");
 }
 
 std::vector<GivenNote> NotesOfShape(const std::string& shapeText, const ChosenTuning& tuning) {
   std::string problem;
   const std::optional<FretShape> shape = ParseFretShape(shapeText, problem);
-  if (!shape) throw BadInput("bad --frets " + Quoted(shapeText) + ": " + problem);
+  if (!shape) throw UsageFailure("bad --frets " + Quoted(shapeText) + ": " + problem);
   if (shape->count != tuning.strings.count)
-    throw BadInput("bad --frets " + Quoted(shapeText) + ": " + std::to_string(shape->count) +
-                   (shape->count == 1 ? " string" : " strings") + ", but the tuning " + tuning.name +
-                   " has " + std::to_string(tuning.strings.count));
+    throw UsageFailure("bad --frets " + Quoted(shapeText) + ": " + std::to_string(shape->count) +
+                       (shape->count == 1 ? " string" : " strings") + ", but the tuning " + tuning.name +
+                       " has " + std::to_string(tuning.strings.count));
   std::vector<GivenNote> notes;
   for (NoteIndex note : SoundingNotes(*shape, tuning.strings)) notes.push_back({note, std::nullopt});
   if (notes.empty())
-    throw BadInput("bad --frets " + Quoted(shapeText) + ": every string is muted, so no note sounds");
+    throw UsageFailure("bad --frets " + Quoted(shapeText) + ": every string is muted, so no note sounds");
   return notes;
 }

@@ -9,7 +9,7 @@
 #include "music/model/tuning_notes.h"
 
 // What the user asks fretolux-identify about, read from the command line:
-// typed notes, or a fret shape in a tuning. A fault throws IdentifyFailure.
+// typed notes, or a fret shape in a tuning. A fault throws CommandFailure.
 
 // Note names in either case, with # b or the sharp and flat signs, parted
 // by blanks or commas within a word too ("C,E,G").

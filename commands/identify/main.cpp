@@ -1,13 +1,8 @@
-#include <cstdlib>
 #include <iostream>
 
 #include "commands/identify/identify_command.h"
-#include "library/location/library_location.h"
+#include "library/location/companion_library.h"
 
 int main(int argc, char** argv) {
-  IdentifyEnvironment environment;
-  environment.libraryVariable = std::getenv("FRETOLUX_LIBRARY");
-  environment.userLibrary = UserLibraryDirectory();
-  environment.shippedLibrary = ShippedLibraryDirectory();
-  return RunIdentify(argc, argv, environment, std::cout, std::cerr);
+  return RunIdentify(argc, argv, CompanionEnvironment(), std::cout, std::cerr);
 }

@@ -1,14 +1,9 @@
 #include <algorithm>
 
+#include "base/text_words.h"
 #include "commands/identify/identify_renderers.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& words, const char* separator) {
-  std::string out;
-  for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
-  return out;
-}
 
 // Columns are counted in characters: a UTF-8 byte that continues a
 // character takes no column.

@@ -8,7 +8,6 @@
 // "items" are scales and arpeggios (47-byte records), "tunings" 33-byte
 // records. Status 0 on success, 1 on bad input, 2 on a bad command line.
 
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,34 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "base/command_frame.h"
 #include "base/command_line_words.h"
 #include "library/records/record_list.h"
 #include "library/text/library_text.h"
 
 namespace {
 
-constexpr int USAGE_STATUS = 2;
+constexpr char kProgram[] = "fretolux-library";
 
 // A failure, as every command says it: PROG: WHAT: REASON.
-int Failure(const std::string& what, const std::string& reason) {
-  std::cerr << "fretolux-library: " << what << ": " << reason << "\n";
-  return 1;
+CommandFailure Failure(const std::string& what, const std::string& reason) {
+  return FileFailure(what + ": " + reason);
 }
 
 std::string Reason(int error, const char* otherwise) { return error != 0 ? std::strerror(error) : otherwise; }
-
-// Output that never arrived (a full disk, a closed pipe) is a failure too;
-// errno is cleared before the output it speaks for.
-int Finished(int status) {
-  std::cout.flush();
-  if (!std::cout) return Failure("standard output", Reason(errno, "cannot write"));
-  return status;
-}
-
-int UsageError(const std::string& problem) {
-  std::cerr << "fretolux-library: " << ParseErrorWords(problem) << " (see fretolux-library --help)\n";
-  return USAGE_STATUS;
-}
 
 bool ReadWhole(const std::string& path, std::string& contents) {
   errno = 0;
@@ -94,9 +80,9 @@ bool Decode(const std::string& contents, std::vector<Record>& records) {
   return scan.trailingBytes == 0;
 }
 
-int Build(bool items, const std::string& textPath, const std::string& filePath) {
+int Build(bool items, const std::string& textPath, const std::string& filePath, std::ostream& err) {
   std::string text;
-  if (!ReadWhole(textPath, text)) return Failure(textPath, Reason(errno, "cannot read"));
+  if (!ReadWhole(textPath, text)) throw Failure(textPath, Reason(errno, "cannot read"));
   std::vector<std::string> errors;
   std::string contents;
   if (items) {
@@ -106,15 +92,15 @@ int Build(bool items, const std::string& textPath, const std::string& filePath) 
     std::vector<TuningRecord> records;
     if (ParseTuningText(text, textPath, records, errors)) contents = Encode(records);
   }
-  for (const std::string& error : errors) std::cerr << "fretolux-library: " << error << "\n";
+  for (const std::string& error : errors) err << kProgram << ": " << error << "\n";
   if (!errors.empty()) return 1;
-  if (!WriteWhole(filePath, contents)) return Failure(filePath, Reason(errno, "cannot write"));
+  if (!WriteWhole(filePath, contents)) throw Failure(filePath, Reason(errno, "cannot write"));
   return 0;
 }
 
-int Print(bool items, const std::string& filePath) {
+int Print(bool items, const std::string& filePath, std::ostream& out) {
   std::string contents;
-  if (!ReadWhole(filePath, contents)) return Failure(filePath, Reason(errno, "cannot read"));
+  if (!ReadWhole(filePath, contents)) throw Failure(filePath, Reason(errno, "cannot read"));
   const std::size_t size = items ? ITEM_RECORD_BYTES : TUNING_RECORD_BYTES;
   std::string text;
   bool whole;
@@ -131,54 +117,49 @@ int Print(bool items, const std::string& filePath) {
     count = records.size();
   }
   if (!whole)
-    return Failure(filePath, std::to_string(contents.size()) + " bytes is not a whole number of " +
-                                 std::to_string(size) + "-byte records");
+    throw Failure(filePath, std::to_string(contents.size()) + " bytes is not a whole number of " +
+                                std::to_string(size) + "-byte records");
   if (count > static_cast<std::size_t>(LIST_CAPACITY))
     text =
         "# more than " + std::to_string(LIST_CAPACITY) + " entries: the program refuses this file\n" + text;
-  errno = 0;
-  std::cout << text;
-  return Finished(0);
+  WriteOut(out, text);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Turns the readable library text into a library file, and prints a library file as text.",
-               "fretolux-library"};
-  app.set_version_flag("--version", "fretolux-library " FRETOLUX_VERSION, "Print the version and exit");
-  app.require_subcommand(1);
-  app.footer(
+  CommandFrame frame{
+      kProgram, "Turns the readable library text into a library file, and prints a library file as text.",
       "KIND is items (scales and arpeggios: scalefil, arpegfil) or tunings (tuningfi).\n"
-      "Exit status: 0 done, 1 faulty input, 2 faulty command line. See fretolux-library(1).");
+      "Exit status: 0 done, 1 faulty input, 2 faulty command line. See fretolux-library(1)."};
   std::string kind;
   std::string textPath;
   std::string filePath;
-  CLI::App* build = app.add_subcommand("build", "Build the library FILE from TEXT");
-  build->add_option("KIND", kind, "items or tunings")->type_name("")->required();
-  build->add_option("TEXT", textPath, "The library text")->type_name("")->required();
-  build->add_option("FILE", filePath, "The library file to write")->type_name("")->required();
-  CLI::App* print = app.add_subcommand("print", "Print the library FILE as text");
-  print->add_option("KIND", kind, "items or tunings")->type_name("")->required();
-  print->add_option("FILE", filePath, "The library file to read")->type_name("")->required();
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    // --help (of the tool or of a command) and --version answer on stdout.
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-      errno = 0;
-      return Finished(app.exit(e));
-    }
-    std::string problem = e.what();
-    // Without a command CLI11 only says one is required; the user wants to
-    // hear what was not understood.
+  CLI::App* build = nullptr;
+  CLI::App* print = nullptr;
+  // Without a command CLI11 only says one is required; the user wants to
+  // hear what was not understood.
+  frame.usageProblem = [&](const CLI::ParseError& e) {
     if (!build->parsed() && !print->parsed() && argc > 1)
-      problem = std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1];
-    return UsageError(problem);
-  }
-  if (kind != "items" && kind != "tunings") return UsageError("KIND is items or tunings, not " + kind);
-  const bool items = kind == "items";
-  if (build->parsed()) return Build(items, textPath, filePath);
-  return Print(items, filePath);
+      return std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1];
+    return std::string(e.what());
+  };
+  const auto declare = [&](CLI::App& app) {
+    app.require_subcommand(1);
+    build = app.add_subcommand("build", "Build the library FILE from TEXT");
+    build->add_option("KIND", kind, "items or tunings")->type_name("")->required();
+    build->add_option("TEXT", textPath, "The library text")->type_name("")->required();
+    build->add_option("FILE", filePath, "The library file to write")->type_name("")->required();
+    print = app.add_subcommand("print", "Print the library FILE as text");
+    print->add_option("KIND", kind, "items or tunings")->type_name("")->required();
+    print->add_option("FILE", filePath, "The library file to read")->type_name("")->required();
+  };
+  return RunCommand(frame, argc, argv, std::cout, std::cerr, declare, [&] {
+    if (kind != "items" && kind != "tunings")
+      throw UsageFailure(ParseErrorWords("KIND is items or tunings, not " + kind) +
+                         " (see fretolux-library --help)");
+    const bool items = kind == "items";
+    return build->parsed() ? Build(items, textPath, filePath, std::cerr) : Print(items, filePath, std::cout);
+  });
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
+#include "base/command_frame.h"
+#include "base/text_words.h"
 #include "commands/print/item_aliases.h"
 #include "commands/print/name_match.h"
-#include "commands/print/print_failure.h"
-#include "commands/print/print_words.h"
 #include "library/records/record_list.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "music/model/spelling.h"
 
 // Finding the library entries a command line names. A name that fits none,
-// or a prefix that fits several, throws a usage PrintFailure.
+// or a prefix that fits several, throws a usage CommandFailure.
 
 struct FoundItem {
   const ItemRecord* record = nullptr;

@@ -1,5 +1,7 @@
 #include "commands/print/fretboard.h"
 
+#include <algorithm>
+
 #include "commands/print/print_library.h"
 #include "music/model/string_names.h"
 
@@ -48,9 +50,11 @@ Fretboard BuildFretboard(const FretboardRequest& request) {
   for (int row = 1; row <= tuning.count; ++row) {
     const OpenString& string = tuning.strings[static_cast<std::size_t>(tuning.count - row)];
     const NoteIndex open = OpenNote(string);
+    const int nut = std::clamp(string.nut, 0, HIGHEST_FRET);
     board.strings.push_back(StringLabel(request.tuning, string, request.spelling));
-    for (int fret = board.window.first; fret <= board.window.last; ++fret) {
-      const NoteIndex note = UsableNote(open + fret);
+    board.nuts.push_back(nut);
+    for (int fret = std::max(board.window.first, nut); fret <= board.window.last; ++fret) {
+      const NoteIndex note = UsableNote(open + fret - nut);
       const int slot = slotOf[static_cast<std::size_t>(note)];
       if (slot == 0) continue;
       const SpelledItemNote& item = spelling.notes[static_cast<std::size_t>(slot - 1)];

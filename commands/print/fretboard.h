@@ -51,6 +51,9 @@ struct Fretboard {
   std::string key;
   std::string tuning;                // UTF-8
   std::vector<std::string> strings;  // open-string names, top row (the highest string) first
+  // Per row, the fret each string starts at: 0, or 5 for a banjo's short
+  // fifth string, which has its own nut there and no notes below it.
+  std::vector<int> nuts;
   FretWindow window;
   std::vector<std::string> notes;  // rising from the key
   std::vector<std::string> intervals;

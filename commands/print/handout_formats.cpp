@@ -1,7 +1,7 @@
 #include "commands/print/handout_formats.h"
 
+#include "base/command_frame.h"
 #include "commands/print/handout_renderers.h"
-#include "commands/print/print_failure.h"
 #include "commands/print/renderers.h"
 
 namespace {

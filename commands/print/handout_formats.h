@@ -14,7 +14,7 @@
 Handout HandoutOf(const std::vector<Fretboard>& boards, const RenderSettings& settings);
 
 // The rows of png, pdf and html in the table of output formats. A drawing
-// that cannot be made throws a file PrintFailure, as does a PNG of no board.
+// that cannot be made throws a file CommandFailure, as does a PNG of no board.
 std::string RenderPngBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);
 std::string RenderPdfBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);
 std::string RenderHtmlBoards(const std::vector<Fretboard>& boards, const RenderSettings& settings);

@@ -20,4 +20,4 @@ struct ChosenLibrary {
   std::vector<std::string> examined;
 };
 
-ChosenLibrary ChoosePrintLibrary(const PrintRequest& request, const PrintEnvironment& environment);
+ChosenLibrary ChoosePrintLibrary(const PrintRequest& request, const CommandEnvironment& environment);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/text_words.h"
 #include "commands/print/handout_formats.h"
 #include "commands/print/renderers.h"
 
@@ -32,10 +33,5 @@ const OutputFormat* FindOutputFormat(std::string_view name) {
 }
 
 std::string OutputFormatChoices() {
-  std::string out;
-  for (std::size_t i = 0; i < kFormats.size(); ++i) {
-    if (i > 0) out += i + 1 == kFormats.size() ? " or " : ", ";
-    out += kFormats[i].name;
-  }
-  return out;
+  return ChoiceList(kFormats, [](const OutputFormat& format) { return std::string(format.name); });
 }

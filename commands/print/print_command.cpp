@@ -1,9 +1,6 @@
 #include "commands/print/print_command.h"
 
-#include <CLI/CLI.hpp>
-
-#include "base/command_line_words.h"
-#include "commands/print/print_failure.h"
+#include "base/command_frame.h"
 #include "commands/print/print_options.h"
 #include "commands/print/print_output.h"
 #include "commands/print/print_request.h"
@@ -25,34 +22,17 @@ constexpr char kFooter[] =
 
 }  // namespace
 
-int RunPrint(int argc, const char* const* argv, const PrintEnvironment& environment, std::ostream& out,
+int RunPrint(int argc, const char* const* argv, const CommandEnvironment& environment, std::ostream& out,
              std::ostream& err) {
-  CLI::App app{"Prints the fretboard diagram of a scale or an arpeggio of the Fretolux library.",
-               PRINT_PROGRAM};
-  app.footer(kFooter);
-  app.set_version_flag("--version", std::string(PRINT_PROGRAM) + " " FRETOLUX_VERSION,
-                       "Print the version and exit");
+  CommandFrame frame{PRINT_PROGRAM,
+                     "Prints the fretboard diagram of a scale or an arpeggio of the Fretolux library.",
+                     kFooter};
+  if (!environment.utf8) frame.shownAs = AsciiStandIns;
   PrintOptions options;
-  DeclarePrintOptions(app, options);
-  try {
-    try {
-      app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-      out << app.help() << std::flush;
-      CheckStandardOutput(out);
-      return 0;
-    } catch (const CLI::CallForVersion& e) {
-      out << e.what() << "\n" << std::flush;
-      CheckStandardOutput(out);
-      return 0;
-    } catch (const CLI::ParseError& e) {
-      throw UsageFailure(ParseErrorWords(e.what()) + " (see fretolux-print --help)");
-    }
-    RunPrintRequest(CheckPrintOptions(options, environment), environment, out, err);
-    return 0;
-  } catch (const PrintFailure& failure) {
-    err << PRINT_PROGRAM << ": " << (environment.utf8 ? failure.message : AsciiStandIns(failure.message))
-        << "\n";
-    return failure.status;
-  }
+  return RunCommand(
+      frame, argc, argv, out, err, [&](CLI::App& app) { DeclarePrintOptions(app, options); },
+      [&] {
+        RunPrintRequest(CheckPrintOptions(options, environment), environment, out, err);
+        return 0;
+      });
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "commands/print/print_failure.h"
+#include "base/command_frame.h"
 #include "library/records/library_file_names.h"
 
 namespace {
@@ -35,17 +35,10 @@ void RefuseLibraryFile(const std::string& output, const std::vector<std::string>
 
 }  // namespace
 
-void CheckStandardOutput(std::ostream& out) {
-  const int error = errno;
-  if (!out) throw FileFailure(std::string("standard output: ") + std::strerror(error ? error : EIO));
-}
-
 void WritePrintOutput(const std::string& text, const std::optional<std::string>& outputFile,
                       const std::vector<std::string>& libraryFolders, std::ostream& out) {
   if (!outputFile) {
-    errno = 0;
-    out << text << std::flush;
-    CheckStandardOutput(out);
+    WriteOut(out, text);
     return;
   }
   RefuseLibraryFile(*outputFile, libraryFolders);

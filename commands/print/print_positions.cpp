@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/print/print_failure.h"
+#include "base/command_frame.h"
 #include "commands/print/print_library.h"
 
 namespace {

@@ -14,7 +14,7 @@ struct PositionChoices {
 };
 
 // The boards of `request`'s item. A system that does not apply, or a
-// position the item does not have, throws a usage PrintFailure, unless
+// position the item does not have, throws a usage CommandFailure, unless
 // `leaveOut` is set (--all): then the item has no boards. A tuning that
 // CAGED does not apply to is refused either way.
 std::vector<Fretboard> DrawPositionBoards(const FretboardRequest& request, const PositionChoices& choices,

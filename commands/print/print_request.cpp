@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "commands/print/print_failure.h"
-#include "commands/print/print_words.h"
+#include "base/command_frame.h"
+#include "base/text_words.h"
 #include "music/model/positions.h"
 
 namespace {
@@ -36,7 +36,7 @@ const OutputFormat* ChosenFormat(const PrintOptions& options) {
 // --color decides where it is given; -f ansi is colour, -f text plain;
 // without either, colour on a terminal unless NO_COLOR says otherwise.
 bool ChosenColour(const PrintOptions& options, const OutputFormat& format,
-                  const PrintEnvironment& environment) {
+                  const CommandEnvironment& environment) {
   enum class When { kAuto, kAlways, kNever };
   const When when = OneOf<When>(options.color, "--color",
                                 {{"auto", When::kAuto}, {"always", When::kAlways}, {"never", When::kNever}});
@@ -46,7 +46,7 @@ bool ChosenColour(const PrintOptions& options, const OutputFormat& format,
   return environment.outputIsTerminal && ToStandardOutput(options) && !environment.noColor;
 }
 
-std::size_t ChosenWidth(const PrintOptions& options, const PrintEnvironment& environment) {
+std::size_t ChosenWidth(const PrintOptions& options, const CommandEnvironment& environment) {
   constexpr std::size_t kOffTerminal = 80;
   if (options.width) {
     const std::string& text = *options.width;
@@ -88,8 +88,8 @@ std::optional<PositionChoices> CheckPositions(const PrintOptions& options) {
 }  // namespace
 
 FretWindow ParseFretWindow(const std::string& text) {
-  const PrintFailure bad = UsageFailure("bad --frets " + Quoted(text) + ": use A-B with 0 <= A < B <= " +
-                                        std::to_string(HIGHEST_FRET) + ", such as 5-17");
+  const CommandFailure bad = UsageFailure("bad --frets " + Quoted(text) + ": use A-B with 0 <= A < B <= " +
+                                          std::to_string(HIGHEST_FRET) + ", such as 5-17");
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos) throw bad;
   const auto number = [&bad](const std::string& digits) {
@@ -103,7 +103,7 @@ FretWindow ParseFretWindow(const std::string& text) {
   return window;
 }
 
-PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironment& environment) {
+PrintRequest CheckPrintOptions(const PrintOptions& options, const CommandEnvironment& environment) {
   PrintRequest request;
   const std::optional<SpelledKey> key = ParseKeyName(options.key);
   if (!key) throw UsageFailure("bad key " + Quoted(options.key) + ": use one of " + KEY_NAMES_ACCEPTED);

@@ -11,7 +11,7 @@
 #include "music/model/instruments.h"
 
 // The command line checked: every value the user typed read into what it
-// means, before any file is read. A fault throws a usage PrintFailure.
+// means, before any file is read. A fault throws a usage CommandFailure.
 
 enum class ListKind { kScales, kArpeggios, kTunings };
 
@@ -40,7 +40,7 @@ struct PrintRequest {
   std::optional<PositionChoices> positions;
 };
 
-PrintRequest CheckPrintOptions(const PrintOptions& options, const PrintEnvironment& environment);
+PrintRequest CheckPrintOptions(const PrintOptions& options, const CommandEnvironment& environment);
 
 // "5-17": two numbers of one or two digits without a leading zero,
 // 0 <= A < B <= 24.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/command_frame.h"
 #include "commands/print/find_entries.h"
 #include "commands/print/library_choice.h"
 #include "commands/print/library_spellings.h"
 #include "commands/print/print_boards.h"
-#include "commands/print/print_failure.h"
 #include "commands/print/print_library.h"
 #include "commands/print/print_output.h"
 #include "commands/print/printed_text.h"
@@ -44,7 +44,7 @@ std::string ListText(ListKind list, const PrintLibrary& library, const PrintRequ
 
 }  // namespace
 
-void RunPrintRequest(const PrintRequest& request, const PrintEnvironment& environment, std::ostream& out,
+void RunPrintRequest(const PrintRequest& request, const CommandEnvironment& environment, std::ostream& out,
                      std::ostream& err) {
   const ChosenLibrary chosen = ChoosePrintLibrary(request, environment);
   if (!chosen.note.empty()) Say(err, chosen.note, environment.utf8);

@@ -7,6 +7,6 @@
 
 // Carries out a checked request: reads the library, lists its names or
 // draws the boards, and writes the output. Notes on what was read go to
-// `err`; a fault throws a PrintFailure.
-void RunPrintRequest(const PrintRequest& request, const PrintEnvironment& environment, std::ostream& out,
+// `err`; a fault throws a CommandFailure.
+void RunPrintRequest(const PrintRequest& request, const CommandEnvironment& environment, std::ostream& out,
                      std::ostream& err);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "commands/print/renderers.h"
@@ -11,6 +12,9 @@ std::string RenderJson(const Fretboard& board, int indent, bool ascii) {
   // strings from the top row, the highest string, as players do.
   const std::vector<std::string> lowestFirst(board.strings.rbegin(), board.strings.rend());
   json["tuning"] = {{"name", board.tuning}, {"strings", lowestFirst}};
+  // The banjo's short fifth string: the fret each string starts at.
+  if (std::any_of(board.nuts.begin(), board.nuts.end(), [](int nut) { return nut > 0; }))
+    json["tuning"]["nuts"] = std::vector<int>(board.nuts.rbegin(), board.nuts.rend());
   json["frets"] = {board.window.first, board.window.last};
   json["notes"] = board.notes;
   json["intervals"] = board.intervals;

@@ -189,7 +189,17 @@ void Board(std::string& out, const Fretboard& board, double top) {
     Line(out, wire == 0 ? "nut" : "fret", at.Wire(wire), at.String(1), at.Wire(wire), at.Bottom());
   const double stringStart = board.window.first == 0 ? at.Fret(0) - kMarkerRadius : at.Wire(at.firstWire);
   for (int s = 1; s <= at.strings && s <= static_cast<int>(board.strings.size()); ++s) {
-    Line(out, "string", stringStart, at.String(s), at.Wire(board.window.last), at.String(s));
+    // A short string starts at its own nut, drawn as a pip across it.
+    const int nut =
+        s <= static_cast<int>(board.nuts.size()) ? board.nuts[static_cast<std::size_t>(s - 1)] : 0;
+    double start = stringStart;
+    if (nut > board.window.last) continue;
+    if (nut > 0 && nut >= board.window.first) {
+      start = at.Fret(nut) - kMarkerRadius;
+      Line(out, "nut", at.Wire(nut), at.String(s) - kStringSpacing / 3, at.Wire(nut),
+           at.String(s) + kStringSpacing / 3);
+    }
+    Line(out, "string", start, at.String(s), at.Wire(board.window.last), at.String(s));
     Text(out, "label", at.Label(), at.String(s) + 4, board.strings[static_cast<std::size_t>(s - 1)]);
   }
   for (int fret = board.window.first; fret <= board.window.last; ++fret)

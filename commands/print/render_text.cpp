@@ -82,18 +82,23 @@ std::size_t RowWidth(const TextLayout& layout, const FretWindow& window) {
 }
 
 // One row: the label, then per fret its cell and the wire after it, mirrored
-// for a left hand so the nut comes on the right and the label beyond it.
+// for a left hand so the nut comes on the right and the label beyond it. A
+// string with its own nut up the neck (`nut` above 0) is blank below it: it
+// starts with its open note in the cell of the nut's fret.
 template <typename CellOf>
 std::string Row(const Fretboard& board, const TextLayout& layout, const FretWindow& w,
-                const std::string& label, CellOf cellOf, bool wires) {
-  const auto wire = [wires](int fret) { return wires ? Wire(fret) : std::string(Wire(fret).size(), ' '); };
-  const std::string lead = w.first > 0 ? (wires ? "|" : " ") : "";
+                const std::string& label, CellOf cellOf, bool wires, int nut = 0) {
+  const auto wire = [wires, nut](int fret) {
+    return wires && fret >= nut ? Wire(fret) : std::string(Wire(fret).size(), ' ');
+  };
+  const auto cell = [&](int fret) { return fret < nut ? std::string(layout.cell, ' ') : cellOf(fret); };
+  const std::string lead = w.first > 0 ? (wires && w.first - 1 >= nut ? "|" : " ") : "";
   std::string row;
   if (!board.leftHanded) {
     row = std::string(layout.label - std::min(layout.label, label.size()), ' ') + label + " " + lead;
-    for (int fret = w.first; fret <= w.last; ++fret) row += cellOf(fret) + wire(fret);
+    for (int fret = w.first; fret <= w.last; ++fret) row += cell(fret) + wire(fret);
   } else {
-    for (int fret = w.last; fret >= w.first; --fret) row += wire(fret) + cellOf(fret);
+    for (int fret = w.last; fret >= w.first; --fret) row += wire(fret) + cell(fret);
     row += lead + " " + label;
   }
   TrimRight(row);
@@ -105,7 +110,9 @@ std::string Block(const Fretboard& board, const TextLayout& layout, const FretWi
   std::string out;
   for (int s = 1; s <= static_cast<int>(board.strings.size()); ++s) {
     const auto cell = [&](int fret) { return Cell(board, layout, PositionAt(board, s, fret), ansi); };
-    out += Row(board, layout, window, board.strings[static_cast<std::size_t>(s - 1)], cell, true) + "\n";
+    const int nut =
+        s <= static_cast<int>(board.nuts.size()) ? board.nuts[static_cast<std::size_t>(s - 1)] : 0;
+    out += Row(board, layout, window, board.strings[static_cast<std::size_t>(s - 1)], cell, true, nut) + "\n";
   }
   const auto number = [&layout](int fret) { return Padded(" " + std::to_string(fret), layout.cell, ' '); };
   out += Row(board, layout, window, "", number, false) + "\n";

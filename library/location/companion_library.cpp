@@ -1,5 +1,7 @@
 #include "library/location/companion_library.h"
 
+#include <filesystem>
+
 #include "library/location/library_location.h"
 
 CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryOption, bool userOption,
@@ -42,4 +44,20 @@ CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryO
   found.failure =
       missingToo + ", and no shipped library installed; fretolux-seed copies one, or use --library DIR";
   return found;
+}
+
+std::string CompanionShippedLibrary(const std::string& executable) {
+  const std::string buildTree = BuildTreeOf(executable);
+  if (!buildTree.empty()) {
+    const std::string built = (std::filesystem::path(buildTree) / "library").string();
+    if (HoldsLibrary(built)) return built;
+  }
+  return ShippedLibraryDirectory(executable);
+}
+
+CommandEnvironment CompanionEnvironment() {
+  CommandEnvironment environment = ReadCommandEnvironment();
+  environment.userLibrary = UserLibraryDirectory();
+  environment.shippedLibrary = CompanionShippedLibrary(environment.executable);
+  return environment;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/command_environment.h"
+
 // The folder a companion command (fretolux-print, fretolux-identify) reads:
 // the one -L, -u or FRETOLUX_LIBRARY names, else the current directory,
 // where that holds a library; where nothing was named and the current
@@ -23,3 +25,11 @@ struct CompanionLibrary {
 CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryOption, bool userOption,
                                       const char* environmentValue, const std::string& userLibrary,
                                       const std::string& shippedLibrary);
+
+// The environment of a companion command with its library's places: the
+// per-user folder and the shipped library, which is the built one when the
+// program runs from its build tree (so build/fretolux-identify reads what the
+// build made), else the installed one.
+CommandEnvironment CompanionEnvironment();
+// The shipped library for a program at EXECUTABLE, as above.
+std::string CompanionShippedLibrary(const std::string& executable);

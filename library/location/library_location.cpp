@@ -44,6 +44,7 @@ const char* LibrarySourceName(LibrarySource source) {
     case LibrarySource::kUser: return "--user";
     case LibrarySource::kEnvironment: return "FRETOLUX_LIBRARY";
     case LibrarySource::kCurrent: return "the current directory";
+    case LibrarySource::kShipped: return "the shipped library";
   }
   return "the current directory";
 }
@@ -72,4 +73,25 @@ bool HoldsLibrary(const std::string& directory) {
     if (!std::filesystem::is_regular_file(folder / name, error)) return false;
   }
   return true;
+}
+
+bool HoldsAnyLibraryFile(const std::string& directory) {
+  const std::filesystem::path folder = directory.empty() ? "." : directory;
+  for (const char* name : kLibraryFileNames) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(folder / name, error).type() != std::filesystem::file_type::not_found)
+      return true;
+    // A folder that cannot be searched hides what it holds: count it as held.
+    if (error && error != std::errc::no_such_file_or_directory) return true;
+  }
+  return false;
+}
+
+LibraryChoice LibraryToStartOn(const LibraryChoice& choice, const std::string& userLibrary,
+                               const std::string& shippedLibrary) {
+  if (choice.source != LibrarySource::kCurrent || HoldsAnyLibraryFile(choice.directory)) return choice;
+  if (!userLibrary.empty() && HoldsLibrary(userLibrary)) return {userLibrary, LibrarySource::kUser};
+  if (!shippedLibrary.empty() && HoldsLibrary(shippedLibrary))
+    return {shippedLibrary, LibrarySource::kShipped};
+  return choice;
 }

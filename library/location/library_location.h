@@ -16,6 +16,7 @@ enum class LibrarySource {
   kUser,         // -u/--user: the per-user folder
   kEnvironment,  // FRETOLUX_LIBRARY
   kCurrent,      // none of those: the current directory
+  kShipped,      // none of those, and the current directory holds no library file
 };
 
 struct LibraryChoice {
@@ -52,3 +53,14 @@ std::string ShippedLibraryDirectory(const std::string& executablePath);
 // Whether `directory` holds all three library files as regular files
 // (symlinks followed).
 bool HoldsLibrary(const std::string& directory);
+// Whether `directory` holds any of the three names, of any kind: a damaged
+// or half-copied library counts, so that it is reported, never passed over.
+bool HoldsAnyLibraryFile(const std::string& directory);
+
+// The folder the program starts on. Where no option, variable or
+// configuration chose one and the current directory holds none of the three
+// files (a first run in the home folder), the per-user library if it holds
+// one, else the shipped one if it does (read-only: browsing and editing, a
+// save refused); otherwise `choice` as it is.
+LibraryChoice LibraryToStartOn(const LibraryChoice& choice, const std::string& userLibrary,
+                               const std::string& shippedLibrary);

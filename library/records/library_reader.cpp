@@ -5,13 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "library/records/bounded_read.h"
 #include "library/records/library_file_names.h"
 #include "library/records/record_list.h"
+#include "library/records/rewrite_mark.h"
+#include "library/records/save_lock.h"
 
 namespace {
+
+// How long a read waits for a save in progress, as the program's load does.
+constexpr auto kLoadWait = std::chrono::seconds(3);
 
 std::string PathOf(const std::string& directory, const char* name) {
   if (directory.empty()) return name;
@@ -33,9 +39,18 @@ bool ReadBytes(const std::string& path, std::size_t most, std::string& bytes, st
     close(descriptor);
     return false;
   }
+  // As the program loads: after a save in progress, and never a file that
+  // a save cut off half rewritten.
+  if (failure == 0) WaitForSaves(descriptor, kLoadWait);
   if (failure == 0) failure = ReadAtMost(descriptor, most, bytes);
+  const std::string cutOff = failure == 0 ? CutOffRewrite(path.c_str(), descriptor, bytes) : "";
   close(descriptor);
   if (failure != 0) error = path + ": " + std::strerror(failure);
+  if (!cutOff.empty()) {
+    error = path + ": " + cutOff + ";";
+    for (const std::string& line : CutOffRewriteRemedy(path.c_str())) error += " " + line;
+    return false;
+  }
   return failure == 0;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/ascii_case.h"
+#include "base/text_words.h"
 #include "music/model/string_names.h"
 
 namespace {
@@ -93,8 +94,6 @@ bool SplitEntry(std::string_view line, EntryLine& entry, std::string& problem) {
   }
   return true;
 }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A name with its ASCII capitals made small: two names that differ only in
 // case look alike in the browser, so a list keeps one of them.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/text_words.h"
+
 namespace {
 
 // Scientific pitch: middle C is C4, a guitar's low E is E2. The ukulele is
@@ -36,10 +38,5 @@ WrittenTuning InstrumentStrings(const Instrument& instrument) {
 }
 
 std::string InstrumentChoices() {
-  std::string out;
-  for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-    if (i > 0) out += i + 1 == kInstruments.size() ? " or " : ", ";
-    out += kInstruments[i].name;
-  }
-  return out;
+  return ChoiceList(kInstruments, [](const Instrument& instrument) { return std::string(instrument.name); });
 }

@@ -141,6 +141,15 @@ TEST_F(OptionsTest, PositionsOneAndTwoOfAMinorPentatonic) {
   EXPECT_EQ(ShownRow(20, 48, 76), "- position 1 of 5, frets 5-8 ");
   Run(nps, kToA + "rE");
   EXPECT_EQ(ShownRow(20, 1, 50), "║The notes of A Minor pentatonic are A C D E G    ");
+  // Past the last position the whole neck comes back from the user's start
+  // fret, whether r steps there or E.
+  Run(nps, kToA + "f" + Right(3) + kEnter + "rrrrrr");
+  EXPECT_EQ(ShownRow(17, 1, 12), "   3   4   5");
+  EXPECT_EQ(ShownRow(20, 1, 50), "║The notes of A Minor pentatonic are A C D E G    ");
+  Run(nps, kToA + "f" + Right(3) + kEnter + "rE");
+  EXPECT_EQ(ShownRow(17, 1, 12), "   3   4   5");
+  Run(nps, kToA + "rrrrrr");
+  EXPECT_EQ(ShownRow(17, 1, 12), "   0   1   2");
   // Without the option r and E do nothing.
   Run({}, kToA);
   const ScreenShot before = TakeScreenShot();

@@ -305,7 +305,10 @@ std::string CheckRow(const Row& row, Needs needs) {
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(seen.box[i], kModifyBox[i]) << "row " << 19 + i;
   } else {
     EXPECT_EQ(seen.notice[2], row.saved);
-    EXPECT_EQ(seen.notice[3], "Edits kept; fix that and press x again, or q.");
+    // A refusal may not be the user's to fix: a copy of their own is the other way.
+    EXPECT_EQ(seen.notice[3], row.notice.find("error 005") != std::string::npos
+                                  ? "Edits kept; save a copy: fretolux-seed --user"
+                                  : "Edits kept; fix that and press x again, or q.");
     EXPECT_EQ(seen.box[1].substr(0, 32), kModifyBox[1].substr(0, 32)) << "the menu stays";
   }
   const auto bytes = [&](Kept kept, int i) {
@@ -564,6 +567,59 @@ TEST(SaveFaults, ALinkSwappedInAfterTheLoadIsNamedInTheQuestionAndNeverWrittenTh
   EXPECT_EQ(ReadRaw("scalefil"), wanted[0]);
   EXPECT_EQ(ReadRaw("arpegfil"), wanted[1]);
   unlink(victim.c_str());
+}
+
+// The owner's own link leads into a shared sticky folder, where another user
+// owns the file and, after the load, swaps it for a link to the owner's
+// secret. Every link of the chain is held to the rule for shared folders, so
+// x asks about that link and Y refuses it with its reason; the same swap
+// before the start ends the load with that reason.
+TEST(SaveFaults, AChainOfLinksIsFollowedOnlyAsFarAsTheSharedFolderRuleAllows) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file and a link of another user (uid 65534) need root to make";
+  std::string shared = (fs::temp_directory_path() / "fretolux-shared-XXXXXX").string();
+  ASSERT_NE(mkdtemp(shared.data()), nullptr);
+  chmod(shared.c_str(), 01777);
+  const std::string secret = shared + ".secret";
+  WriteRaw(secret, "root's own file\n");
+  chmod(secret.c_str(), 0600);
+  const std::string theirs = shared + "/scalefil";
+  const auto swap = [&] {
+    unlink(theirs.c_str());
+    ASSERT_EQ(symlink(secret.c_str(), theirs.c_str()), 0);
+    ASSERT_EQ(lchown(theirs.c_str(), 65534, 65534), 0);
+  };
+  for (const bool beforeTheStart : {false, true}) {
+    SCOPED_TRACE(beforeTheStart ? "swapped before the start" : "swapped after the load");
+    LibraryDirectory directory;
+    WriteOldLibrary(2, 2, 2);
+    unlink(theirs.c_str());
+    ASSERT_EQ(rename("scalefil", theirs.c_str()), 0);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(symlink(theirs.c_str(), "scalefil"), 0);
+    if (beforeTheStart) {
+      swap();
+      HeadlessScreen screen;
+      auto state = std::make_unique<LibraryState>();
+      std::string farewell, advice;
+      EXPECT_EQ(LoadInto(*state, farewell, &advice), 5);
+      EXPECT_EQ(farewell, "Runtime error 005 at LoadLibrary:scalefil:open.\n");
+      EXPECT_EQ(advice.substr(0, advice.find('\n')),
+                "fretolux: scalefil: another user's link in a shared folder");
+    } else {
+      Row swapped;
+      swapped.fault = swap;
+      swapped.answer = "y";
+      const Seen seen = RunRow(swapped);
+      EXPECT_EQ(seen.status, 0);
+      EXPECT_EQ(seen.question, "scalefil now leads through another user's");
+      EXPECT_EQ(seen.notice[0], "Save failed: runtime error 005, scalefil.");
+      EXPECT_EQ(seen.notice[1], "Another user's link in a shared folder.");
+    }
+    EXPECT_EQ(ReadRaw(secret), "root's own file\n");
+  }
+  unlink(theirs.c_str());
+  unlink(secret.c_str());
+  rmdir(shared.c_str());
 }
 
 // Read, browsed and edited; x says why it cannot save and keeps the edits.

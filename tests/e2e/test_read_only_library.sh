@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A library that may be read but not written (the shipped one, another
 # user's): the program starts on it, the lists can be browsed and edited, and
-# x says why it cannot save, keeping the edits. As root the files are made
+# x says why it cannot save and how to get a copy that saves, keeping the
+# edits. As root the files are made
 # immutable (chattr +i), which binds root too; otherwise read-only (0444).
 # Usage: test_read_only_library.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -35,6 +36,7 @@ fx_keys x
 fx_wait_for_row 20 'Save failed: runtime error 005, scalefil.'
 fx_row_has 21 "$reason" || fx_fail "no reason on row 21"
 fx_row_has 22 'None of the three files was saved.' || fx_fail "no word on which files were saved"
+fx_row_has 23 'Edits kept; save a copy: fretolux-seed --user' || fx_fail "no way to a copy that saves"
 fx_keys q
 fx_wait_gone 'Select Item type to Modify :-'
 fx_keys q

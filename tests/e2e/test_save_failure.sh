@@ -37,16 +37,18 @@ if [ "$way" = full-disk ]; then
   fx_bounded "dd to fill the small disk" dd if=/dev/zero of="$tiny/filler" bs=4096 2>/dev/null || true
   notice='Save failed: runtime error 101, scalefil.'
   reason='No space left on device.'
+  remedy='Edits kept; fix that and press x again, or q.'
 else
   chmod 0444 "$tiny/scalefil"
   notice='Save failed: runtime error 005, scalefil.'
   reason='Permission denied.'
+  remedy='Edits kept; save a copy: fretolux-seed --user'
 fi
 fx_keys x
 fx_wait_for_row 20 "$notice"
 fx_row_has 21 "$reason" || fx_fail "no reason on row 21"
 fx_row_has 22 'None of the three files was saved.' || fx_fail "no word on which files were saved"
-fx_row_has 23 'Edits kept; fix that and press x again, or q.' || fx_fail "no remedy"
+fx_row_has 23 "$remedy" || fx_fail "no remedy"
 fx_row_has 20 '║Select Item type to Modify :-' || fx_fail "the menu is gone"
 fx_row_has 24 'q  Quit from Modify       x   Save Modifications' || fx_fail "the menu is gone"
 fx_expect_eq "$(fx_cell 20 79)" "║" "the notice stays inside the box"

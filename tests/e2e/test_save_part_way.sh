@@ -39,7 +39,7 @@ fx_keys x
 fx_wait_for_row 20 'Save failed: runtime error 005, tuningfi.'
 fx_row_has 21 "$reason" || fx_fail "no reason on row 21"
 fx_row_has 22 'None of the three files was saved.' || fx_fail "no word on which files were saved"
-fx_row_has 23 'Edits kept; fix that and press x again, or q.' || fx_fail "no remedy"
+fx_row_has 23 'Edits kept; save a copy: fretolux-seed --user' || fx_fail "no remedy"
 for name in scalefil arpegfil tuningfi; do
   cmp -s "$library/$name" "$FX_WORK/$name.before" || fx_fail "the refused save changed $name"
 done

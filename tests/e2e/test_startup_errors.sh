@@ -51,7 +51,7 @@ mkdir -p "$fifo"
 cp "$FX_BUILD/library/arpegfil" "$FX_BUILD/library/tuningfi" "$fifo/"
 mkfifo "$fifo/scalefil"
 fx_expect_eq "$(run_in "$fifo" "$FX_WORK/errors")" 162 "exit status with a FIFO for scalefil"
-fx_expect_eq "$(shown_after_command)" "Runtime error 162 at LoadLibrary:scalefil:eof." "the FIFO's report"
+fx_expect_eq "$(shown_after_command)" "Runtime error 162 at LoadLibrary:scalefil:open." "the FIFO's report"
 fx_expect_eq "$(cat "$FX_WORK/errors")" "fretolux: scalefil: it is not a regular file
 fretolux: each library file must be a plain file of records" "standard error for the FIFO"
 

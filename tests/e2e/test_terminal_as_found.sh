@@ -76,7 +76,7 @@ ended_with 0 "q after abc"
 [[ $(shown) == "abc"$'\n'"                       Fretolux"$'\n'"                             Version 2.1"$'\n'* ]] ||
   fx_fail "the banner does not start on the line after abc"
 for case in "$empty:2:Runtime error 002 at LoadLibrary:scalefil:open." \
-  "$fifo:162:Runtime error 162 at LoadLibrary:scalefil:eof."; do
+  "$fifo:162:Runtime error 162 at LoadLibrary:scalefil:open."; do
   IFS=: read -r dir status report <<<"$case"
   fx_start_pane
   run_after 'abc' "$dir"

@@ -22,7 +22,7 @@ struct IdentifyRun {
   std::string err;
 };
 
-IdentifyRun Identify(std::vector<std::string> arguments, IdentifyEnvironment environment = {}) {
+IdentifyRun Identify(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), "fretolux-identify");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -237,7 +237,7 @@ TEST(IdentifyCommand, AMissingLibraryIsStatusOneAndTheShippedOneStandsIn) {
       missing.err,
       "fretolux-identify: no library in /nonexistent/library (--library): it needs scalefil, arpegfil and "
       "tuningfi\n");
-  IdentifyEnvironment shipped;
+  CommandEnvironment shipped;
   shipped.libraryVariable = "/nonexistent/library";
   shipped.shippedLibrary = kShipped;
   const IdentifyRun fallback = Identify({"C", "E", "G"}, shipped);
@@ -254,7 +254,7 @@ TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
   user.WriteArpeggios({MakeItem("Mine", {1, 5, 8})});
   LibraryDirectory here;  // the current directory, emptied
   for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) std::filesystem::remove(here.Path() / name);
-  IdentifyEnvironment environment;
+  CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
   const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);

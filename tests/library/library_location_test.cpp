@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "library/location/companion_library.h"
+
 namespace {
 
 // Sets or unsets environment variables for one test and puts them back.
@@ -144,6 +146,107 @@ TEST(ShippedLibraryDirectory, BesideTheProgramsBinFolderWhenALibraryIsThere) {
   for (const char* name : kLibraryFileNames)
     std::ofstream(prefix.Path() / "share" / "fretolux" / name) << "x";
   EXPECT_EQ(ShippedLibraryDirectory(program.string()), (prefix.Path() / "share" / "fretolux").string());
+}
+
+}  // namespace
+
+// The first run: only where nothing chose a folder and the current one holds
+// none of the three names does the program move on, to the per-user library
+// if it is whole, else the shipped one if that is whole.
+TEST(LibraryToStartOn, MovesOnOnlyFromAFolderHoldingNoLibraryFile) {
+  TemporaryFolder user, shipped, current;
+  for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) {
+    user.Touch(name);
+    shipped.Touch(name);
+  }
+  TemporaryFolder emptyUser;
+  const std::string here = current.Path().string();
+  struct Case {
+    const char* what;
+    LibraryChoice choice;
+    std::string userLibrary;
+    std::string shippedLibrary;
+    std::vector<std::string> filesHere;
+    LibraryChoice expected;
+  };
+  const LibraryChoice stays{here, LibrarySource::kCurrent};
+  const Case cases[] = {
+      {"nothing here: the per-user library",
+       stays,
+       user.Path().string(),
+       shipped.Path().string(),
+       {},
+       {user.Path().string(), LibrarySource::kUser}},
+      {"no per-user library: the shipped one",
+       stays,
+       emptyUser.Path().string(),
+       shipped.Path().string(),
+       {},
+       {shipped.Path().string(), LibrarySource::kShipped}},
+      {"no HOME: the shipped one",
+       stays,
+       "",
+       shipped.Path().string(),
+       {},
+       {shipped.Path().string(), LibrarySource::kShipped}},
+      {"neither: the current directory, for its error", stays, emptyUser.Path().string(), "", {}, stays},
+      {"one file here: a damaged library, never passed over",
+       stays,
+       user.Path().string(),
+       shipped.Path().string(),
+       {"tuningfi"},
+       stays},
+      {"a folder by that name counts too",
+       stays,
+       user.Path().string(),
+       shipped.Path().string(),
+       {"scalefil/"},
+       stays},
+      {"--library names one: it stays",
+       {here, LibrarySource::kOption},
+       user.Path().string(),
+       shipped.Path().string(),
+       {},
+       {here, LibrarySource::kOption}},
+      {"FRETOLUX_LIBRARY names one: it stays",
+       {here, LibrarySource::kEnvironment},
+       user.Path().string(),
+       shipped.Path().string(),
+       {},
+       {here, LibrarySource::kEnvironment}},
+  };
+  for (const Case& test : cases) {
+    std::filesystem::remove_all(current.Path());
+    std::filesystem::create_directory(current.Path());
+    for (const std::string& name : test.filesHere) {
+      if (name.ends_with('/')) {
+        std::filesystem::create_directory(current.Path() / name.substr(0, name.size() - 1));
+      } else {
+        current.Touch(name);
+      }
+    }
+    const LibraryChoice got = LibraryToStartOn(test.choice, test.userLibrary, test.shippedLibrary);
+    EXPECT_EQ(got.directory, test.expected.directory) << test.what;
+    EXPECT_EQ(got.source, test.expected.source) << test.what;
+  }
+}
+
+namespace {
+
+// A companion command run from its build tree reads the library that build
+// made; installed, or from a tree whose library is not built yet, the
+// shipped one.
+TEST(CompanionShippedLibrary, TheBuildTreesOwnLibraryFirst) {
+  TemporaryFolder tree;
+  const std::string program = (tree.Path() / "fretolux-identify").string();
+  const std::string shipped = ShippedLibraryDirectory(program);
+  EXPECT_EQ(CompanionShippedLibrary(program), shipped) << "not a build tree";
+  std::ofstream(tree.Path() / "CMakeCache.txt") << "#";
+  EXPECT_EQ(CompanionShippedLibrary(program), shipped) << "a build tree whose library is not built";
+  std::filesystem::create_directories(tree.Path() / "library");
+  for (const char* name : kLibraryFileNames) std::ofstream(tree.Path() / "library" / name) << "x";
+  EXPECT_EQ(CompanionShippedLibrary(program), (tree.Path() / "library").string());
+  EXPECT_EQ(CompanionShippedLibrary(""), ShippedLibraryDirectory("")) << "the program's path unknown";
 }
 
 }  // namespace

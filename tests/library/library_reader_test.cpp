@@ -1,13 +1,19 @@
 #include "library/records/library_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "library/records/library_file_names.h"
 #include "library/records/record_list.h"
+#include "library/records/rewrite_mark.h"
+#include "library/records/save_lock.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/library_directory.h"
 
@@ -79,6 +85,44 @@ TEST(LibraryReader, AMissingFileIsAFailureNamingIt) {
 
 // The one record loop: encoding a list and decoding its bytes give the
 // records back, and the scan says what follows the whole records.
+// The companion commands read as the program loads: a file a save cut off
+// half rewritten is refused with the program's reason and the way back, and
+// a save in progress is waited for, so its finished list is read.
+TEST(LibraryReader, HonoursTheMarkOfARewriteAndTheLockOfASave) {
+  LibraryDirectory directory;
+  const std::string path = (directory.Path() / SCALE_FILE_NAME).string();
+  const std::string old = ItemFileBytes(5, 4), saved = ItemFileBytes(1, 2);
+  WriteRaw(SCALE_FILE_NAME, saved.substr(0, 10) + old.substr(10));
+  const std::string mark =
+      "old " + std::to_string(old.size()) + " 0 new " + std::to_string(saved.size()) + " 0";
+  if (setxattr(SCALE_FILE_NAME, kRewriteAttribute, mark.data(), mark.size(), 0) != 0)
+    GTEST_SKIP() << "no user attributes here";
+  LibraryLists library;
+  std::string error;
+  std::vector<std::string> warnings;
+  EXPECT_FALSE(ReadLibraryFolder(directory.Path().string(), library, error, warnings));
+  EXPECT_EQ(error,
+            path +
+                ": a save was cut off part way through rewriting it; it holds neither list: restore "
+                "it or build it again with fretolux-library, then: setfattr -x user.fretolux.rewrite " +
+                path);
+
+  // Another copy in the middle of that save, which ends it 300 ms later.
+  const int other = open(SCALE_FILE_NAME, O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(TryLockForSave(other), SaveLock::Held);
+  std::thread finish([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(pwrite(other, saved.data(), saved.size(), 0), static_cast<ssize_t>(saved.size()));
+    EXPECT_EQ(ftruncate(other, static_cast<off_t>(saved.size())), 0);
+    fremovexattr(other, kRewriteAttribute);
+    close(other);
+  });
+  const bool read = ReadLibraryFolder(directory.Path().string(), library, error, warnings);
+  finish.join();
+  EXPECT_TRUE(read) << error;
+  EXPECT_EQ(library.scaleCount, 2);
+}
+
 TEST(RecordList, EncodedListsDecodeToTheSameRecords) {
   ItemList items{};
   TuningList tunings{};

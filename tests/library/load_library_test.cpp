@@ -278,12 +278,17 @@ TEST(LoadLibrary, EveryFailureIsExplainedWithTheFileTheReasonAndTheRemedy) {
     std::istringstream lines(scene.advice);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
   }
-  // A FIFO opens for reading and writing but has no length.
+  // A FIFO, or a link to a device, is refused before it is opened.
   LoadScene scene;
   ASSERT_EQ(mkfifo(SCALE_FILE_NAME, 0644), 0);
   EXPECT_EQ(scene.Load(), 162);
-  EXPECT_EQ(scene.farewell, "Runtime error 162 at LoadLibrary:scalefil:eof.\n");
+  EXPECT_EQ(scene.farewell, "Runtime error 162 at LoadLibrary:scalefil:open.\n");
   EXPECT_EQ(scene.advice, "fretolux: scalefil: it is not a regular file\n" + kPlainFile);
+  LoadScene device;
+  ASSERT_EQ(symlink("/dev/zero", SCALE_FILE_NAME), 0);
+  EXPECT_EQ(device.Load(), 162);
+  EXPECT_EQ(device.farewell, "Runtime error 162 at LoadLibrary:scalefil:open.\n");
+  EXPECT_EQ(device.advice, "fretolux: scalefil: it is not a regular file\n" + kPlainFile);
   if (!PermissionsBind().Works()) GTEST_SKIP() << "permission bits cannot bind for root here";
   LoadScene unreadable;
   Place(SCALE_FILE_NAME, WriteOnly(1), ItemFileBytes(1, 1), ITEM_RECORD_BYTES);

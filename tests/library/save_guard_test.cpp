@@ -31,6 +31,7 @@
 
 #include "library/file_failure.h"
 #include "library/library_files.h"
+#include "library/records/save_lock.h"
 #include "library/save_file.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/child_process.h"
@@ -54,11 +55,13 @@ struct Scene {
   // its name.
   void Loaded() {
     BindFile(file, SCALE_FILE_NAME, ITEM_RECORD_BYTES);
-    ASSERT_TRUE(CurrentIdentity(SCALE_FILE_NAME, file.identity));
+    ASSERT_TRUE(CurrentIdentity(SCALE_FILE_NAME, file.identity) || LeadsThroughARefusedLink(SCALE_FILE_NAME));
     ASSERT_TRUE(CurrentLinkIdentity(SCALE_FILE_NAME, file.link));
   }
   // What is on disk now is what the save may replace, as after Y.
-  void Accepted() { ASSERT_TRUE(CurrentIdentity(SCALE_FILE_NAME, file.identity)); }
+  void Accepted() {
+    ASSERT_TRUE(CurrentIdentity(SCALE_FILE_NAME, file.identity) || LeadsThroughARefusedLink(SCALE_FILE_NAME));
+  }
 
   bool Save(const std::string& bytes) {
     BindFile(file, SCALE_FILE_NAME, ITEM_RECORD_BYTES);
@@ -355,20 +358,19 @@ TEST(SaveGuard, ASecondCopyWaitsForTheLockOrFailsWithItsReason) {
     ASSERT_EQ(link("scalefil", "scales.other"), 0);  // rewritten in place, the riskier way
     scene.Loaded();
     const int held = open("scalefil", O_RDWR | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_EQ(TryLockForSave(held), SaveLock::Held);
     std::thread other([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMilliseconds));
       if (c.otherSaves) {
         EXPECT_EQ(pwrite(held, theirs.data(), theirs.size(), 0), static_cast<ssize_t>(theirs.size()));
         fsync(held);
       }
-      flock(held, LOCK_UN);
+      close(held);  // lets go of the lock
     });
     const auto start = std::chrono::steady_clock::now();
     scene.Save(mine);
     const auto waited = std::chrono::steady_clock::now() - start;
     other.join();
-    close(held);
     EXPECT_EQ(scene.Said(), c.said);
     EXPECT_GE(waited, std::chrono::milliseconds(std::min(c.holdMilliseconds, 3000) - 50)) << "it waited";
     EXPECT_EQ(ReadRaw("scalefil"), c.after);
@@ -465,7 +467,7 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
       {"a file system without user attributes (ramfs): a copy", Where::NoAttributes,
        "a save was cut off part way through rewriting it\n"
        "fretolux: it holds neither list; the old one is in .scalefil.rewrite:\n"
-       "fretolux: mv .scalefil.rewrite scalefil puts it back\n"},
+       "fretolux: cp .scalefil.rewrite scalefil puts it back\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -506,6 +508,72 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
   }
 }
 
+// A copy beside the file counts as the mark of a rewrite only where it can be
+// the saving user's own, and only where the file takes no attribute: one
+// planted by another user, one others may write or with a second name, or
+// one in another user's folder is left alone, and the list loads.
+TEST(SaveGuard, APlantedRewriteCopyIsNoMark) {
+  if (geteuid() != 0) GTEST_SKIP() << "a copy of another user (uid 65534) needs root to make";
+  struct Case {
+    const char* what;
+    bool ram;  // a file system without user attributes
+    std::function<void()> plant;
+    int status;
+  };
+  const auto copy = [](uid_t owner, mode_t mode) {
+    WriteRaw(".scalefil.rewrite", ItemFileBytes(5, 1));
+    chown(".scalefil.rewrite", owner, owner);
+    chmod(".scalefil.rewrite", mode);
+  };
+  const Case cases[] = {
+      {"another user's empty file, attributes taken", false,
+       [] {
+         WriteRaw(".scalefil.rewrite", "");
+         chown(".scalefil.rewrite", kNobody, kNobody);
+       },
+       0},
+      {"root's own copy where the attribute could be set", false, [&] { copy(0, 0600); }, 0},
+      {"another user's copy, no attributes", true, [&] { copy(kNobody, 0600); }, 0},
+      {"root's copy that others may write", true, [&] { copy(0, 0666); }, 0},
+      {"root's copy with a second name", true,
+       [&] {
+         copy(0, 0600);
+         link(".scalefil.rewrite", "other");
+       },
+       0},
+      {"root's copy in another user's folder", true,
+       [&] {
+         copy(0, 0600);
+         chown(".", kNobody, kNobody);
+       },
+       0},
+      {"root's copy in root's sticky shared folder", true,
+       [&] {
+         copy(0, 0600);
+         chmod(".", 01777);
+       },
+       100},
+      {"root's own copy, no attributes", true, [&] { copy(0, 0600); }, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    std::unique_ptr<RamFileSystem> ram;
+    if (c.ram) {
+      ram = std::make_unique<RamFileSystem>();
+      if (!ram->Mounted()) continue;
+      for (const char* name : {"arpegfil", "tuningfi"}) fs::copy_file(scene.directory.Path() / name, name);
+    }
+    WriteRaw("scalefil", ItemFileBytes(5, 2));
+    c.plant();
+    HeadlessScreen screen;
+    auto state = std::make_unique<LibraryState>();
+    std::string farewell, advice;
+    EXPECT_EQ(LoadInto(*state, farewell, &advice), c.status) << farewell << advice;
+    chown(".", 0, 0);
+  }
+}
+
 // A load while another copy rewrites a file in place waits for that save's
 // lock, and so reads the finished list, not the marked half of one.
 TEST(SaveGuard, ALoadWaitsForASaveInProgress) {
@@ -517,7 +585,7 @@ TEST(SaveGuard, ALoadWaitsForASaveInProgress) {
   // The other copy, as far as the point where it has marked the file and
   // written part of its records.
   const int other = open("scalefil", O_RDWR | O_CLOEXEC);
-  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  ASSERT_EQ(TryLockForSave(other), SaveLock::Held);
   const std::string mark =
       "old " + std::to_string(old.size()) + " 0 new " + std::to_string(saved.size()) + " 0";
   if (fsetxattr(other, "user.fretolux.rewrite", mark.data(), mark.size(), 0) != 0)
@@ -528,17 +596,56 @@ TEST(SaveGuard, ALoadWaitsForASaveInProgress) {
     EXPECT_EQ(pwrite(other, saved.data(), saved.size(), 0), static_cast<ssize_t>(saved.size()));
     EXPECT_EQ(ftruncate(other, static_cast<off_t>(saved.size())), 0);
     fremovexattr(other, "user.fretolux.rewrite");
-    flock(other, LOCK_UN);
+    close(other);  // lets go of the lock
   });
   HeadlessScreen screen;
   auto state = std::make_unique<LibraryState>();
   std::string farewell;
   const int status = LoadInto(*state, farewell);
   finish.join();
-  close(other);
   EXPECT_EQ(status, 0) << farewell;
   EXPECT_EQ(state->scaleCount, 2);
   EXPECT_EQ(Bytes(state->scales[2]), Bytes(TestItem(1, 2)));
+}
+
+// A lock anyone who may read the file can take holds up neither a load nor a
+// save: a flock, shared or not, or a read lock. Only a save's write lock,
+// which takes a descriptor open for writing, makes them wait.
+TEST(SaveGuard, AReadersLockHoldsUpNeitherALoadNorASave) {
+  const struct {
+    const char* what;
+    std::function<bool(int)> take;
+  } cases[] = {
+      {"flock -x", [](int fd) { return flock(fd, LOCK_EX) == 0; }},
+      {"flock -s", [](int fd) { return flock(fd, LOCK_SH) == 0; }},
+      {"a read lock on the whole file",
+       [](int fd) {
+         struct flock lock {};
+         lock.l_type = F_RDLCK;
+         lock.l_whence = SEEK_SET;
+         return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    WriteRaw("scalefil", ItemFileBytes(5, 2));
+    ASSERT_EQ(link("scalefil", "scales.other"), 0);  // in place, where the lock matters most
+    const int reader = open("scalefil", O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(c.take(reader));
+    const auto start = std::chrono::steady_clock::now();
+    {
+      HeadlessScreen screen;
+      auto state = std::make_unique<LibraryState>();
+      std::string farewell;
+      EXPECT_EQ(LoadInto(*state, farewell), 0) << farewell;
+    }
+    scene.Loaded();
+    EXPECT_TRUE(scene.Save(ItemFileBytes(1, 3))) << scene.Said();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "nothing waited";
+    EXPECT_EQ(ReadRaw("scalefil"), ItemFileBytes(1, 3));
+    close(reader);
+  }
 }
 
 // In a folder that only takes new entries (chattr +a) a copy could be made

@@ -18,7 +18,7 @@
 
 #include "library/file_failure.h"
 #include "library/records/library_file_names.h"
-#include "library/rewrite_mark.h"
+#include "library/records/rewrite_mark.h"
 #include "library/save_file.h"
 #include "tests/library/library_test_support.h"
 #include "tests/support/child_process.h"

@@ -2,11 +2,13 @@
 # The .deb, end to end: built as the README's recipe builds it (a build of
 # its own under /usr with dpkg-buildflags), checked with lintian (no error
 # or warning the package's overrides do not explain), its control fields and
-# files looked at, installed, used by a new user (seed, -u on a real
-# terminal, print, completion, identify where the package has it) and
-# purged. Needs root, dpkg and lintian, and no fretolux package installed
-# already: otherwise it is skipped (77). Everything it made is removed, pass
-# or fail.
+# files looked at, then installed, used by a new user (seed, -u on a real
+# terminal, print, completion, identify) and purged on a copy of this
+# machine that nobody else sees: a mount namespace of its own with an
+# overlay over the root, where dpkg, the throwaway user and their files
+# live and vanish with it. The machine itself is not touched: no package
+# installed, no user added, no lock file left. Needs root, unshare and an
+# overlay file system, dpkg and lintian: otherwise it is skipped (77).
 # Usage: test_debian_package.sh <source-dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
@@ -17,51 +19,69 @@ skip() {
   exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "needs root to install the package"
-for tool in dpkg dpkg-deb dpkg-buildflags lintian cpack useradd runuser tmux; do
+for tool in dpkg dpkg-deb dpkg-buildflags lintian cpack unshare chroot useradd runuser tmux; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
-# The package is installed system-wide: two runs at once (two build trees on
-# one machine) would purge each other's, so they take turns.
-exec 7>/var/lock/fretolux-package-test.lock
-flock -w 600 7 || { echo "FAIL: timed out after 600 s waiting for another package test to end"; exit 1; }
-if dpkg-query -W -f '${Status}' fretolux 2>/dev/null | grep -q installed; then
-  skip "a fretolux package is installed already"
-fi
+# The copy of the machine: can this one make it?
+unshare --mount --propagation private sh -c 'd=$(mktemp -d) && mkdir "$d/u" "$d/w" "$d/m" &&
+  mount -t tmpfs fxpkg "$d/u" && mkdir "$d/u/up" "$d/u/wk" &&
+  mount -t overlay fxpkg -o "lowerdir=/,upperdir=$d/u/up,workdir=$d/u/wk" "$d/m"; s=$?; umount -R "$d/m" "$d/u" 2>/dev/null; rm -r "$d"; exit $s' \
+  >/dev/null 2>&1 || skip "no mount namespace with an overlay over / here (unshare, overlayfs)"
 
+# What the machine is before, to hold it to that after.
+machine_state() { dpkg-query -W -f '${Status} ${Version}\n' fretolux 2>/dev/null || true; sha256sum /etc/passwd /etc/group; }
+state_before=$(machine_state)
 work=$(mktemp -d)
-user=fxpkg$$
-installed=0
-cleanup() {
-  # A plain deadline here: the clean-up goes on past a server that hangs.
-  timeout 10 runuser -u "$user" -- tmux -L fxpkg kill-server >/dev/null 2>&1 || true
-  [ $installed -eq 0 ] || timeout 120 dpkg --purge fretolux >/dev/null 2>&1 || true
-  if id "$user" >/dev/null 2>&1; then userdel -r "$user" >/dev/null 2>&1 || userdel "$user" || true; fi
-  rm -rf "$work" "/tmp/$user-home"
-}
-trap cleanup EXIT
+# (the namespace's mounts were never seen out here, so this removes only
+# the test's own files)
+trap 'rm -rf --one-file-system "$work"' EXIT
 fail() {
   echo "FAIL: $1"
   [ -z "${2-}" ] || printf '%s\n' "--- $2 ---" "${3-}"
   exit 1
 }
 
-# The recipe, in a build directory of its own.
-build=$work/build-deb
-(
-  cd "$work"
-  fx_deadline 120 "cmake to configure the package build" \
-    cmake -S "$source_dir" -B "$build" -DFRETOLUX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" &&
-    fx_deadline 720 "the package build" cmake --build "$build" -j "$jobs" && cd "$build" &&
-    fx_deadline 180 "cpack -G DEB" cpack -G DEB
-) >"$work/build.log" 2>&1 || fail "building the package failed" "build log" "$(tail -40 "$work/build.log")"
-deb=$(ls "$build"/fretolux_*.deb)
+# `make package`'s recipe, from two copies of the source in two folders at
+# once: the two .debs are the same, bit for bit.
+epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || skip "the source is not a git checkout (the time stamps come from its last commit)"
+for copy in one two; do
+  mkdir -p "$work/$copy/source"
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
+    [ ! -f "$file" ] || printf '%s\0' "$file"
+  done | xargs -0 cp --parents -t "$work/$copy/source")
+done
+build_in() { # COPY BUILD-DIR
+  (cd "$work/$1/source" && SOURCE_DATE_EPOCH=$epoch JOBS=$(((jobs + 1) / 2)) \
+    fx_deadline 900 "tools/package.sh in $1" bash tools/package.sh "$2") >"$work/$1/build.log" 2>&1
+}
+build_in one "$work/one/source/build-deb" &
+first=$!
+build_in two "$work/two/build-deb" || fail "building the package failed" "build log" "$(tail -40 "$work/two/build.log")"
+wait $first || fail "building the package failed" "build log" "$(tail -40 "$work/one/build.log")"
+deb=$(ls "$work"/one/source/build-deb/fretolux_*.deb)
+sums=$(sha256sum "$deb" "$work"/two/build-deb/fretolux_*.deb)
+[ "$(cut -d' ' -f1 <<<"$sums" | sort -u | wc -l)" -eq 1 ] || fail "the same source in two folders gave two different .debs" "sha256sum" "$sums"
+echo "the .deb, the same from two folders: $(head -n 1 <<<"$sums")"
+[ "$(tar -tvzf <(ar p "$deb" data.tar.gz) ./usr/bin/fretolux | awk '{print $4 " " $5}')" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')" ] ||
+  fail "the files in the .deb are not dated by the last commit" "data.tar.gz" "$(tar -tvzf <(ar p "$deb" data.tar.gz) | head -3)"
 
-# lintian: nothing but information and what the overrides explain.
-fx_deadline 300 "lintian" lintian --info "$deb" >"$work/lintian.txt" 2>&1 || true
-reported=$(grep -E '^[EW]: ' "$work/lintian.txt" || true)
-[ -z "$reported" ] || fail "lintian reports errors or warnings" "lintian" "$(cat "$work/lintian.txt")"
+# lintian, pedantic and with information tags: each thing it says is
+# explained in the package's overrides.
+fx_deadline 300 "lintian" lintian -I --pedantic "$deb" >"$work/lintian.txt" 2>&1 || true
+reported=$(grep -E '^[EWIPX]: ' "$work/lintian.txt" || true)
+[ -z "$reported" ] || fail "lintian -I --pedantic reports what the overrides do not explain" "lintian" "$(cat "$work/lintian.txt")"
+
+# The README says what the package depends on and recommends: each name
+# the control fields hold, and no other library.
+statement=$(awk '/^The package depends on/,/^$/' "$source_dir/README.md" | tr '\n' ' ')
+names=$( (dpkg-deb -f "$deb" Depends; echo ,; dpkg-deb -f "$deb" Recommends) | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep . | sort -u)
+while read -r name; do
+  case $name in libasound2t64) continue ;; esac
+  grep -qw -- "$name" <<<"$statement" || fail "the README's package paragraph does not name $name" "README" "$statement"
+done <<<"$names"
+for word in $(grep -oE '\blib[a-z0-9.+-]*[0-9]' <<<"$statement" | sort -u); do
+  grep -qx -- "$word" <<<"$names" || fail "the README says the package needs $word, which its control fields do not name" "names" "$names"
+done
 
 # The control fields and the files.
 field() { fx_deadline 30 "dpkg-deb -f $1" dpkg-deb -f "$deb" "$1"; }
@@ -91,54 +111,14 @@ for program in "$work"/tree/usr/bin/*; do
   fi
 done
 
-# Installed, and used by a user who has never run it.
-fx_deadline 120 "dpkg -i" dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed" "dpkg" "$(cat "$work/dpkg.log")"
-installed=1
-useradd --create-home --home-dir "/tmp/$user-home" --shell /bin/bash "$user"
-as_user() { fx_deadline 60 "$* as $user" runuser -u "$user" -- env -i HOME="/tmp/$user-home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
-
-as_user fretolux-seed --user >"$work/seed.log" 2>&1 || fail "fretolux-seed --user failed" "output" "$(cat "$work/seed.log")"
-as_user test -s "/tmp/$user-home/.local/share/fretolux/scalefil" || fail "fretolux-seed --user left no scalefil"
-as_user fretolux-print -u Major >"$work/print.txt" 2>&1 || fail "fretolux-print -u Major failed" "output" "$(cat "$work/print.txt")"
-grep -q 'Major' "$work/print.txt" || fail "fretolux-print -u Major printed no Major" "output" "$(cat "$work/print.txt")"
-
-# The program on a real terminal: its main screen, then q ends it with 0.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + 20))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what" "pane" "$(pane)"
-    sleep 0.1
-  done
-}
-pane() { fx_deadline 10 "tmux capture-pane" runuser -u "$user" -- tmux -L fxpkg capture-pane -p -t 0 2>/dev/null || true; }
-pane_has() { [[ $(pane) == *"$1"* ]]; }
-status_file=/tmp/$user-home/status
-fx_deadline 10 "tmux new-session" runuser -u "$user" -- env -i HOME="/tmp/$user-home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-  TERM=screen tmux -L fxpkg -f /dev/null new-session -d -x 80 -y 25 -c "/tmp/$user-home" \
-  "fretolux -u; echo \$? >'$status_file'; sleep 30"
-wait_until "the main screen of fretolux -u" pane_has 'Help is On'
-fx_deadline 10 "tmux send-keys" runuser -u "$user" -- tmux -L fxpkg send-keys -t 0 q
-wait_until "fretolux -u to end after q" test -s "$status_file"
-[ "$(cat "$status_file")" = 0 ] || fail "fretolux -u ended with status $(cat "$status_file")"
-
-# Completion as bash-completion loads it for the installed command.
-completion=$(as_user bash -c '
-  source /usr/share/bash-completion/bash_completion
-  _completion_loader fretolux-print
-  COMP_WORDS=(fretolux-print -u -t Half); COMP_CWORD=3
-  $(complete -p fretolux-print | sed -n "s/.*-F \([^ ]*\) .*/\1/p") fretolux-print Half -t
-  printf "%s\n" "${COMPREPLY[@]}"' 2>&1) || true
-[ "$completion" = 'Half\ step\ down' ] || fail "completing fretolux-print -u -t Half" "offered" "$completion"
-
-if [ -x /usr/bin/fretolux-identify ]; then
-  as_user fretolux-identify --help >"$work/identify.txt" 2>&1 || fail "fretolux-identify --help failed" "output" "$(cat "$work/identify.txt")"
-fi
-
-# Purged: nothing of it left.
-fx_deadline 120 "dpkg --purge" dpkg --purge fretolux >"$work/purge.log" 2>&1 || fail "dpkg --purge failed" "dpkg" "$(cat "$work/purge.log")"
-installed=0
-for path in /usr/bin/fretolux /usr/share/fretolux /usr/share/doc/fretolux /usr/share/bash-completion/completions/fretolux; do
-  [ ! -e "$path" ] || fail "$path is left after the purge"
-done
+# Installed, used and purged on the copy of the machine (the pid namespace
+# ends every process the test started there, its tmux server too).
+cp "$deb" "$work/fretolux.deb"
+fx_deadline 400 "the package installed and used in a namespace of its own" \
+  unshare --mount --pid --fork --propagation private \
+  bash "$(dirname "${BASH_SOURCE[0]}")/debian_package_inside.sh" "$work" >"$work/inside.log" 2>&1 ||
+  fail "installing and using the package" "inside the namespace" "$(cat "$work/inside.log")"
+grep -q '^PASS$' "$work/inside.log" || fail "the namespace part ended without PASS" "output" "$(cat "$work/inside.log")"
+# And the machine as it was: the same packages and users.
+[ "$(machine_state)" = "$state_before" ] || fail "the machine changed" "before" "$state_before"$'\n'"--- after ---"$'\n'"$(machine_state)"
 echo PASS

@@ -153,6 +153,7 @@ TEST(Fretboard, EveryInstrumentDrawsEachOfItsStrings) {
     request.item = MajorScale();
     request.key = *ParseKeyName("G");
     request.tuning = Tuned(std::string(instrument.tuning), true);
+    request.tuning.notes = InstrumentStrings(instrument);
     const int count = request.tuning.notes.count;
     for (const bool left : {false, true}) {
       request.leftHanded = left;
@@ -173,10 +174,46 @@ TEST(Fretboard, EveryInstrumentDrawsEachOfItsStrings) {
         ASSERT_GE(row, 1);
         ASSERT_LE(row, count);
         const OpenString& open = request.tuning.notes.strings[static_cast<std::size_t>(count - row)];
-        EXPECT_EQ(PitchOfName(p["note"]), (OpenNote(open) - 1 + fret) % 12 + 1) << instrument.name;
+        ASSERT_GE(fret, open.nut) << instrument.name;
+        EXPECT_EQ(PitchOfName(p["note"]), (OpenNote(open) - 1 + fret - open.nut) % 12 + 1) << instrument.name;
       }
     }
   }
+}
+
+// The banjo's short fifth string (g, the bottom row) has its own nut at the
+// fifth fret: G major on it is G open at neck fret 5, then A at 7, B at 9, C
+// at 10, D at 12, E at 14, F# at 16, G at 17; nothing below fret 5, and
+// the row is blank there.
+TEST(Fretboard, TheBanjosFifthStringStartsAtTheFifthFret) {
+  FretboardRequest request;
+  request.item = MajorScale();
+  request.key = *ParseKeyName("G");
+  request.tuning.notes = InstrumentStrings(*FindInstrument("banjo"));
+  request.tuning.spelled = true;
+  request.window = {0, 17};
+  const Fretboard board = BuildFretboard(request);
+  ASSERT_EQ(board.strings.size(), 5u);
+  std::vector<std::pair<int, std::string>> fifth;
+  for (const Position& p : board.positions)
+    if (p.string == 5) fifth.emplace_back(p.fret, p.note);
+  EXPECT_EQ(fifth,
+            (std::vector<std::pair<int, std::string>>{
+                {5, "G"}, {7, "A"}, {9, "B"}, {10, "C"}, {12, "D"}, {14, "E"}, {16, "F#"}, {17, "G"}}));
+  EXPECT_EQ(board.nuts, (std::vector<int>{0, 0, 0, 0, 5}));
+  const std::string text = RenderText(board, RenderSettings{});
+  std::istringstream rows(text);
+  std::vector<std::string> lines;
+  for (std::string row; std::getline(rows, row);) lines.push_back(row);
+  ASSERT_GE(lines.size(), 7u);  // the notes line, a blank line, five strings
+  const std::string& lowD = lines[5];
+  const std::string& shortString = lines[6];
+  // Its open G stands where the low D string's fifth fret plays G.
+  const std::size_t open = shortString.find("(G)");
+  EXPECT_EQ(open, lowD.find("(G)")) << text;
+  EXPECT_EQ(shortString.substr(0, open).find_first_not_of(" G"), std::string::npos) << text;
+  const nlohmann::json json = nlohmann::json::parse(RenderJson(board, -1, false));
+  EXPECT_EQ(json["tuning"]["nuts"], (std::vector<int>{5, 0, 0, 0, 0}));
 }
 
 TEST(Fretboard, AnItemWithoutNotesHasNoPositions) {

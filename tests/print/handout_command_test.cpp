@@ -15,7 +15,7 @@ namespace {
 
 const std::string kShipped = FRETOLUX_LIBRARY_DIR;
 
-PrintRun Shipped(std::vector<std::string> arguments, PrintEnvironment environment = {}) {
+PrintRun Shipped(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), {"-L", kShipped});
   return RunPrintWith(arguments, environment);
 }
@@ -86,11 +86,11 @@ TEST(HandoutCommand, HtmlHoldsEveryDiagramOfTheRequestUnderItsTitle) {
 // Binary bytes never go to a terminal; the paper goes only where there is
 // paper.
 TEST(HandoutCommand, RefusesBinaryOnATerminalAndPaperWithoutPages) {
-  PrintEnvironment terminal;
+  CommandEnvironment terminal;
   terminal.outputIsTerminal = true;
   const struct {
     std::vector<std::string> arguments;
-    PrintEnvironment environment;
+    CommandEnvironment environment;
     std::string message;
   } cases[] = {
       {{"-f", "pdf", "Major"},

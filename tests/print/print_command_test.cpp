@@ -67,7 +67,7 @@ TEST(PrintCommand, AnsiSetsTheRootApartInBoldColour) {
 }
 
 TEST(PrintCommand, AnsiOnATerminalTextElsewhere) {
-  PrintEnvironment terminal;
+  CommandEnvironment terminal;
   terminal.outputIsTerminal = true;
   const PrintRun onTerminal = RunPrintWith({"-L", kShipped, "Major"}, terminal);
   EXPECT_NE(onTerminal.out.find("\x1b["), std::string::npos);
@@ -240,7 +240,7 @@ TEST(PrintCommand, LibraryFromTheCurrentFolderTheVariableOrTheShippedOne) {
   folder.WriteScales({MakeItem("Only here", {1, 4, 8})});
   EXPECT_EQ(RunPrintWith({"Only"}).out.substr(0, 30), "The notes of C Only here are C");
 
-  PrintEnvironment environment;
+  CommandEnvironment environment;
   environment.libraryVariable = kShipped.c_str();
   EXPECT_EQ(RunPrintWith({"Dorian"}, environment).status, 0);
 
@@ -330,7 +330,7 @@ TEST(PrintCommand, AFolderOrAFifoInPlaceOfALibraryFileIsNoLibrary) {
   EXPECT_NE(run.err.find("no library in"), std::string::npos);
   EXPECT_EQ(run.out, "");
   // The current folder falls back to the shipped library instead.
-  PrintEnvironment environment;
+  CommandEnvironment environment;
   environment.shippedLibrary = kShipped;
   EXPECT_EQ(RunPrintWith({"Major"}, environment).status, 0);
 }

@@ -28,7 +28,7 @@ TEST(PrintEnvironment, AnotherLocaleGetsAsciiOnly) {
   LibraryDirectory folder;
   // Code page 437 bytes whose UTF-8 forms hold 0x9B and 0x9D.
   folder.WriteScales({MakeItem("\x9B\x9D\xE9 scale", {1, 5, 8})});
-  PrintEnvironment latin;
+  CommandEnvironment latin;
   latin.utf8 = false;
   const struct {
     std::vector<std::string> arguments;
@@ -72,7 +72,7 @@ TEST(PrintEnvironment, ThePerUserLibraryBeforeTheShippedOne) {
   user.WriteScales({MakeItem("Mine", {1, 4, 8})});
   LibraryDirectory here;  // now the current directory, emptied
   for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) fs::remove(here.Path() / name);
-  PrintEnvironment environment;
+  CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
   const PrintRun run = RunPrintWith({"Mine"}, environment);
@@ -87,7 +87,7 @@ TEST(PrintEnvironment, ThePerUserLibraryBeforeTheShippedOne) {
                              environment.userLibrary + "\n");
   // Named, nothing is said.
   EXPECT_EQ(RunPrintWith({"-L", user.Path().string(), "Mine"}, environment).err, "");
-  PrintEnvironment variable = environment;
+  CommandEnvironment variable = environment;
   variable.libraryVariable = kShipped.c_str();
   EXPECT_EQ(RunPrintWith({"Dorian"}, variable).err, "");
 }
@@ -99,7 +99,7 @@ TEST(PrintEnvironment, MinusONeverWritesALibraryFile) {
   fs::remove(partial.Path() / "arpegfil");
   fs::remove(partial.Path() / "tuningfi");
   const std::string scales = partial.ReadFile("scalefil");
-  PrintEnvironment environment;
+  CommandEnvironment environment;
   environment.shippedLibrary = kShipped;
   for (const char* name : {"scalefil", "arpegfil", "tuningfi", "scales.txt", "./arpegfil"}) {
     const PrintRun run = RunPrintWith({"-o", name, "Dorian"}, environment);
@@ -143,7 +143,7 @@ TEST(PrintEnvironment, AFailedWriteToStandardOutputIsOneLineAndStatusOne) {
     FullBuffer full;
     std::ostream out(&full);
     std::ostringstream err;
-    const int status = RunPrint(static_cast<int>(argv.size()), argv.data(), PrintEnvironment{}, out, err);
+    const int status = RunPrint(static_cast<int>(argv.size()), argv.data(), CommandEnvironment{}, out, err);
     EXPECT_EQ(status, PRINT_FILE_STATUS) << arguments.back();
     const std::string said = err.str();
     EXPECT_EQ(said.rfind("fretolux-print: standard output: ", 0), 0u) << said;

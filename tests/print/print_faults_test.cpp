@@ -259,7 +259,7 @@ TEST(PrintFaults, AUsersOwnItemIsSpelledByTheEngine) {
   const std::vector<IntervalCode> altered = {1, 2, 4, 5, 7, 9, 11};
   folder.WriteScales({MakeItem("My altered", altered), MakeItem("Altered (Super Loc.)", altered),
                       MakeItem("Augmented", {1, 4, 5, 8, 9}), MakeItem("Other", {1, 4, 5, 8, 9})});
-  PrintEnvironment environment;
+  CommandEnvironment environment;
   environment.shippedLibrary = kShipped;
   const auto intervals = [&](const char* name) {
     const PrintRun run = RunPrintWith({"-f", "json", name}, environment);
@@ -354,12 +354,12 @@ bool IsFretNumberRow(const std::string& line) {
 }
 
 TEST(PrintFaults, TextFitsTheTerminalOrEightyColumns) {
-  PrintEnvironment terminal;
+  CommandEnvironment terminal;
   terminal.outputIsTerminal = true;
   terminal.terminalColumns = 60;
   const struct {
     std::vector<std::string> arguments;
-    PrintEnvironment environment;
+    CommandEnvironment environment;
     std::size_t most;
     std::size_t runs;  // runs of frets stacked
   } cases[] = {
@@ -396,13 +396,13 @@ TEST(PrintFaults, TextFitsTheTerminalOrEightyColumns) {
 }
 
 TEST(PrintFaults, ColourOnlyWhereAskedOrOnATerminal) {
-  PrintEnvironment terminal;
+  CommandEnvironment terminal;
   terminal.outputIsTerminal = true;
-  PrintEnvironment noColour = terminal;
+  CommandEnvironment noColour = terminal;
   noColour.noColor = true;
   const struct {
     std::vector<std::string> arguments;
-    PrintEnvironment environment;
+    CommandEnvironment environment;
     bool colour;
   } cases[] = {
       {{"Major"}, terminal, true},

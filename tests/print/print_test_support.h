@@ -13,7 +13,7 @@ struct PrintRun {
   std::string err;
 };
 
-inline PrintRun RunPrintWith(std::vector<std::string> arguments, PrintEnvironment environment = {}) {
+inline PrintRun RunPrintWith(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), "fretolux-print");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -28,7 +28,7 @@ inline PrintRun RunPrintWith(std::vector<std::string> arguments, PrintEnvironmen
 namespace print_test {
 
 // A run on the build's shipped library.
-inline PrintRun Shipped(std::vector<std::string> arguments, PrintEnvironment environment = {}) {
+inline PrintRun Shipped(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), {"-L", FRETOLUX_LIBRARY_DIR});
   return RunPrintWith(arguments, environment);
 }

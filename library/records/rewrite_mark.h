@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A rewrite in place is marked until it is done, so that the next load can
 // tell a file that a crash left half rewritten from a whole one. The mark is
@@ -27,4 +28,16 @@ void ClearRewriteMark(int descriptor, const RewriteMark& mark);
 
 // At load: empty when the file (open at `descriptor`, its bytes `bytes`,
 // named `name` from the current directory) is whole, else why it is not.
+// A copy counts as the mark only where it can be the saving user's own: a
+// regular file of one name, of the library file's owner (or this user's),
+// that others may not write, in a folder where no other user can swap it,
+// and only where the attribute cannot be set. Any other copy is left alone.
 std::string CutOffRewrite(const char* name, int descriptor, std::string_view bytes);
+
+// The path of the copy that counts as the mark beside the file `name`
+// (through its links), for the advice; empty when none does.
+std::string RewriteCopyPath(const char* name);
+
+// What to do about a file that CutOffRewrite refused, in lines of at most 69
+// characters: the command that puts the old list back.
+std::vector<std::string> CutOffRewriteRemedy(const char* name);
