@@ -12,4 +12,3 @@ NearestNote NearestNoteOf(double hertz, double a4) {
 
 // Floor division, so notes below C-1 (never heard) still land in an octave.
 int OctaveOfMidi(int midi) { return (midi >= 0 ? midi / 12 : (midi - 11) / 12) - 1; }
-int PitchClassOfMidi(int midi) { return ((midi % 12) + 12) % 12; }

@@ -19,7 +19,6 @@ struct NearestNote {
 };
 NearestNote NearestNoteOf(double hertz, double a4 = STANDARD_A4);
 
-// The octave of a MIDI note in scientific pitch (C4 = 60) and its pitch
-// class, 0 for C up to 11 for B.
+// The octave of a MIDI note in scientific pitch (C4 = 60); its pitch class
+// is PitchClassOf(midi).
 int OctaveOfMidi(int midi);
-int PitchClassOfMidi(int midi);

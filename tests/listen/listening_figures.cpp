@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "music/model/pitch_class.h"
+
 std::vector<InstrumentSet> GuitarsAndBasses() {
   const std::vector<int> guitar{40, 45, 50, 55, 59, 64};
   const std::vector<int> bass{23, 28, 33, 38, 43};
@@ -17,7 +19,7 @@ namespace {
 
 std::string NoteName(int midi) {
   static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-  return std::string(names[PitchClassOfMidi(midi)]) + std::to_string(OctaveOfMidi(midi));
+  return std::string(names[PitchClassOf(midi)]) + std::to_string(OctaveOfMidi(midi));
 }
 
 }  // namespace
