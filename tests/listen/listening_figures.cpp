@@ -17,7 +17,7 @@ std::vector<InstrumentSet> GuitarsAndBasses() {
 
 namespace {
 
-std::string NoteName(int midi) {
+std::string PitchName(int midi) {
   static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
   return std::string(names[PitchClassOf(midi)]) + std::to_string(OctaveOfMidi(midi));
 }
@@ -55,8 +55,8 @@ ListeningFigures MeasureListening(const AubioFunctions& aubio, InstrumentPlayer&
             else
               ++figures.otherErrors;
             if (figures.mistakes.size() < 8)
-              figures.mistakes.push_back(NoteName(open) + " fret " + std::to_string(fret) + " heard as " +
-                                         (heard == 0 ? std::string("nothing") : NoteName(heard)));
+              figures.mistakes.push_back(PitchName(open) + " fret " + std::to_string(fret) + " heard as " +
+                                         (heard == 0 ? std::string("nothing") : PitchName(heard)));
           }
           // The readout of a held note against what the instrument really
           // sounds (sound-font samples are tuned a few cents off): the
