@@ -49,7 +49,8 @@ long AlsaCapture::Read(std::span<float> into) {
     lost_ += pending > 0 ? pending : 0;
     return 0;
   }
-  for (long i = 0; i < got; ++i) into[static_cast<std::size_t>(i)] = frames[static_cast<std::size_t>(i)] / 32768.0f;
+  for (long i = 0; i < got; ++i)
+    into[static_cast<std::size_t>(i)] = frames[static_cast<std::size_t>(i)] / 32768.0f;
   return got;
 }
 

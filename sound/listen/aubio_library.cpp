@@ -32,6 +32,10 @@ const AubioFunctions* LoadAubio(std::string& why) {
         Bind(library, "aubio_pitch_do", f.pitchDo) && Bind(library, "aubio_pitch_set_unit", f.pitchSetUnit) &&
         Bind(library, "aubio_pitch_set_silence", f.pitchSetSilence) &&
         Bind(library, "aubio_pitch_get_confidence", f.pitchGetConfidence) &&
+        Bind(library, "new_aubio_onset", f.newOnset) && Bind(library, "del_aubio_onset", f.delOnset) &&
+        Bind(library, "aubio_onset_do", f.onsetDo) && Bind(library, "aubio_onset_get_last", f.onsetGetLast) &&
+        Bind(library, "aubio_onset_set_silence", f.onsetSetSilence) &&
+        Bind(library, "aubio_onset_set_minioi_ms", f.onsetSetMinioiMs) &&
         Bind(library, "new_aubio_source", f.newSource) && Bind(library, "del_aubio_source", f.delSource) &&
         Bind(library, "aubio_source_do", f.sourceDo) &&
         Bind(library, "aubio_log_set_function", f.logSetFunction);

@@ -19,6 +19,12 @@ struct AubioFunctions {
   decltype(&aubio_pitch_set_unit) pitchSetUnit = nullptr;
   decltype(&aubio_pitch_set_silence) pitchSetSilence = nullptr;
   decltype(&aubio_pitch_get_confidence) pitchGetConfidence = nullptr;
+  decltype(&new_aubio_onset) newOnset = nullptr;
+  decltype(&del_aubio_onset) delOnset = nullptr;
+  decltype(&aubio_onset_do) onsetDo = nullptr;
+  decltype(&aubio_onset_get_last) onsetGetLast = nullptr;
+  decltype(&aubio_onset_set_silence) onsetSetSilence = nullptr;
+  decltype(&aubio_onset_set_minioi_ms) onsetSetMinioiMs = nullptr;
   decltype(&new_aubio_source) newSource = nullptr;
   decltype(&del_aubio_source) delSource = nullptr;
   decltype(&aubio_source_do) sourceDo = nullptr;

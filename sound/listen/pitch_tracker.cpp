@@ -93,6 +93,13 @@ PitchTracker::PitchTracker(const AubioFunctions& aubio, const ListenSettings& se
     if (size >= longest) break;
   }
   output_ = aubio_.newFvec(1);
+  // A string struck while the last note still sounds is found by the burst
+  // of its attack (the high-frequency content, aubio's "hfc"), which the
+  // level alone misses when both notes are equally loud.
+  strokes_ = aubio_.newOnset("hfc", 4 * kHop, kHop, static_cast<uint_t>(settings.sampleRate));
+  aubio_.onsetSetSilence(strokes_, static_cast<smpl_t>(settings.silenceDb));
+  aubio_.onsetSetMinioiMs(strokes_, static_cast<smpl_t>(1000.0 * kShortestNote / settings.sampleRate));
+  hopInput_ = aubio_.newFvec(kHop);
   history_.assign(static_cast<std::size_t>(windows_.back().size), 0.0f);
   recentDb_.fill(-200.0);
 }
@@ -103,6 +110,8 @@ PitchTracker::~PitchTracker() {
     aubio_.delFvec(window.input);
   }
   aubio_.delFvec(output_);
+  aubio_.delOnset(strokes_);
+  aubio_.delFvec(hopInput_);
 }
 
 void PitchTracker::Feed(const float* samples, std::size_t count, std::vector<NoteEvent>& events) {
@@ -138,29 +147,21 @@ void PitchTracker::Frame(std::vector<NoteEvent>& events) {
   float peak = 0;
   for (const float s : hop_) peak = std::max(peak, std::fabs(s));
 
-  const bool struck = hopDb - recentDb >= kOnsetRiseDb && sinceOnset_ >= kShortestNote;
-  if (hopDb >= settings_.silenceDb && (onset_ < 0 || struck)) {
+  std::copy(hop_.begin(), hop_.end(), hopInput_->data);
+  aubio_.onsetDo(strokes_, hopInput_, output_);
+  if (output_->data[0] != 0 && onset_ >= 0) {
+    // The detector names its onset a few hops after the attack began.
+    const auto burst = static_cast<std::int64_t>(aubio_.onsetGetLast(strokes_));
+    if (burst - onset_ >= kShortestNote) Begin(burst, events);
+  }
+  const bool rose = hopDb - recentDb >= kOnsetRiseDb && sinceOnset_ >= kShortestNote;
+  if (hopDb >= settings_.silenceDb && (onset_ < 0 || rose)) {
     // The onset is the first sample of the hop well above what came before.
     const float threshold =
         std::max(2.0f * peakBefore_, static_cast<float>(std::pow(10.0, settings_.silenceDb / 20.0)));
     int first = 0;
     while (first < kHop - 1 && std::fabs(hop_[static_cast<std::size_t>(first)]) < threshold) ++first;
-    if (stable_.midi != 0) {
-      NoteEvent release = stable_;
-      release.kind = NoteEvent::Kind::kRelease;
-      release.sample = hopStart + first;
-      events.push_back(release);
-    }
-    onset_ = hopStart + first;
-    sinceOnset_ = kHop - first;
-    stable_ = {};
-    candidateHertz_ = 0;
-    candidateFrames_ = 0;
-    quietFrames_ = 0;
-    NoteEvent onset;
-    onset.kind = NoteEvent::Kind::kOnset;
-    onset.sample = onset.onsetSample = onset_;
-    events.push_back(onset);
+    Begin(hopStart + first, events);
   }
   peakBefore_ = peak;
   if (onset_ < 0) return;
@@ -197,6 +198,25 @@ void PitchTracker::Frame(std::vector<NoteEvent>& events) {
   candidateHertz_ = hertz;
   if (candidateFrames_ >= settings_.stableFrames)
     Hold(NearestNoteOf(hertz, settings_.a4).midi, hertz, events);
+}
+
+void PitchTracker::Begin(std::int64_t onset, std::vector<NoteEvent>& events) {
+  if (stable_.midi != 0) {
+    NoteEvent release = stable_;
+    release.kind = NoteEvent::Kind::kRelease;
+    release.sample = onset;
+    events.push_back(release);
+  }
+  onset_ = onset;
+  sinceOnset_ = sample_ - onset;
+  stable_ = {};
+  candidateHertz_ = 0;
+  candidateFrames_ = 0;
+  quietFrames_ = 0;
+  NoteEvent begun;
+  begun.kind = NoteEvent::Kind::kOnset;
+  begun.sample = begun.onsetSample = onset;
+  events.push_back(begun);
 }
 
 double PitchTracker::Estimate() {

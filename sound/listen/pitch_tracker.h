@@ -63,6 +63,7 @@ class PitchTracker {
   };
 
   void Frame(std::vector<NoteEvent>& events);
+  void Begin(std::int64_t onset, std::vector<NoteEvent>& events);
   double Estimate();  // hertz of the frame, 0 where none is sure enough
   void Hold(int midi, double hertz, std::vector<NoteEvent>& events);
 
@@ -70,6 +71,8 @@ class PitchTracker {
   ListenSettings settings_;
   std::vector<Window> windows_;  // shortest first
   fvec_t* output_ = nullptr;
+  aubio_onset_t* strokes_ = nullptr;  // aubio's onset detector: a string struck again
+  fvec_t* hopInput_ = nullptr;
   std::vector<float> history_;  // the last samples, as long as the longest window
   std::array<float, kHop> hop_{};
   int hopFill_ = 0;

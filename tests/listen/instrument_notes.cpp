@@ -70,6 +70,37 @@ RenderedNote InstrumentPlayer::Play(int program, int midi, int velocity, double 
   return note;
 }
 
+std::vector<float> InstrumentPlayer::PlayTake(int program, const std::vector<Stroke>& strokes, double seconds,
+                                              int velocity) {
+  const auto total = static_cast<std::int64_t>(seconds * sampleRate_);
+  std::vector<float> left(static_cast<std::size_t>(total)), right(left.size());
+  fluid_synth_program_select(synth_->synth, 0, synth_->font, 0, program);
+  std::int64_t at = 0;
+  int sounding = -1;
+  auto renderUntil = [&](std::int64_t until) {
+    until = std::min(until, total);
+    if (until <= at) return;
+    const auto count = static_cast<int>(until - at);
+    fluid_synth_write_float(synth_->synth, count, left.data() + at, 0, 1, right.data() + at, 0, 1);
+    at = until;
+  };
+  for (const Stroke& stroke : strokes) {
+    renderUntil(stroke.at);
+    // The fretting finger lifts as the next note is played: the last note
+    // stops rather than ringing on under it.
+    if (sounding >= 0) fluid_synth_all_sounds_off(synth_->synth, 0);
+    fluid_synth_noteon(synth_->synth, 0, stroke.midi, velocity);
+    sounding = stroke.midi;
+  }
+  renderUntil(total);
+  fluid_synth_all_sounds_off(synth_->synth, 0);
+  std::vector<float> drain(static_cast<std::size_t>(sampleRate_ / 10));
+  fluid_synth_write_float(synth_->synth, sampleRate_ / 10, drain.data(), 0, 1, drain.data(), 0, 1);
+  std::vector<float> take(left.size());
+  for (std::size_t i = 0; i < take.size(); ++i) take[i] = 0.5f * (left[i] + right[i]);
+  return take;
+}
+
 void AddRoomNoise(RenderedNote& note, double heldSeconds, int sampleRate, double snrDb, std::uint32_t seed) {
   const auto from = static_cast<std::size_t>(note.onset);
   const auto to = std::min(note.samples.size(), from + static_cast<std::size_t>(heldSeconds * sampleRate));

@@ -44,6 +44,17 @@ class InstrumentPlayer {
   RenderedNote Play(int program, int midi, int velocity, double seconds, double leadSeconds = 0.2,
                     double tailSeconds = 0.2);
 
+  // A take: each note struck at its sample and held until the next, as a
+  // player runs through a line one note at a time; `seconds` long in all.
+  // (Notes ringing on under the next are chords to the listener, which
+  // hears one note at a time.)
+  struct Stroke {
+    std::int64_t at = 0;
+    int midi = 0;
+  };
+  std::vector<float> PlayTake(int program, const std::vector<Stroke>& strokes, double seconds,
+                              int velocity = 100);
+
  private:
   struct Synth;
   std::unique_ptr<Synth> synth_;
