@@ -40,6 +40,7 @@
 #include "app/main_program.h"
 #include "bench/bench_library.h"
 #include "bench/identify_rate.h"
+#include "bench/metronome_cost.h"
 #include "bench/positions_rate.h"
 #include "bench/print_rate.h"
 #include "bench/pty_process.h"
@@ -89,13 +90,16 @@ constexpr double kPrintSvgTarget = 1000;
 constexpr double kPositionsTarget = 1;  // an item's positions against one text diagram
 // fretolux-identify: naming a chord and trying every item in twelve keys is
 // tens of microseconds.
-constexpr double kIdentifyTarget = 1000;  // sets of notes per second, in the process
+constexpr double kIdentifyTarget = 1000;       // sets of notes per second, in the process
+constexpr double kMetronomeCpuTarget = 1.0;    // percent of one core while the metronome runs
+constexpr double kMetronomeOnsetTarget = 1.0;  // ms from an onset's ideal place, at most
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
   std::string reference = FRETOLUX_REFERENCE;
   std::string echo = FRETOLUX_ECHO;
   std::string toneSegments = FRETOLUX_TONE_SEGMENTS;
+  std::string practiceProgram = FRETOLUX_PRACTICE_PROGRAM;
   std::string printProgram = FRETOLUX_PRINT_PROGRAM;
   std::string identifyProgram = FRETOLUX_IDENTIFY_PROGRAM;
   std::string results = "bench-results.txt";
@@ -210,6 +214,7 @@ struct Results {
   PrintRate print;
   PositionsRate positions;
   IdentifyRate identify;
+  MetronomeCost metronome;
 };
 
 // The kinds in the order of the table.
@@ -522,6 +527,17 @@ bool Report(const Options& o, const Results& r, std::string& text) {
          r.identify.scales, r.identify.perSecond, kIdentifyTarget, Verdict(identifyOk).c_str());
   Append(text, "   the command, --frets x32010                %9.0f\n", r.identify.commandPerSecond);
 
+  const MetronomeCost& m = r.metronome;
+  const bool metronomeOk =
+      m.problem.empty() && m.cpuPercent < kMetronomeCpuTarget && m.worstOnsetMs <= kMetronomeOnsetTarget;
+  all = all && metronomeOk;
+  Append(text, "\n10. fretolux-practice metronome, 137 bpm in triplets    value  target\n");
+  Append(text, "   CPU of one core over %4.1f s, percent          %7.2f   <%.1f %s\n", m.seconds,
+         m.cpuPercent, kMetronomeCpuTarget, Verdict(metronomeOk).c_str());
+  Append(text, "   worst onset error of %3d clicks, ms            %7.3f  <=%.1f\n", m.onsets, m.worstOnsetMs,
+         kMetronomeOnsetTarget);
+  if (!m.problem.empty()) Append(text, "   %s\n", m.problem.c_str());
+
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
     for (const auto& [sequence, count] : r.unknownSequences)
@@ -547,6 +563,8 @@ Options Parse(int argc, char** argv) {
       o.identifyProgram = value;
     else if (flag == "--tone-segments")
       o.toneSegments = value;
+    else if (flag == "--practice-program")
+      o.practiceProgram = value;
     else if (flag == "--results")
       o.results = value;
     else if (flag == "--program-options") {
@@ -563,6 +581,7 @@ Options Parse(int argc, char** argv) {
   o.echo = std::filesystem::absolute(o.echo);
   o.printProgram = std::filesystem::absolute(o.printProgram);
   o.identifyProgram = std::filesystem::absolute(o.identifyProgram);
+  o.practiceProgram = std::filesystem::absolute(o.practiceProgram);
   return o;
 }
 
@@ -574,8 +593,8 @@ int main(int argc, char** argv) {
   std::string scratch;
   try {
     const Options o = Parse(argc, argv);
-    for (const std::string& p :
-         {o.program, o.reference, o.echo, o.toneSegments, o.printProgram, o.identifyProgram})
+    for (const std::string& p : {o.program, o.reference, o.echo, o.toneSegments, o.printProgram,
+                                 o.identifyProgram, o.practiceProgram})
       if (access(p.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + p);
     char pattern[] = "/tmp/fretolux-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
@@ -600,6 +619,8 @@ int main(int argc, char** argv) {
     r.positions = MeasurePositionsRate(library);
     std::fprintf(stderr, "naming chords with fretolux-identify...\n");
     r.identify = MeasureIdentifyRate(o.identifyProgram, library);
+    std::fprintf(stderr, "running the metronome of fretolux-practice...\n");
+    r.metronome = MeasureMetronome(o.practiceProgram, Environment(home), library, audio);
 
     std::string text;
     const bool ok = Report(o, r, text);

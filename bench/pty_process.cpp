@@ -199,6 +199,15 @@ int PtyProcess::AwaitExit(double timeoutSeconds, std::string* output) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
+std::string PtyProcess::DrainFor(double seconds) {
+  const Nanos deadline = Now() + static_cast<Nanos>(seconds * 1e9);
+  std::string output;
+  pollfd pfd{master_, POLLIN, 0};
+  while (Now() < deadline && !Reaped())
+    if (poll(&pfd, 1, 5) > 0) Drain(output);
+  return output;
+}
+
 long PtyProcess::PeakResidentKiB() const {
   const std::string status = ReadProcFile(pid_, "status");
   const std::size_t at = status.find("VmHWM:");

@@ -42,6 +42,10 @@ class PtyProcess {
   // a time-out, after which it is killed). Output still arriving is returned.
   int AwaitExit(double timeoutSeconds, std::string* output);
 
+  // For a program that never waits for a key (a running metronome): reads
+  // what it writes for `seconds`, so it never blocks on a full terminal.
+  std::string DrainFor(double seconds);
+
   long PeakResidentKiB() const;  // VmHWM
   pid_t Pid() const { return pid_; }
 

@@ -20,7 +20,12 @@ _fretolux_options() {
 # The words an option's help names as its values: "text, ansi, svg or json
 # (...)", "What the markers show: names, intervals or dots".
 _fretolux_choices() {
-  "$1" --help 2>/dev/null | awk -v option="$2" '/^  +-/ {
+  "$1" --help 2>/dev/null | _fretolux_choices_in "$2"
+}
+
+# The same from a --help read on standard input (a command's mode's help).
+_fretolux_choices_in() {
+  awk -v option="$1" '/^  +-/ {
       n = split($1, names, ",")
       for (j = 1; j <= n; j++) if (names[j] == option) line = $0
     }
@@ -130,6 +135,36 @@ _fretolux() {
       --frets | --limit) return ;;
     esac
   fi
+  if [[ $program == fretolux-practice ]]; then
+    # fretolux-practice MODE [OPTIONS]: the mode first, then its own options.
+    local i mode=
+    for ((i = 1; i < COMP_CWORD; i++)); do
+      case ${COMP_WORDS[i]} in metronome | drill | quiz | ear | progress) mode=${COMP_WORDS[i]} ;; esac
+    done
+    case $prev in
+      --wav) _fretolux_paths -f "$cur"; return ;;
+      -m | --meter | --sequence | --system | -k | --key | --kind)
+        _fretolux_words "$("$command" "$mode" --help 2>/dev/null | _fretolux_choices_in "$prev")" "$cur"
+        return
+        ;;
+      --every)
+        [[ $mode == drill ]] && _fretolux_words "$("$command" drill --help 2>/dev/null | _fretolux_choices_in -k)" "$cur"
+        return
+        ;;
+      -t | --tuning) _fretolux_names "$print" "$cur" tunings; return ;;
+      -b | --bpm | -s | --subdivision | -a | --accents | --target | --start | --step | --seconds | \
+        -p | --position | --strings | --frets | --questions | --seed) return ;;
+    esac
+    if [[ -z $mode && $cur != -* ]]; then
+      _fretolux_words "metronome drill quiz ear progress" "$cur"
+    elif [[ $cur == -* ]]; then
+      # shellcheck disable=SC2086 # the mode is one word or none
+      _fretolux_words "$(_fretolux_options "$command" $mode)" "$cur"
+    elif [[ $mode == drill ]]; then
+      _fretolux_names "$print" "$cur" scales arpeggios
+    fi
+    return
+  fi
   if [[ $cur == -* ]]; then
     _fretolux_words "$(_fretolux_options "$command")" "$cur"
     return
@@ -163,4 +198,4 @@ _fretolux() {
   esac
 }
 
-complete -F _fretolux fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify
+complete -F _fretolux fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-practice

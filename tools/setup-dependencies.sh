@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # setup-dependencies.sh [build|test]
 # setup-dependencies.sh --list build|test   (the set's packages, one a line)
+# setup-dependencies.sh --readme             (the README's list of them)
+# FRETOLUX_INSTALL=no: installs nothing; says what is missing and stops
+# (status 1) where something is, for contributors who install by hand.
 # Installs what Fretolux needs, where it is missing: `build` what building and
 # running need (`make run`), `test` that and what the tests need (`make test`).
 # Debian and Ubuntu: apt-get as root, sudo otherwise. Elsewhere: a list to
@@ -10,58 +13,79 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-list=0
-if [ "${1-}" = --list ]; then
-  list=1
-  shift
-fi
+list=0 readme=0
+case ${1-} in
+  --list) list=1; shift ;;
+  --readme) readme=1; set -- test ;;
+esac
 set_name=${1:-build}
 case $set_name in
   build|test) ;;
-  -h|--help) echo "usage: tools/setup-dependencies.sh [--list] [build|test]"; exit 0 ;;
+  -h|--help) echo "usage: tools/setup-dependencies.sh [--list|--readme] [build|test]"; exit 0 ;;
   *) echo "setup-dependencies: unknown set '$set_name' (build or test)" >&2; exit 2 ;;
 esac
 
-# Each entry: a probe (cmd:NAME or file:PATH) and the Debian package.
+# Each entry: a probe (cmd:NAME or file:PATH), the Debian package, and what
+# it is for (the README's list is written from these: --readme).
 build_needs=(
-  "cmd:cmake cmake"
-  "cmd:g++ g++"
-  "cmd:make make"
-  "cmd:gzip gzip"
-  "cmd:dpkg-buildflags dpkg-dev"
-  "file:/usr/include/ncursesw/ncurses.h libncurses-dev"
-  "file:/usr/include/alsa/asoundlib.h libasound2-dev"
-  "file:/usr/include/CLI/CLI.hpp libcli11-dev"
-  "file:/usr/include/nlohmann/json.hpp nlohmann-json3-dev"
-  "cmd:pkg-config pkg-config"
-  "file:/usr/include/librsvg-2.0/librsvg/rsvg.h librsvg2-dev"
-  "file:/usr/include/cairo/cairo-pdf.h libcairo2-dev"
-  "file:/usr/include/aubio/aubio.h libaubio-dev"
+  "cmd:cmake cmake CMake"
+  "cmd:g++ g++ the C++20 compiler"
+  "cmd:make make make"
+  "cmd:gzip gzip gzip, for the man pages"
+  "cmd:dpkg-buildflags dpkg-dev dpkg-buildflags, for make package"
+  "file:/usr/include/ncursesw/ncurses.h libncurses-dev ncursesw and terminfo"
+  "file:/usr/include/alsa/asoundlib.h libasound2-dev the ALSA headers"
+  "file:/usr/include/CLI/CLI.hpp libcli11-dev CLI11, for the command lines"
+  "file:/usr/include/nlohmann/json.hpp nlohmann-json3-dev nlohmann-json, for JSON output"
+  "cmd:pkg-config pkg-config pkg-config, to find librsvg and cairo"
+  "file:/usr/include/librsvg-2.0/librsvg/rsvg.h librsvg2-dev librsvg, for fretolux-print's PNG and PDF"
+  "file:/usr/include/cairo/cairo-pdf.h libcairo2-dev cairo, for fretolux-print's PNG and PDF"
+  "file:/usr/include/aubio/aubio.h libaubio-dev aubio, for fretolux-practice's listening"
 )
 test_needs=(
-  "cmd:tmux tmux"
-  "cmd:clang-format clang-format"
-  "cmd:man man-db"
-  "file:/usr/include/gtest/gtest.h libgtest-dev"
-  "cmd:rsvg-convert librsvg2-bin"
-  "cmd:xmllint libxml2-utils"
-  "cmd:python3 python3"
-  "file:/usr/share/bash-completion/bash_completion bash-completion"
-  "cmd:lintian lintian"
-  "cmd:chromium chromium"
-  "cmd:pdftotext poppler-utils"
-  "file:/usr/include/fluidsynth.h libfluidsynth-dev"
-  "file:/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm"
+  "cmd:tmux tmux tmux, for the end-to-end tests"
+  "cmd:clang-format clang-format clang-format, for the format check"
+  "cmd:man man-db man, for the man page checks"
+  "file:/usr/include/gtest/gtest.h libgtest-dev GoogleTest"
+  "cmd:rsvg-convert librsvg2-bin rsvg-convert, for the SVG checks"
+  "cmd:xmllint libxml2-utils xmllint, for the SVG checks"
+  "cmd:python3 python3 python3, for the SVG checks"
+  "file:/usr/share/bash-completion/bash_completion bash-completion bash-completion, for the completion test"
+  "cmd:zsh zsh zsh, for the completion test"
+  "cmd:fish fish fish, for the completion test"
+  "cmd:lintian lintian lintian, for the package test"
+  "cmd:chromium chromium Chromium (about 290 MB), for the web page test"
+  "cmd:pdftotext poppler-utils pdftotext, for the handout test"
+  "file:/usr/include/fluidsynth.h libfluidsynth-dev FluidSynth, for the listening tests"
+  "file:/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm a General MIDI sound font (about 140 MB), for the listening tests"
 )
 # Wanted for the sanitizer and fuzz step; installed where the system has them.
 test_wants=(
-  "cmd:clang++ clang"
+  "cmd:clang++ clang clang, for the sanitizer and fuzz step, where the system has it"
 )
+
+package_of() { local rest=${1#* }; echo "${rest%% *}"; }
+purpose_of() { local rest=${1#* }; echo "${rest#* }"; }
 
 if [ $list -eq 1 ]; then
   entries=("${build_needs[@]}")
   [ "$set_name" = build ] || entries+=("${test_needs[@]}" "${test_wants[@]}")
-  for entry in "${entries[@]}"; do echo "${entry#* }"; done
+  for entry in "${entries[@]}"; do package_of "$entry"; done
+  exit 0
+fi
+
+# The README's block: what each command installs, from the lists above.
+if [ $readme -eq 1 ]; then
+  echo "<!-- dependencies: written by tools/setup-dependencies.sh --readme, do not edit by hand -->"
+  echo "\`make run\` and \`make\` (the build set):"
+  echo
+  for entry in "${build_needs[@]}"; do echo "- \`$(package_of "$entry")\`: $(purpose_of "$entry")"; done
+  echo
+  echo "\`make test\` (the build set and the test set):"
+  echo
+  for entry in "${test_needs[@]}" "${test_wants[@]}"; do echo "- \`$(package_of "$entry")\`: $(purpose_of "$entry")"; done
+  echo "- \`libclang-rt-N-dev\` (N the installed clang's version): clang's fuzzer runtime, where the system has it"
+  echo "<!-- end of dependencies -->"
   exit 0
 fi
 
@@ -69,7 +93,7 @@ missing_from() {
   local entry probe package
   for entry in "$@"; do
     probe=${entry%% *}
-    package=${entry#* }
+    package=$(package_of "$entry")
     case $probe in
       cmd:*) command -v "${probe#cmd:}" >/dev/null 2>&1 || echo "$package" ;;
       file:*) [ -e "${probe#file:}" ] || echo "$package" ;;
@@ -125,6 +149,17 @@ install_packages() {
 mapfile -t required < <(missing_from "${build_needs[@]}")
 if [ "$set_name" = test ]; then
   mapfile -t -O ${#required[@]} required < <(missing_from "${test_needs[@]}")
+fi
+
+if [ "${FRETOLUX_INSTALL:-yes}" = no ]; then
+  if [ "$set_name" = test ]; then
+    mapfile -t -O ${#required[@]} required < <(missing_from "${test_wants[@]}")
+  fi
+  [ ${#required[@]} -gt 0 ] || exit 0
+  echo "Fretolux needs these, not installed (FRETOLUX_INSTALL=no: nothing was installed):" >&2
+  printf '  %s\n' "${required[@]}" >&2
+  echo "Install them (Debian package names), then run make again." >&2
+  exit 1
 fi
 
 if ! command -v apt-get >/dev/null 2>&1; then

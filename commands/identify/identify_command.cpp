@@ -14,11 +14,13 @@
 namespace {
 
 constexpr char kFooter[] =
-    "Chord names, most likely first: the root in the bass, then fewer altered\n"
-    "and missing notes, then the simpler quality. The library is the folder\n"
+    "Chord names, most likely first: a complete common chord over any bass\n"
+    "before one with added, altered or missing notes, then the root in the\n"
+    "bass, then the simpler quality. The library is the folder\n"
     "given by --library, else the per-user one with --user, else the folder\n"
     "FRETOLUX_LIBRARY names, else the current directory; where that holds\n"
-    "none, the per-user library, then the installed shipped one is read.\n"
+    "none, the per-user library, then the installed shipped one is read\n"
+    "(--verbose says which).\n"
     "Nothing is ever written to a library. See fretolux-identify(1).";
 
 struct IdentifyOptions {
@@ -30,6 +32,7 @@ struct IdentifyOptions {
   std::string format = "text";
   std::optional<std::string> library;
   bool user = false;
+  bool verbose = false;
 };
 
 void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
@@ -50,6 +53,7 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
   app.add_option("-f,--format", options.format, "text or json")->type_name("FORMAT")->default_str("text");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
+  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
 }
 
 std::string Identify(const IdentifyOptions& options, const CommandEnvironment& environment,
@@ -69,12 +73,18 @@ std::string Identify(const IdentifyOptions& options, const CommandEnvironment& e
   const CompanionLibrary found =
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
-  if (found.directory.empty()) throw FileFailure(found.failure);
-  if (!found.note.empty()) err << IDENTIFY_PROGRAM << ": " << found.note << "\n";
+  // Naming a chord needs no library: where none is found (and none was
+  // named), the chords alone, and one line that says why no item is listed.
+  const bool withLibrary = !found.directory.empty();
+  if (!withLibrary && options.library) throw FileFailure(found.failure);
+  if (!withLibrary) err << IDENTIFY_PROGRAM << ": no scales or arpeggios listed: " << found.failure << "\n";
+  if (!found.note.empty() && (options.verbose || !found.expected))
+    err << IDENTIFY_PROGRAM << ": " << found.note << "\n";
   LibraryLists library;
   std::string problem;
   std::vector<std::string> warnings;
-  if (!ReadLibraryFolder(found.directory, library, problem, warnings)) throw FileFailure(problem);
+  if (withLibrary && !ReadLibraryFolder(found.directory, library, problem, warnings))
+    throw FileFailure(problem);
   for (const std::string& warning : warnings) err << IDENTIFY_PROGRAM << ": warning: " << warning << "\n";
 
   std::string tuningName;
@@ -84,6 +94,7 @@ std::string Identify(const IdentifyOptions& options, const CommandEnvironment& e
     tuningName = tuning.name;
   }
   IdentifyReport report = BuildReport(notes, !options.noBass, library, options.limit);
+  report.libraryRead = withLibrary;
   if (options.frets) {
     report.shape = *options.frets;
     report.tuning = tuningName;

@@ -5,6 +5,7 @@
 #include "base/text_words.h"
 #include "library/records/record_list.h"
 #include "music/model/fret_shape.h"
+#include "music/model/tuning_lookup.h"
 #include "screen/console/cp437_glyphs.h"
 
 namespace {
@@ -42,21 +43,15 @@ ChosenTuning ChooseTuning(const LibraryLists& library, const std::optional<std::
     if (library.tuningCount == 0) return {TuningOfRecord(StandardTuningRecord()), "Standard"};
     return {TuningOfRecord(library.tunings[1]), TuningName(library.tunings[1])};
   }
-  const std::string wanted = AsciiLowered(Trimmed(*typed));
-  for (int slot = 1; slot <= library.tuningCount; ++slot)
-    if (AsciiLowered(TuningName(library.tunings[slot])) == wanted)
-      return {TuningOfRecord(library.tunings[slot]), TuningName(library.tunings[slot])};
-  std::string problem;
-  if (const std::optional<WrittenTuning> notes = ParseTuningNotes(*typed, problem))
-    return {*notes, TuningNotesText(*notes)};
-  int prefixed = 0;
-  for (int slot = 1; slot <= library.tuningCount; ++slot)
-    if (!wanted.empty() && AsciiLowered(TuningName(library.tunings[slot])).starts_with(wanted))
-      prefixed = prefixed == 0 ? slot : -1;
-  if (prefixed > 0) return {TuningOfRecord(library.tunings[prefixed]), TuningName(library.tunings[prefixed])};
-  throw UsageFailure(
-      "no tuning " + Quoted(*typed) + (prefixed < 0 ? ": it begins several names of the library" : "") +
-      ": give a tuning of the library, or its notes lowest string first, such as \"D A D G B E\"");
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= library.tuningCount; ++slot) names.push_back(TuningName(library.tunings[slot]));
+  const TuningLookup lookup = LookUpTuning(names, *typed);
+  if (lookup.index >= 0) {
+    const TuningRecord& record = library.tunings[lookup.index + 1];
+    return {TuningOfRecord(record), TuningName(record)};
+  }
+  if (!lookup.notes) throw UsageFailure(lookup.failure);
+  return {*lookup.notes, TuningNotesText(*lookup.notes)};
 }
 
 std::vector<GivenNote> NotesOfShape(const std::string& shapeText, const ChosenTuning& tuning) {

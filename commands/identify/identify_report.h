@@ -27,7 +27,8 @@ struct IdentifyReport {
   std::vector<ReportedItem> items;      // at most the limit of each kind
   int arpeggiosLeft = 0;                // beyond the limit
   int scalesLeft = 0;
-  std::string shape;  // --frets and its tuning, where the notes came from a shape
+  bool libraryRead = true;  // false: no library was found, so no item is listed
+  std::string shape;        // --frets and its tuning, where the notes came from a shape
   std::string tuning;
 };
 

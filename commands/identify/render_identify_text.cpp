@@ -77,6 +77,7 @@ std::string RenderIdentifyText(const IdentifyReport& report) {
     }
   }
 
+  if (!report.libraryRead) return out;
   for (const bool arpeggios : {true, false}) {
     const char* kind = arpeggios ? "arpeggio" : "scale";
     std::vector<Row> rows;

@@ -2,9 +2,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "commands/practice/screen/practice_screen.h"
+#include "library/location/library_location.h"
 #include "screen/console/console.h"
 #include "screen/console/program_exit.h"
 #include "screen/terminal/alsa_stream.h"
@@ -48,8 +51,28 @@ int main(int argc, char** argv) {
       return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
     return commandLine.status;
   }
-  const PracticeRequest& request = commandLine.request;
+  PracticeRequest request = commandLine.request;
+  PracticeEnvironment environment;
+  environment.library.libraryVariable = std::getenv("FRETOLUX_LIBRARY");
+  environment.library.userLibrary = UserLibraryDirectory();
+  environment.library.shippedLibrary = ShippedLibraryDirectory();
+  environment.stateHome = std::getenv("XDG_STATE_HOME");
+  environment.home = std::getenv("HOME");
   std::string problem;
+  std::vector<std::string> notes;
+  if (request.mode == PracticeMode::kProgress) {
+    std::string output;
+    const bool read = ProgressReport(request, environment, output, problem, notes);
+    for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", PRACTICE_PROGRAM, note.c_str());
+    if (!read) return Say(problem, PRACTICE_USAGE_STATUS);
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
+      return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
+    return 0;
+  }
+  // Bad input is its one line alone; the notes about the library go with a
+  // run that goes ahead.
+  if (!PreparePractice(request, environment, problem, notes)) return Say(problem, PRACTICE_USAGE_STATUS);
+  for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", PRACTICE_PROGRAM, note.c_str());
   if (!request.wavPath.empty()) {
     const int status = RenderPracticeWav(request, problem);
     return status == 0 ? 0 : Say(std::string(PRACTICE_PROGRAM) + ": " + problem, PRACTICE_USAGE_STATUS);
@@ -72,6 +95,10 @@ int main(int argc, char** argv) {
     status = exit.status;
     farewell = exit.farewell;
     advice = exit.advice;
+  } catch (const std::exception& failure) {
+    // Nothing expected, but the terminal still goes back before it is said.
+    status = 1;
+    advice = std::string(PRACTICE_PROGRAM) + ": " + failure.what() + "\n";
   }
   device.Stop(status == 0);
   device.PrintFarewell(farewell);

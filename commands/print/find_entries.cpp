@@ -4,10 +4,11 @@
 
 #include "base/ascii_case.h"
 #include "base/command_frame.h"
+#include "base/name_match.h"
 #include "base/text_words.h"
 #include "commands/print/item_aliases.h"
-#include "commands/print/name_match.h"
 #include "library/records/record_list.h"
+#include "music/model/tuning_lookup.h"
 
 namespace {
 
@@ -90,25 +91,16 @@ FoundTuning FindTuningByName(const PrintLibrary& library, const LibrarySpellings
     if (library.tuningCount == 0) return {LibraryTuning(spellings, StandardTuningRecord()), ""};
     return {LibraryTuning(spellings, library.tunings[1]), ""};
   }
-  const std::vector<std::string> names = TuningNames(library);
+  const TuningLookup lookup = LookUpTuning(TuningNames(library), *typed, " (--list tunings)");
+  if (lookup.index >= 0) return {LibraryTuning(spellings, library.tunings[lookup.index + 1]), ""};
+  if (!lookup.notes) throw UsageFailure(lookup.failure);
   const std::string wanted = Trimmed(*typed);
-  if (const int index = IndexOfName(names, wanted); index >= 0)
-    return {LibraryTuning(spellings, library.tunings[index + 1]), ""};
-  std::string problem;
-  if (const std::optional<WrittenTuning> notes = ParseTuningNotes(wanted, problem)) {
-    FoundTuning found;
-    found.tuning.notes = *notes;
-    found.tuning.spelled = true;
-    found.tuning.name = wanted;
-    found.warning = ReversedWarning(library, wanted, *notes);
-    return found;
-  }
-  const NameMatch match = MatchName(names, wanted);
-  if (match.index >= 0) return {LibraryTuning(spellings, library.tunings[match.index + 1]), ""};
-  if (CountTuningNotes(wanted)) throw UsageFailure("bad tuning " + Quoted(wanted) + ": " + problem);
-  throw UsageFailure("no tuning " + Quoted(wanted) +
-                     ": give a tuning of the library (--list tunings) or 4 to 8 notes, lowest string first, "
-                     "such as \"D A D G A D\"");
+  FoundTuning found;
+  found.tuning.notes = *lookup.notes;
+  found.tuning.spelled = true;
+  found.tuning.name = wanted;
+  found.warning = ReversedWarning(library, wanted, *lookup.notes);
+  return found;
 }
 
 FoundItem FindItemByName(const PrintLibrary& library, const std::string& typed, bool arpeggiosOnly) {

@@ -13,6 +13,9 @@ enum class Paper { kA4, kLetter };
 struct HandoutDiagram {
   std::string title;  // UTF-8
   std::string svg;    // one standalone SVG document
+  // Diagrams of one group (the positions of one item) are kept on one page
+  // where they fit there; 0 for none.
+  int group = 0;
 };
 
 struct Handout {
@@ -34,7 +37,7 @@ PageSize PageSizeOf(Paper paper);
 inline constexpr double HANDOUT_MARGIN = 42;
 inline constexpr double HANDOUT_HEADING_HEIGHT = 34;  // first page only
 inline constexpr double HANDOUT_TITLE_HEIGHT = 18;    // above each diagram, one line
-inline constexpr double HANDOUT_TITLE_LINE = 13;      // a title's second line
+inline constexpr double HANDOUT_TITLE_LINE = 13;      // each further line of a title
 inline constexpr double HANDOUT_TITLE_SIZE = 11;      // its type size
 inline constexpr double HANDOUT_GAP = 16;             // between diagrams, both ways
 // SVG user units are CSS pixels, 96 an inch: a diagram is never drawn larger.
@@ -43,8 +46,13 @@ inline constexpr double HANDOUT_POINTS_PER_PIXEL = 0.75;
 struct DiagramSize {  // in SVG pixels
   double width = 0;
   double height = 0;
-  int titleLines = 1;  // a title wider than its diagram takes two
+  int titleLines = 1;  // a title wider than its diagram takes more, at the same size
+  int group = 0;       // as HandoutDiagram's
 };
+
+// The drawings of a group are drawn smaller, to this much of their size at
+// least, where that keeps the group on one page.
+inline constexpr double HANDOUT_SMALLEST_GROUP_SCALE = 0.6;
 
 // Where one diagram goes: its page (from 0), its title's baseline and the
 // box the drawing fills, with its proportions kept.
@@ -68,5 +76,8 @@ double DiagramScale(const DiagramSize& size, Paper paper);
 
 // Rows of diagrams, left to right, as many to a row as the width takes and
 // as many rows to a page as its height takes, in order. A diagram wider or
-// taller than a page's room is scaled down to fit.
+// taller than a page's room is scaled down to fit. A group that does not fit
+// in the rest of a page starts the next one where it fits whole there, drawn
+// smaller where that is what it takes (down to
+// HANDOUT_SMALLEST_GROUP_SCALE); else it runs on over the pages.
 HandoutLayout LayOutHandout(const std::vector<DiagramSize>& sizes, Paper paper);

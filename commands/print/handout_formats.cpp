@@ -41,8 +41,19 @@ Handout HandoutOf(const std::vector<Fretboard>& boards, const RenderSettings& se
   Handout handout;
   handout.heading = Heading(boards);
   handout.paper = settings.paper;
-  for (const Fretboard& board : boards)
-    handout.diagrams.push_back({Title(boards, board), RenderSvg({board}, settings)});
+  RenderSettings captioned = settings;
+  captioned.captioned = true;
+  // The positions of one item in one key and tuning are one group.
+  int group = 0;
+  const Fretboard* before = nullptr;
+  for (const Fretboard& board : boards) {
+    const bool sameItem = before != nullptr && before->position && before->item == board.item &&
+                          before->key == board.key && before->tuning == board.tuning;
+    if (board.position && !sameItem) ++group;
+    handout.diagrams.push_back(
+        {Title(boards, board), RenderSvg({board}, captioned), board.position ? group : 0});
+    before = &board;
+  }
   return handout;
 }
 

@@ -4,10 +4,65 @@
 
 namespace {
 
+constexpr double kSlack = 1e-6;
+
 double PageTop(int number) { return HANDOUT_MARGIN + (number == 0 ? HANDOUT_HEADING_HEIGHT : 0); }
 
 double TitleHeight(const DiagramSize& size) {
-  return HANDOUT_TITLE_HEIGHT + (size.titleLines > 1 ? HANDOUT_TITLE_LINE : 0);
+  return HANDOUT_TITLE_HEIGHT + std::max(0, size.titleLines - 1) * HANDOUT_TITLE_LINE;
+}
+
+// Where the next diagram goes: its page, the left of its box, the top of its
+// row and the height the row has so far.
+struct Cursor {
+  int page = 0;
+  double x = HANDOUT_MARGIN;
+  double y = PageTop(0);
+  double rowHeight = 0;
+};
+
+Cursor TopOfPage(int page) { return Cursor{page, HANDOUT_MARGIN, PageTop(page), 0}; }
+
+bool AtTopOfPage(const Cursor& at) {
+  return at.x <= HANDOUT_MARGIN + kSlack && at.y <= PageTop(at.page) + kSlack;
+}
+
+// Places one diagram at `smaller` times its own scale and moves the cursor
+// on: beside the one before where the row has room, else below, else on the
+// next page.
+PlacedDiagram PlaceNext(Cursor& at, const DiagramSize& size, double smaller, Paper paper) {
+  const PageSize page = PageSizeOf(paper);
+  const double right = page.width - HANDOUT_MARGIN;
+  const double bottom = page.height - HANDOUT_MARGIN;
+  const double scale = DiagramScale(size, paper) * smaller;
+  const double width = size.width * scale;
+  const double height = TitleHeight(size) + size.height * scale;
+  const auto fits = [&] { return at.y + height <= bottom + kSlack; };
+  if (at.x > HANDOUT_MARGIN && (at.x + width > right + kSlack || !fits())) {
+    at.x = HANDOUT_MARGIN;
+    at.y += at.rowHeight + HANDOUT_GAP;
+    at.rowHeight = 0;
+  }
+  if (!fits() && at.y > PageTop(at.page)) at = TopOfPage(at.page + 1);
+  PlacedDiagram placed;
+  placed.page = at.page;
+  placed.x = at.x;
+  placed.titleBaseline = at.y + HANDOUT_TITLE_HEIGHT - 6;
+  placed.top = at.y + TitleHeight(size);
+  placed.width = width;
+  placed.height = size.height * scale;
+  at.x += width + HANDOUT_GAP;
+  at.rowHeight = std::max(at.rowHeight, height);
+  return placed;
+}
+
+// Whether the diagrams [from, to) placed from `at` all stay on its page.
+bool StaysOnItsPage(Cursor at, const std::vector<DiagramSize>& sizes, std::size_t from, std::size_t to,
+                    double smaller, Paper paper) {
+  const int page = at.page;
+  for (std::size_t i = from; i < to; ++i)
+    if (PlaceNext(at, sizes[i], smaller, paper).page != page) return false;
+  return true;
 }
 
 }  // namespace
@@ -31,42 +86,28 @@ double DiagramScale(const DiagramSize& size, Paper paper) {
 }
 
 HandoutLayout LayOutHandout(const std::vector<DiagramSize>& sizes, Paper paper) {
-  const PageSize page = PageSizeOf(paper);
-  const double left = HANDOUT_MARGIN;
-  const double right = page.width - HANDOUT_MARGIN;
-  const double bottom = page.height - HANDOUT_MARGIN;
-  constexpr double kSlack = 1e-6;
-
+  constexpr int kSteps = 8;  // from the full size down to the smallest a group is drawn
   HandoutLayout layout;
-  int number = 0;
-  double x = left, y = PageTop(0), rowHeight = 0;
-  for (const DiagramSize& size : sizes) {
-    const double scale = DiagramScale(size, paper);
-    const double width = size.width * scale;
-    const double height = TitleHeight(size) + size.height * scale;
-    const auto fits = [&] { return y + height <= bottom + kSlack; };
-    if (x > left && (x + width > right + kSlack || !fits())) {
-      x = left;
-      y += rowHeight + HANDOUT_GAP;
-      rowHeight = 0;
+  Cursor at;
+  std::size_t next = 0;
+  while (next < sizes.size()) {
+    std::size_t end = next + 1;
+    if (sizes[next].group != 0)
+      while (end < sizes.size() && sizes[end].group == sizes[next].group) ++end;
+    double smaller = 1;
+    if (end - next > 1 && !StaysOnItsPage(at, sizes, next, end, 1, paper)) {
+      const Cursor fresh = AtTopOfPage(at) ? at : TopOfPage(at.page + 1);
+      for (int step = 0; step <= kSteps; ++step) {
+        const double tried = 1 - (1 - HANDOUT_SMALLEST_GROUP_SCALE) * step / kSteps;
+        if (StaysOnItsPage(fresh, sizes, next, end, tried, paper)) {
+          at = fresh;
+          smaller = tried;
+          break;
+        }
+      }
     }
-    if (!fits() && y > PageTop(number)) {
-      ++number;
-      x = left;
-      y = PageTop(number);
-      rowHeight = 0;
-    }
-    PlacedDiagram placed;
-    placed.page = number;
-    placed.x = x;
-    placed.titleBaseline = y + HANDOUT_TITLE_HEIGHT - 6;
-    placed.top = y + TitleHeight(size);
-    placed.width = width;
-    placed.height = size.height * scale;
-    layout.placed.push_back(placed);
-    x += width + HANDOUT_GAP;
-    rowHeight = std::max(rowHeight, height);
+    for (; next < end; ++next) layout.placed.push_back(PlaceNext(at, sizes[next], smaller, paper));
   }
-  layout.pages = number + 1;
+  for (const PlacedDiagram& placed : layout.placed) layout.pages = std::max(layout.pages, placed.page + 1);
   return layout;
 }

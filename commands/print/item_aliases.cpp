@@ -37,6 +37,25 @@ constexpr std::array kWordAliases{
     Alias{"Phrygian #6", "Dorian b2"},
     Alias{"Whole-half diminished", "Diminished W-H"},
     Alias{"Half-whole diminished", "Diminished H-W"},
+    Alias{"Whole-half", "Diminished W-H"},
+    Alias{"Half-whole", "Diminished H-W"},
+    Alias{"Octatonic", "Diminished H-W"},
+    Alias{"Whole-tone", "Whole tone"},
+    // "The blues scale" is the minor one in every method book.
+    Alias{"Blues", "Minor blues"},
+    Alias{"Blues scale", "Minor blues"},
+    Alias{"Mixolydian b13", "Mixolydian b6"},
+    Alias{"Locrian natural 2", "Locrian #2"},
+    Alias{"Locrian nat 2", "Locrian #2"},
+    Alias{"Locrian \u266E2", "Locrian #2"},
+    Alias{"Locrian 2", "Locrian #2"},
+    Alias{"Dominant bebop", "Bebop dominant"},
+    Alias{"Major bebop", "Bebop major"},
+    Alias{"Dorian bebop", "Bebop dorian"},
+    Alias{"Melodic minor bebop", "Bebop melodic minor"},
+    Alias{"Harmonic minor bebop", "Bebop harmonic minor"},
+    Alias{"Ukrainian dorian", "Dorian #4"},
+    Alias{"Romanian minor", "Dorian #4"},
     Alias{"Dominant diminished", "Diminished H-W"},
     Alias{"Byzantine", "Double harmonic"},
     Alias{"Double harmonic major", "Double harmonic"},
@@ -123,7 +142,23 @@ constexpr std::array kChordSymbols{
     Alias{"9sus4", "Dominant 9th sus4"},
     Alias{"13sus4", "Dominant 13th sus4"},
     Alias{"5", "Power chord"},
+    // The scale players play over an altered dominant.
+    Alias{"7alt", "Altered (Super Loc.)"},
+    Alias{"alt", "Altered (Super Loc.)"},
 };
+
+// Words as players type them: either case, a hyphen or a run of blanks
+// alike ("whole-tone", "Whole  tone").
+std::string Folded(std::string_view text) {
+  std::string out;
+  for (char c : AsciiLowered(text)) {
+    const char blank = c == '-' || c == '\t' ? ' ' : c;
+    if (blank == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += blank;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
 
 }  // namespace
 
@@ -131,8 +166,8 @@ std::optional<std::string> AliasedItemName(std::string_view typed) {
   const std::string symbol = WithAsciiAccidentals(typed);
   for (const Alias& alias : kChordSymbols)
     if (alias.typed == symbol) return std::string(alias.name);
-  const std::string folded = AsciiLowered(typed);
+  const std::string folded = Folded(typed);
   for (const Alias& alias : kWordAliases)
-    if (AsciiLowered(alias.typed) == folded) return std::string(alias.name);
+    if (Folded(alias.typed) == folded) return std::string(alias.name);
   return std::nullopt;
 }

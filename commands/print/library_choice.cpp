@@ -9,5 +9,5 @@ ChosenLibrary ChoosePrintLibrary(const PrintRequest& request, const CommandEnvir
       FindCompanionLibrary(request.library, request.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
   if (found.directory.empty()) throw FileFailure(found.failure);
-  return {found.directory, found.note, found.examined};
+  return {found.directory, request.verbose || !found.expected ? found.note : std::string(), found.examined};
 }

@@ -13,7 +13,8 @@
 // --library that holds none is a file failure, as is finding none at all.
 struct ChosenLibrary {
   std::string folder;
-  // Said on stderr when the folder read is neither named nor the current one.
+  // Said on stderr with --verbose, or where the library read is not the one
+  // the user would expect (CompanionLibrary::expected).
   std::string note;
   // Every folder looked at, the one read among them: -o writes none of
   // their library files.

@@ -55,6 +55,7 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
       ->type_name("LIST");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
+  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
   app.add_option("--positions", options.positions,
                  "One diagram per position of the item (nps: notes per string): " +
                      PositionSystemChoices(", ", " or "))

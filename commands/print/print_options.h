@@ -28,6 +28,7 @@ struct PrintOptions {
   std::optional<std::string> list;
   std::optional<std::string> library;
   bool user = false;
+  bool verbose = false;
   std::optional<std::string> positions;
   std::optional<int> position;
   bool context = false;

@@ -153,5 +153,6 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const CommandEnviron
   if (!ToStandardOutput(options)) request.output = options.output;
   request.library = options.library;
   request.user = options.user;
+  request.verbose = options.verbose;
   return request;
 }

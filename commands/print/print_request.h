@@ -37,6 +37,7 @@ struct PrintRequest {
   std::optional<std::string> output;  // a file; "-" is read as standard output
   std::optional<std::string> library;
   bool user = false;
+  bool verbose = false;  // say which library is read, even the expected one
   std::optional<PositionChoices> positions;
 };
 

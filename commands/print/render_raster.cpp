@@ -101,24 +101,30 @@ double TextWidth(cairo_t* context, const std::string& text, double size, bool bo
   return extents.x_advance;
 }
 
-// A title that is wider than its diagram is broken into two lines at the
-// last space that lets the first fit (after a comma, where the second then
-// fits too); the second is shrunk if it still runs over.
+// A title that is wider than its diagram is broken at spaces into as many
+// lines as it takes, all at the title's size: each line as long as fits,
+// or up to a comma where the rest then fits on one line.
 std::vector<std::string> TitleLines(cairo_t* context, const std::string& title, double width) {
   const auto fits = [&](const std::string& text) {
     return TextWidth(context, text, HANDOUT_TITLE_SIZE, true) <= width;
   };
-  if (fits(title)) return {title};
-  std::size_t last = std::string::npos, afterComma = std::string::npos;
-  for (std::size_t space = title.find(' '); space != std::string::npos; space = title.find(' ', space + 1)) {
-    if (!fits(title.substr(0, space))) break;
-    last = space;
-    if (title[space - 1] == ',' && fits(title.substr(space + 1))) afterComma = space;
+  std::vector<std::string> lines;
+  std::string rest = title;
+  while (!fits(rest)) {
+    std::size_t last = std::string::npos, afterComma = std::string::npos;
+    for (std::size_t space = rest.find(' '); space != std::string::npos; space = rest.find(' ', space + 1)) {
+      if (!fits(rest.substr(0, space))) break;
+      last = space;
+      if (rest[space - 1] == ',' && fits(rest.substr(space + 1))) afterComma = space;
+    }
+    std::size_t cut = afterComma != std::string::npos ? afterComma : last;
+    if (cut == std::string::npos) cut = rest.find(' ');  // a word wider than the diagram: shrunk when drawn
+    if (cut == std::string::npos) break;
+    lines.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut + 1);
   }
-  std::size_t cut = afterComma != std::string::npos ? afterComma : last;
-  if (cut == std::string::npos) cut = title.find(' ');
-  if (cut == std::string::npos) return {title};
-  return {title.substr(0, cut), title.substr(cut + 1)};
+  lines.push_back(rest);
+  return lines;
 }
 
 }  // namespace
@@ -165,11 +171,22 @@ RenderedFile RenderPdf(const Handout& handout) {
         return file;
       }
       DiagramSize size = drawings.back().size;
+      size.group = diagram.group;
       titles.push_back(TitleLines(cr, diagram.title, size.width * DiagramScale(size, handout.paper)));
       size.titleLines = static_cast<int>(titles.back().size());
       sizes.push_back(size);
     }
-    const HandoutLayout layout = LayOutHandout(sizes, handout.paper);
+    HandoutLayout layout = LayOutHandout(sizes, handout.paper);
+    // A group drawn smaller to keep to its page has narrower titles: they
+    // are broken again for the width they have, and the pages laid out anew.
+    bool rewrapped = false;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      std::vector<std::string> lines = TitleLines(cr, handout.diagrams[i].title, layout.placed[i].width);
+      if (lines.size() != titles[i].size()) rewrapped = true;
+      titles[i] = std::move(lines);
+      sizes[i].titleLines = static_cast<int>(titles[i].size());
+    }
+    if (rewrapped) layout = LayOutHandout(sizes, handout.paper);
     std::size_t next = 0;
     for (int number = 0; number < layout.pages && file.problem.empty(); ++number) {
       cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);

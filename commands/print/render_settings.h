@@ -11,4 +11,7 @@ struct RenderSettings {
   bool utf8 = true;          // the locale reads UTF-8; else the output is ASCII
   Paper paper = Paper::kA4;  // the pages of pdf and of html's print style sheet
   bool everyItem = false;    // --all: json one object a line, however few items the list holds
+  // A handout's drawing: the page's caption above it names a position, so
+  // the drawing of one has no title of its own.
+  bool captioned = false;
 };

@@ -105,7 +105,9 @@ struct Layout {
   bool smallTitle;
   double titleHeight;
 
-  explicit Layout(const Fretboard& b)
+  // `titled`: false for a position drawn under its caption on a handout,
+  // whose title the caption is; the top string then keeps a marker's room.
+  Layout(const Fretboard& b, bool titled)
       : board(b),
         firstWire(b.window.first == 0 ? 0 : b.window.first - 1),
         boardLeft(kMargin + kLabelColumn + (b.window.first == 0 ? kFretSpacing : 0)),
@@ -116,6 +118,11 @@ struct Layout {
         title(TitleLines(TitleOf(b), boardWidth, kTitleLetterWidth)),
         smallTitle(title.size() > 1),
         titleHeight(kTitleHeight) {
+    if (!titled) {
+      title.clear();
+      smallTitle = false;
+      titleHeight = kMarkerRadius + kMargin;
+    }
     double letterWidth = kTitleLetterWidth;
     if (smallTitle) {
       letterWidth = kTitleLetterWidth * kSmallTitleSize / kTitleSize;
@@ -166,8 +173,8 @@ void Circle(std::string& out, const char* type, double x, double y, double r) {
   out += " cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(r) + "\"/>\n";
 }
 
-void Board(std::string& out, const Fretboard& board, double top) {
-  const Layout at(board);
+void Board(std::string& out, const Fretboard& board, double top, bool titled) {
+  const Layout at(board, titled);
   out += "<g class=\"fretboard" + std::string(board.labels == LabelStyle::kDots ? " dots" : "") +
          "\" transform=\"translate(0," + Number(top) + ")\">\n";
   for (std::size_t line = 0; line < at.title.size(); ++line)
@@ -222,8 +229,9 @@ void Board(std::string& out, const Fretboard& board, double top) {
 
 std::string RenderSvg(const std::vector<Fretboard>& boards, const RenderSettings& settings) {
   double width = 0, height = 0;
+  const auto titled = [&settings](const Fretboard& board) { return !(settings.captioned && board.position); };
   for (const Fretboard& board : boards) {
-    const Layout at(board);
+    const Layout at(board, titled(board));
     width = std::max(width, at.width);
     height += at.height;
   }
@@ -237,8 +245,8 @@ std::string RenderSvg(const std::vector<Fretboard>& boards, const RenderSettings
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   double top = 0;
   for (const Fretboard& board : boards) {
-    Board(out, board, top);
-    top += Layout(board).height;
+    Board(out, board, top, titled(board));
+    top += Layout(board, titled(board)).height;
   }
   out += "</svg>\n";
   return settings.utf8 ? out : WithCharacterReferences(out);

@@ -12,6 +12,7 @@ CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryO
   if (!choice.directory.empty()) found.examined.push_back(choice.directory);
   if (!choice.directory.empty() && HoldsLibrary(choice.directory)) {
     found.directory = choice.directory;
+    found.note = "reading the library in " + choice.directory + " (" + LibrarySourceName(choice.source) + ")";
     return found;
   }
   // A folder named on this command line is the one the user means.
@@ -24,6 +25,9 @@ CompanionLibrary FindCompanionLibrary(const std::optional<std::string>& libraryO
                                                        : "no library in " + choice.directory + " (" +
                                                              LibrarySourceName(choice.source) + ")";
   const bool userToo = choice.source == LibrarySource::kCurrent && !userLibrary.empty();
+  // Away from a library folder the per-user or shipped library is the one
+  // meant; instead of a folder that was named or holds part of a library, not.
+  found.expected = choice.source == LibrarySource::kCurrent && !HoldsAnyLibraryFile(choice.directory);
   if (userToo) {
     found.examined.push_back(userLibrary);
     if (HoldsLibrary(userLibrary)) {

@@ -14,9 +14,14 @@
 // is finding none at all.
 struct CompanionLibrary {
   std::string directory;  // empty on a failure
-  // One line for stderr where the folder read is neither named nor the
-  // current one, saying which was read and why.
+  // One line for stderr saying which library was read and why.
   std::string note;
+  // Whether that is the library the user would expect, so that the note is
+  // said only when asked (--verbose): the folder named or the current one,
+  // or the per-user or shipped one where the current directory holds no
+  // library file at all. False where a folder named, or the current one,
+  // holds part of a library and another was read instead.
+  bool expected = true;
   // Every folder looked at, the one read among them.
   std::vector<std::string> examined;
   std::string failure;  // one line, without the command's name

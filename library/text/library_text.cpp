@@ -167,7 +167,8 @@ bool ParseFormula(const EntryLine& entry, WrittenItem& written, std::string& pro
   for (int s = 0; s < 12; ++s)
     if (present[static_cast<std::size_t>(s)]) item.intervals[++item.count] = static_cast<IntervalCode>(s + 1);
   if (entry.separator == ':') {
-    formula.present = present;
+    for (int s = 0; s < 12; ++s)
+      if (present[static_cast<std::size_t>(s)]) formula.present.Add(s);
     written.formula = formula;
   }
   return true;

@@ -19,11 +19,9 @@ struct Role {
   std::string label;
 };
 
-using Present = std::array<bool, 12>;  // by semitones above the root
-
-// The chord the notes make over one root as one quality row and the
-// tensions over it, before it is spelled.
-struct Shape {
+// A reading of the notes over one root: one quality row and the tensions
+// over it, before it is spelled.
+struct Reading {
   const ChordQuality* quality = nullptr;
   bool minorThird = false;
   std::array<Role, 12> roles;
@@ -53,7 +51,7 @@ const std::vector<std::vector<ChordTone>>& QualityTones() {
 // its highest natural tension into the number (those below it go unsaid,
 // as players leave them out) and writes the altered ones after; another
 // adds them ("add9", "m(add9,11)").
-std::string SymbolOf(const Shape& s) {
+std::string SymbolOf(const Reading& s) {
   const ChordQuality& q = *s.quality;
   int number = q.number;
   std::string written;
@@ -85,12 +83,11 @@ std::string SymbolOf(const Shape& s) {
 // a tone it needs or some note is no tension over it. A tone in parentheses
 // in the row may be missing, one at most; with `fifthOptional` so may the
 // perfect fifth of a chord with a third (C E D: Cadd9).
-bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vector<ChordTone>& tones,
-               bool fifthOptional, Shape& s) {
-  const auto at = [&has](int semitones) { return has[static_cast<std::size_t>(semitones)]; };
+bool ReadingOver(const PitchClassSet& has, const ChordQuality& quality, const std::vector<ChordTone>& tones,
+                 bool fifthOptional, Reading& s) {
   // Two notes are a chord only as a power chord.
-  if (std::count(has.begin(), has.end(), true) < 3 && tones.size() > 2) return false;
-  s = Shape{};
+  if (has.Count() < 3 && tones.size() > 2) return false;
+  s = Reading{};
   s.quality = &quality;
   s.alterations = quality.alterations;
   bool third = false;
@@ -101,7 +98,7 @@ bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vecto
   }
   for (const ChordTone& tone : tones) {
     const bool perfectFifth = tone.interval.number == 5 && tone.interval.alteration == 0;
-    if (at(tone.semitones)) {
+    if (has.Has(tone.semitones)) {
       s.roles[static_cast<std::size_t>(tone.semitones)] =
           Role{LetterDegree(tone.interval), IntervalText(tone.interval)};
       if (tone.interval.number == 3 && tone.interval.alteration == -1) s.minorThird = true;
@@ -116,7 +113,7 @@ bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vecto
   const bool hasMajorThird = s.roles[4].degree == 3;
   for (int semitones = 0; semitones < 12; ++semitones) {
     const auto slot = static_cast<std::size_t>(semitones);
-    if (!has[slot] || s.roles[slot].degree != 0) continue;
+    if (!has.Has(semitones) || s.roles[slot].degree != 0) continue;
     // A power chord is its two notes; with any other it is another chord.
     if (tones.size() < 3) return false;
     const ChordTension* found = nullptr;
@@ -135,36 +132,71 @@ bool ShapeOver(const Present& has, const ChordQuality& quality, const std::vecto
     s.tensions.push_back(found);
     if (found->altered) ++s.alterations;
   }
+  // An eleventh or thirteenth implies a ninth: without one the name says
+  // more than was played (C E G Bb A is C13 missing its 9; C13b9 has one).
+  if (quality.extends) {
+    bool ninth = false;
+    bool higher = false;
+    for (const ChordTension* tension : s.tensions) {
+      ninth = ninth || tension->interval.number == 9;
+      higher = higher || (!tension->altered && tension->interval.number > 9);
+    }
+    if (higher && !ninth) s.omitted.push_back("9");
+  }
   s.symbol = SymbolOf(s);
   return true;
 }
 
 // The quality the notes make best over one root: the fewest missing tones,
 // then alterations, then tensions, then the simpler quality.
-bool BestShapeOver(const Present& has, bool fifthOptional, Shape& best) {
+bool BestReadingOver(const PitchClassSet& has, bool fifthOptional, Reading& best) {
   bool found = false;
-  const auto score = [](const Shape& s) {
+  const auto score = [](const Reading& s) {
     return std::make_tuple(s.omitted.size(), s.alterations, s.tensions.size(), s.quality->rank);
   };
   const std::span<const ChordQuality> qualities = ChordQualities();
   for (std::size_t i = 0; i < qualities.size(); ++i) {
-    Shape shape;
-    if (!ShapeOver(has, qualities[i], QualityTones()[i], fifthOptional, shape)) continue;
-    if (!found || score(shape) < score(best)) best = std::move(shape);
+    Reading reading;
+    if (!ReadingOver(has, qualities[i], QualityTones()[i], fifthOptional, reading)) continue;
+    if (!found || score(reading) < score(best)) best = std::move(reading);
     found = true;
   }
   return found;
 }
 
-SpelledNote Spelled(const SpelledKey& root, const Shape& shape, NoteIndex pitch) {
+SpelledNote Spelled(const SpelledKey& root, const Reading& reading, NoteIndex pitch) {
   const int semitones = SemitonesAbove(root.note, pitch);
-  return SpellDegree(root, shape.roles[static_cast<std::size_t>(semitones)].degree, pitch);
+  return SpellDegree(root, reading.roles[static_cast<std::size_t>(semitones)].degree, pitch);
+}
+
+// How far a reading is from a complete common chord, as players weigh it:
+// each added tone (a tension on a chord that does not extend), each missing
+// tone, each altered one except on a dominant seventh over its major third
+// (C7b9, C7#5#9 are everyday chords) and the b9 of a suspended one, an
+// eleventh over a major third (the clash books leave out), and two for a
+// rare quality.
+int Departures(const Reading& r) {
+  const bool seventh = r.roles[10].degree == 7;
+  const bool majorThird = r.roles[4].degree == 3;
+  const bool suspended = r.roles[3].degree != 3 && !majorThird;  // a 4 or 2 in the third's place
+  int departures = static_cast<int>(r.omitted.size()) + (r.quality->common ? 0 : 2);
+  int altered = r.quality->alterations;
+  for (const ChordTension* tension : r.tensions) {
+    if (!r.quality->extends) ++departures;
+    if (!tension->altered) continue;
+    const bool dominantsOwn = seventh && (majorThird || (suspended && tension->semitones == 1));
+    if (!dominantsOwn) ++altered;
+  }
+  if (seventh && majorThird) altered = 0;
+  if (majorThird && r.roles[5].degree == 4) ++departures;
+  return departures + altered;
 }
 
 struct Candidate {
   ChordName chord;
   int tensions = 0;
   int rank = 0;
+  int departures = 0;  // added, altered, missing or clashing tones, a rare quality
   bool inversion = false;
   int rootOrder = 0;
 };
@@ -174,36 +206,38 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
   std::vector<Candidate> found;
   for (std::size_t r = 0; r < pitches.size(); ++r) {
     const NoteIndex rootPitch = pitches[r];
-    Present has{};
-    for (NoteIndex pitch : pitches) has[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))] = true;
-    Shape shape;
-    if (!BestShapeOver(has, fifthOptional, shape)) continue;
+    PitchClassSet has;
+    for (NoteIndex pitch : pitches) has.Add(SemitonesAbove(rootPitch, pitch));
+    Reading reading;
+    if (!BestReadingOver(has, fifthOptional, reading)) continue;
 
-    const SpelledKey root = NameKey(rootPitch, KeyNaming{KeyPreference::kAsTyped, shape.minorThird, notes},
-                                    [&shape, &pitches](const SpelledKey& key) {
+    const SpelledKey root = NameKey(rootPitch, KeyNaming{KeyPreference::kAsTyped, reading.minorThird, notes},
+                                    [&reading, &pitches](const SpelledKey& key) {
                                       std::vector<SpelledNote> spelled;
                                       for (NoteIndex pitch : pitches)
-                                        spelled.push_back(Spelled(key, shape, pitch));
+                                        spelled.push_back(Spelled(key, reading, pitch));
                                       return spelled;
                                     });
 
     Candidate c;
     c.rootOrder = static_cast<int>(r);
-    c.tensions = static_cast<int>(shape.tensions.size());
-    c.rank = shape.quality->rank;
+    c.tensions = static_cast<int>(reading.tensions.size());
+    c.rank = reading.quality->rank;
+    c.departures = Departures(reading);
     ChordName& chord = c.chord;
     chord.root = root.name;
-    chord.quality = std::string(shape.quality->name);
-    chord.omitted = shape.omitted;
-    chord.alterations = shape.alterations;
-    chord.name = SpelledNoteText(root.name) + shape.symbol;
+    chord.quality = std::string(reading.quality->name);
+    chord.omitted = reading.omitted;
+    chord.alterations = reading.alterations;
+    chord.name = SpelledNoteText(root.name) + reading.symbol;
     for (NoteIndex pitch : pitches) {
-      chord.notes.push_back(Spelled(root, shape, pitch));
-      chord.degrees.push_back(shape.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))].label);
+      chord.notes.push_back(Spelled(root, reading, pitch));
+      chord.degrees.push_back(
+          reading.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))].label);
     }
     if (firstIsBass) {
       const NoteIndex bass = pitches.front();
-      const Role& bassRole = shape.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, bass))];
+      const Role& bassRole = reading.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, bass))];
       if (bass == rootPitch) {
         chord.inversion = "root position";
       } else {
@@ -239,10 +273,13 @@ std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firs
   if (pitches.size() < 2) return {};
   std::vector<Candidate> found = Candidates(notes, pitches, firstIsBass, false);
   if (found.empty()) found = Candidates(notes, pitches, firstIsBass, true);
+  // A complete common chord over another bass is read before a reading on
+  // the bass that needs added, altered or missing tones or a rare quality
+  // (E G B C is Cmaj7/E, not Em(addb6)); where both are as plain, the root
+  // in the bass goes first (C E G A is C6, not Am7/C).
   const auto key = [firstIsBass](const Candidate& c) {
     const bool slash = firstIsBass && c.chord.bass.has_value();
-    return std::make_tuple(slash, c.chord.alterations + static_cast<int>(c.chord.omitted.size()), c.rank,
-                           c.tensions, slash && !c.inversion, c.rootOrder);
+    return std::make_tuple(c.departures, slash, c.rank, c.tensions, slash && !c.inversion, c.rootOrder);
   };
   std::stable_sort(found.begin(), found.end(),
                    [&key](const Candidate& a, const Candidate& b) { return key(a) < key(b); });

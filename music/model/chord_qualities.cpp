@@ -9,7 +9,7 @@ namespace {
 // flat-fifth forms of the major-third chords count their b5 as an
 // alteration, so a reading without one goes first.
 constexpr ChordQuality kQualities[] = {
-    // name, tones, prefix, number, suffix, extends, rank, alterations, other symbols
+    // name, tones, prefix, number, suffix, extends, rank, alterations, other symbols, common
     {"major", "1 3 5", "", 0, "", false, 0, 0, "M maj"},
     {"minor", "1 b3 5", "m", 0, "", false, 1, 0, "min mi -"},
     {"suspended fourth", "1 4 5", "sus4", 0, "", false, 2, 0, "sus"},
@@ -25,20 +25,20 @@ constexpr ChordQuality kQualities[] = {
     {"minor sixth", "1 b3 5 6", "m", 6, "", false, 12, 0, "min6 mi6 -6"},
     {"minor major seventh", "1 b3 (5) 7", "m(maj", 7, ")", true, 13, 0, "mM7 m/maj7 mmaj7 -maj7 mMaj7"},
     {"augmented seventh", "1 3 #5 b7", "", 7, "#5", true, 14, 0, "+7 aug7 7+5 7+"},
-    {"augmented major seventh", "1 3 #5 7", "maj", 7, "#5", true, 15, 0, "+maj7 maj7+5 M7#5 M7+5"},
-    {"diminished major seventh", "1 b3 b5 7", "dim(maj7)", 0, "", false, 16, 0, "°maj7 mM7b5"},
+    {"augmented major seventh", "1 3 #5 7", "maj", 7, "#5", true, 15, 0, "+maj7 maj7+5 M7#5 M7+5", false},
+    {"diminished major seventh", "1 b3 b5 7", "dim(maj7)", 0, "", false, 16, 0, "°maj7 mM7b5", false},
     {"dominant seventh suspended fourth", "1 4 5 b7", "", 7, "sus4", true, 17, 0, "7sus"},
-    {"dominant seventh suspended second", "1 2 5 b7", "", 7, "sus2", true, 18, 0, ""},
-    {"major seventh suspended fourth", "1 4 5 7", "maj", 7, "sus4", true, 19, 0, "maj7sus"},
-    {"major seventh suspended second", "1 2 5 7", "maj", 7, "sus2", true, 20, 0, ""},
-    {"sixth suspended fourth", "1 4 5 6", "", 6, "sus4", false, 21, 0, ""},
-    {"sixth suspended second", "1 2 5 6", "", 6, "sus2", false, 22, 0, ""},
+    {"dominant seventh suspended second", "1 2 5 b7", "", 7, "sus2", true, 18, 0, "", false},
+    {"major seventh suspended fourth", "1 4 5 7", "maj", 7, "sus4", true, 19, 0, "maj7sus", false},
+    {"major seventh suspended second", "1 2 5 7", "maj", 7, "sus2", true, 20, 0, "", false},
+    {"sixth suspended fourth", "1 4 5 6", "", 6, "sus4", false, 21, 0, "", false},
+    {"sixth suspended second", "1 2 5 6", "", 6, "sus2", false, 22, 0, "", false},
     {"six-nine", "1 3 5 6 9", "", 6, "/9", false, 11, 0, "69 6add9"},
     {"minor six-nine", "1 b3 5 6 9", "m", 6, "/9", false, 12, 0, "m69 -6/9"},
     {"dominant seventh flat fifth", "1 3 b5 b7", "", 7, "b5", true, 6, 1, "7-5"},
-    {"major seventh flat fifth", "1 3 b5 7", "maj", 7, "b5", true, 8, 1, "M7b5"},
-    {"major sixth flat fifth", "1 3 b5 6", "", 6, "b5", false, 11, 1, ""},
-    {"major flat fifth", "1 3 b5", "", 0, "(b5)", false, 0, 1, ""},
+    {"major seventh flat fifth", "1 3 b5 7", "maj", 7, "b5", true, 8, 1, "M7b5", false},
+    {"major sixth flat fifth", "1 3 b5 6", "", 6, "b5", false, 11, 1, "", false},
+    {"major flat fifth", "1 3 b5", "", 0, "(b5)", false, 0, 1, "", false},
     // Two notes name a chord only as the guitarist's root and fifth.
     {"power chord", "1 5", "5", 0, "", false, 23, 0, ""},
 };

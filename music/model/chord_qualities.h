@@ -30,6 +30,9 @@ struct ChordQuality {
   // Other symbols players write for the quality in its plain form,
   // separated by spaces: "ø ø7 min7b5 -7b5".
   std::string_view otherSymbols;
+  // A quality players meet every day; a rare one (maj7#5, 7sus2, 6sus4 ...)
+  // is named over its root only where no common chord reads the notes.
+  bool common = true;
 };
 
 // A tension a chord may carry over its quality: b9 9 #9 11 #11 b13 13.

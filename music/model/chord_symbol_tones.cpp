@@ -34,10 +34,17 @@ std::optional<VoicedChord> VoicedChordOf(std::string_view typed, std::string& pr
   VoicedChord chord;
   chord.symbol = WithAsciiAccidentals(typed);
   chord.root = PitchOf(symbol->root);
-  if (symbol->bass) chord.bass = PitchOf(*symbol->bass);
+  if (symbol->bass) {
+    chord.bass = PitchOf(*symbol->bass);
+    chord.bassName = *symbol->bass;
+  }
   const bool suspended = std::string_view(symbol->quality->name).find("suspended") != std::string_view::npos;
-  for (const WrittenInterval& interval : symbol->intervals)
-    chord.tones.push_back({SemitonesOf(interval), RoleOf(interval, suspended)});
+  const std::vector<SpelledNote> names = ChordSymbolNotes(*symbol);
+  for (std::size_t i = 0; i < symbol->intervals.size(); ++i) {
+    const WrittenInterval& interval = symbol->intervals[i];
+    chord.tones.push_back(
+        {SemitonesOf(interval), RoleOf(interval, suspended), IntervalText(interval), names[i]});
+  }
   std::stable_sort(chord.tones.begin(), chord.tones.end(),
                    [](const VoicedTone& a, const VoicedTone& b) { return a.semitones < b.semitones; });
   return chord;

@@ -663,7 +663,8 @@ PositionsFound FindPositions(const PitchSet& item, const OpenStrings& tuning, Po
       EachDegree(degrees, found.positions, [&](int n) { return WindowPosition(item, degrees, strings, n); });
       break;
   }
-  if (found.positions.empty() && found.refusal.empty()) found.refusal = "no hand position plays it through";
+  if (found.positions.empty() && found.refusal.empty())
+    found.refusal = "no position within seven frets plays it straight through";
   for (FretPosition& position : found.positions)
     for (PositionPlace& place : position.places)
       place.string = written[static_cast<std::size_t>(place.string - 1)];

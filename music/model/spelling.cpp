@@ -30,13 +30,6 @@ struct Degree {
   int alteration = 0;
 };
 using Degrees = std::array<Degree, kNoteCount>;  // by semitones above the key
-using Present = std::array<bool, kNoteCount>;
-
-int CountPresent(const Present& present) {
-  int count = 0;
-  for (bool p : present) count += p ? 1 : 0;
-  return count;
-}
 
 // A degree's accidentals are counted from the major scale's (a minor third
 // is a 3 lowered once).
@@ -45,11 +38,11 @@ Degree MakeDegree(int degree, int semitones) {
 }
 
 // One letter per degree, in order: the k-th note is degree k.
-bool SevenNoteDegrees(const Present& present, Degrees& degrees) {
-  if (CountPresent(present) != 7) return false;
+bool SevenNoteDegrees(const PitchClassSet& present, Degrees& degrees) {
+  if (present.Count() != 7) return false;
   int degree = 0;
   for (int s = 0; s < kNoteCount; ++s) {
-    if (!present[static_cast<std::size_t>(s)]) continue;
+    if (!present.Has(s)) continue;
     ++degree;
     const Degree d = MakeDegree(degree, s);
     if (std::abs(d.alteration) > 2) return false;
@@ -60,8 +53,8 @@ bool SevenNoteDegrees(const Present& present, Degrees& degrees) {
 
 // The seven-note scale that holds every note with the fewest accidentals
 // against the major scale; the first family wins a tie.
-bool SubsetDegrees(const Present& present, Degrees& degrees) {
-  if (CountPresent(present) >= 7) return false;
+bool SubsetDegrees(const PitchClassSet& present, Degrees& degrees) {
+  if (present.Count() >= 7) return false;
   int bestCost = -1;
   for (const auto& family : kParentFamilies) {
     for (int mode = 0; mode < 7; ++mode) {
@@ -72,7 +65,7 @@ bool SubsetDegrees(const Present& present, Degrees& degrees) {
       int cost = 0;
       bool holds = true;
       for (int s = 0; s < kNoteCount && holds; ++s) {
-        if (!present[static_cast<std::size_t>(s)]) continue;
+        if (!present.Has(s)) continue;
         holds = false;
         for (int k = 0; k < 7; ++k) {
           if (parent[static_cast<std::size_t>(k)] != s) continue;
@@ -95,8 +88,8 @@ bool SubsetDegrees(const Present& present, Degrees& degrees) {
 // beside a perfect one the sharp eleventh; a sharp fifth beside a perfect
 // one the flat thirteenth; a sixth over a diminished triad without another
 // seventh the diminished seventh.
-Degrees ArpeggioDegrees(const Present& present) {
-  const auto has = [&present](int s) { return present[static_cast<std::size_t>(s)]; };
+Degrees ArpeggioDegrees(const PitchClassSet& present) {
+  const auto has = [&present](int s) { return present.Has(s); };
   Degrees degrees{};
   const auto set = [&degrees, &has](int s, int degree) {
     if (has(s)) degrees[static_cast<std::size_t>(s)] = MakeDegree(degree, s);
@@ -127,14 +120,13 @@ Degrees ArpeggioDegrees(const Present& present) {
 // cannot keep letters apart: each takes its plain name, b3, #4 and b6
 // among them. The rule looks at the intervals only, so the labels are the
 // same in every key.
-Degrees FallbackDegrees(const Present& present) {
+Degrees FallbackDegrees(const PitchClassSet& present) {
   Degrees degrees{};
   const auto plain = [](int s) { return LetterDegree(INTERVALS[static_cast<std::size_t>(s)].plain); };
   const auto other = [](int s) { return LetterDegree(INTERVALS[static_cast<std::size_t>(s)].other); };
-  if (CountPresent(present) >= 9) {
+  if (present.Count() >= 9) {
     for (int s = 0; s < kNoteCount; ++s)
-      if (present[static_cast<std::size_t>(s)])
-        degrees[static_cast<std::size_t>(s)] = MakeDegree(plain(s), s);
+      if (present.Has(s)) degrees[static_cast<std::size_t>(s)] = MakeDegree(plain(s), s);
     return degrees;
   }
   // The notes of two names: which is tried first (#5 before b6), and which
@@ -154,11 +146,11 @@ Degrees FallbackDegrees(const Present& present) {
   };
   for (int s = 0; s < kNoteCount; ++s) {
     const auto slot = static_cast<std::size_t>(s);
-    if (present[slot] && INTERVALS[slot].plain == INTERVALS[slot].other) take(slot, plain(s), s);
+    if (present.Has(s) && INTERVALS[slot].plain == INTERVALS[slot].other) take(slot, plain(s), s);
   }
   for (const Choice& choice : kChoices) {
     const int s = choice.semitones;
-    if (!present[static_cast<std::size_t>(s)]) continue;
+    if (!present.Has(s)) continue;
     const int first = choice.plainFirst ? plain(s) : other(s);
     const int second = choice.plainFirst ? other(s) : plain(s);
     const bool firstFree = !letterUsed[static_cast<std::size_t>(first - 1)];
@@ -177,11 +169,11 @@ Degrees FallbackDegrees(const Present& present) {
 // Scales count degrees 1..7; chords name the second as the ninth over a third
 // or a seventh, the fourth as the eleventh over a third, the sixth as the
 // thirteenth beside a seventh (so a suspended triad keeps its 2 or 4).
-WrittenInterval LabelInterval(const Degree& d, ItemKind kind, const Present& present) {
+WrittenInterval LabelInterval(const Degree& d, ItemKind kind, const PitchClassSet& present) {
   int number = d.degree;
   if (kind == ItemKind::kArpeggio) {
-    const bool third = present[3] || present[4];
-    const bool seventh = present[10] || present[11];
+    const bool third = present.Has(3) || present.Has(4);
+    const bool seventh = present.Has(10) || present.Has(11);
     if ((d.degree == 2 && (third || seventh)) || (d.degree == 4 && third)) number += 7;
     if (d.degree == 6 && seventh) number = 13;
   }
@@ -250,10 +242,10 @@ SpelledNote SpellOnKeySide(NoteIndex note, const SpelledKey& key) {
 }
 
 ItemFormula EngineFormula(const ItemRecord& item, ItemKind kind) {
-  Present present{};
+  PitchClassSet present;
   const int count = UsableCount(item);
   for (int k = 1; k <= count; ++k)
-    if (IsIntervalCode(item.intervals[k])) present[static_cast<std::size_t>(item.intervals[k] - 1)] = true;
+    if (IsIntervalCode(item.intervals[k])) present.Add(item.intervals[k] - 1);
 
   Degrees degrees{};
   if (kind == ItemKind::kArpeggio)
@@ -264,8 +256,8 @@ ItemFormula EngineFormula(const ItemRecord& item, ItemKind kind) {
   ItemFormula formula;
   for (int s = 0; s < kNoteCount; ++s) {
     const auto slot = static_cast<std::size_t>(s);
-    formula.present[slot] = present[slot];
-    if (present[slot]) formula.intervals[slot] = LabelInterval(degrees[slot], kind, present);
+    formula.present = present;
+    if (present.Has(s)) formula.intervals[slot] = LabelInterval(degrees[slot], kind, present);
   }
   return formula;
 }
@@ -274,7 +266,7 @@ ItemSpelling SpellFormula(const ItemFormula& formula, const SpelledKey& key) {
   ItemSpelling spelling;
   const int keyLetter = LetterIndex(key.name.letter);
   for (int s = 0; s < kNoteCount; ++s) {
-    if (!formula.present[static_cast<std::size_t>(s)]) continue;
+    if (!formula.present.Has(s)) continue;
     SpelledItemNote& out = spelling.notes[static_cast<std::size_t>(spelling.count++)];
     const WrittenInterval& interval = formula.intervals[static_cast<std::size_t>(s)];
     out.code = static_cast<IntervalCode>(s + 1);

@@ -7,6 +7,7 @@
 
 #include "music/model/intervals.h"
 #include "music/model/music_model.h"
+#include "music/model/pitch_class.h"
 
 // Note names spelled for a key, as a musician writes them: each note a letter
 // and its accidentals, chosen by the note's degree in the key rather than
@@ -73,7 +74,7 @@ struct ItemSpelling {
 // An item's formula: the interval each of its notes stands at, by semitones
 // above the root. It holds for every key; only the names follow the key.
 struct ItemFormula {
-  std::array<bool, 12> present{};
+  PitchClassSet present;  // by semitones above the root
   std::array<WrittenInterval, 12> intervals{};
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "music/model/music_model.h"
+#include "music/model/spelling.h"
 
 // A chord as the voicing engine takes it: a root, the notes above it each
 // with the part it plays in the chord, and a bass for a slash chord. Where
@@ -15,6 +16,8 @@ enum class ToneRole { kRoot, kThird, kSuspension, kFifth, kSeventh, kExtension }
 struct VoicedTone {
   int semitones = 0;  // above the root, 0..11
   ToneRole role = ToneRole::kRoot;
+  std::string label;  // "1", "b3", "#9": for people, not for the search
+  SpelledNote name;   // the note as the chord spells it
 };
 
 struct VoicedChord {
@@ -22,6 +25,7 @@ struct VoicedChord {
   NoteIndex root = 1;
   std::vector<VoicedTone> tones;  // the root first, then rising
   std::optional<NoteIndex> bass;  // the note after the slash, played lowest
+  SpelledNote bassName;
 };
 
 // Whether the chord has a tone of `role`.

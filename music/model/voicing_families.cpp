@@ -52,13 +52,19 @@ void CheapestByInversion(const VoicedChord& chord, const WrittenTuning& tuning, 
                          unsigned strings, const std::vector<int>& dropped, std::vector<FamilyVoicing>& out) {
   std::vector<bool> taken(chord.tones.size(), false);
   std::vector<FamilyVoicing> found;
-  for (const Voicing& voicing : FindVoicings(chord, tuning, limits, StringSet{strings, true})) {
-    if (!dropped.empty() && !IsDrop(voicing, dropped)) continue;
-    const int bass = BassTone(chord, voicing);
-    if (bass < 0 || taken[static_cast<std::size_t>(bass)]) continue;
-    taken[static_cast<std::size_t>(bass)] = true;
-    found.push_back({voicing, strings, InversionName(chord, voicing)});
-  }
+  // An inversion the span leaves out is looked for again a fret wider: on
+  // strings all a fourth apart one drop 2 inversion stretches five frets.
+  VoicingLimits wider = limits;
+  ++wider.span;
+  ++wider.highSpan;
+  for (const VoicingLimits& pass : {limits, wider})
+    for (const Voicing& voicing : FindVoicings(chord, tuning, pass, StringSet{strings, true})) {
+      if (!dropped.empty() && !IsDrop(voicing, dropped)) continue;
+      const int bass = BassTone(chord, voicing);
+      if (bass < 0 || taken[static_cast<std::size_t>(bass)]) continue;
+      taken[static_cast<std::size_t>(bass)] = true;
+      found.push_back({voicing, strings, InversionName(chord, voicing)});
+    }
   std::sort(found.begin(), found.end(), [&chord](const FamilyVoicing& a, const FamilyVoicing& b) {
     return BassTone(chord, a.voicing) < BassTone(chord, b.voicing);
   });

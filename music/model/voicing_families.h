@@ -14,7 +14,10 @@
 // four adjacent strings, drop 3 on four with the string above the bass left
 // out, drop 2 and 4 on four with the string above the second left out. Triads
 // lie on three adjacent strings. For each set of strings, each inversion
-// (which tone of the chord is the bass) once: the cheapest.
+// (which tone of the chord is the bass) once: the cheapest; an inversion
+// the span cannot hold there is looked for one fret wider, as the books
+// stretch for it (on strings all a fourth apart one drop 2 inversion spans
+// five frets).
 //
 // The CAGED shapes of a major or minor triad in standard tuning: the open
 // chords of C, A, G, E and D (the search's first in the first three frets

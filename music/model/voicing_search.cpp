@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <tuple>
 
-namespace {
+#include "music/model/pitch_class.h"
 
-int PitchClass(int height) { return (height % 12 + 12) % 12; }
+namespace {
 
 // What the search knows while it walks the strings of one window.
 struct Walk {
@@ -28,7 +28,7 @@ struct Walk {
   std::vector<Voicing>* found = nullptr;
 };
 
-int Above(const VoicedChord& chord, int height) { return PitchClass(height - (chord.root - 1)); }
+int Above(const VoicedChord& chord, int height) { return PitchClassOf(height - (chord.root - 1)); }
 
 // Two fingers (not one barre) on one fret with a string stopped higher
 // between them, and more than one string between: the hand reaches round.
@@ -71,7 +71,7 @@ void Keep(Walk& walk) {
     highestString = s;
   }
   const int bass = Above(walk.chord, lowestHeight);
-  if (walk.chord.bass && bass != PitchClass(*walk.chord.bass - walk.chord.root)) return;
+  if (walk.chord.bass && bass != PitchClassOf(*walk.chord.bass - walk.chord.root)) return;
   v.fingering = FingerShape(v.frets);
   if (v.fingering.fingersUsed > MOST_FINGERS) return;
 
@@ -92,7 +92,7 @@ void Keep(Walk& walk) {
     cost.mutedBelow = 0;
   }
   cost.reach = Reaches(v.frets, v.fingering);
-  cost.distance = std::abs(walk.window - walk.limits.near) / 2;
+  cost.distance = std::abs(walk.window - walk.limits.near) / (walk.limits.nearAsked ? 1 : 2);
   cost.total = cost.fingers + (cost.barre ? 1 : 0) + cost.stretch + (cost.rootNotBass ? 6 : 0) +
                4 * cost.mutedInside + cost.mutedBelow + 3 * cost.mutedAbove + (cost.reach ? 3 : 0) +
                cost.distance;
@@ -157,7 +157,7 @@ std::vector<Voicing> FindVoicings(const VoicedChord& chord, const WrittenTuning&
   }
   walk.toneCount = static_cast<int>(chord.tones.size());
   if (chord.bass) {
-    const int bass = PitchClass(*chord.bass - chord.root);
+    const int bass = PitchClassOf(*chord.bass - chord.root);
     walk.allowed |= 1u << bass;
     walk.required |= 1u << bass;
   }

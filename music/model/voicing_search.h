@@ -22,11 +22,12 @@
 // bass, and a string left out counts as one above the chord.
 
 struct VoicingLimits {
-  int capo = 0;           // 0..12
-  int span = 4;           // frets a hand covers below the 12th fret
-  int highSpan = 5;       // above it
-  bool rootless = false;  // the root may be left out too
-  int near = 0;           // rank voicings near this fret first
+  int capo = 0;            // 0..12
+  int span = 4;            // frets a hand covers below the 12th fret
+  int highSpan = 5;        // above it
+  bool rootless = false;   // the root may be left out too
+  int near = 0;            // rank voicings near this fret first
+  bool nearAsked = false;  // the distance from `near` then weighs one a fret, else one for two
   int highestFret = HIGHEST_FRET;
 };
 
@@ -41,7 +42,7 @@ struct VoicingCost {
   int mutedAbove = 0;        // 3 each: high strings left out, where a strum falls
   bool reach = false;        // 3 more: two fingers on one fret more than a string apart,
                              // with a finger of a higher fret between them
-  int distance = 0;          // one for every two frets between the lowest stopped and `near`
+  int distance = 0;          // frets from the lowest stopped to `near`, halved unless asked
   int total = 0;
 };
 

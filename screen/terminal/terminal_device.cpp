@@ -41,8 +41,6 @@ long long NowNs() {
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-long NowMs() { return static_cast<long>(NowNs() / 1000000); }
-
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -224,7 +222,7 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
   long long timeoutNs = -1;
   const long keyDeadline = KeyDecoderDeadline(decoder_);
   const long long now = NowNs();
-  if (keyDeadline >= 0) timeoutNs = std::max(0LL, keyDeadline * 1000000LL - now);
+  if (keyDeadline >= 0) timeoutNs = std::max(0LL, keyDeadline * 1000000LL - watchedNs_);
   if (deadlineNs >= 0) {
     const long long left = std::max(0LL, deadlineNs - now);
     timeoutNs = timeoutNs < 0 ? left : std::min(timeoutNs, left);
@@ -234,18 +232,20 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
   timespec timeout{static_cast<time_t>(timeoutNs / 1000000000LL),
                    static_cast<long>(timeoutNs % 1000000000LL)};
   const int ready = ppoll(watched, wake >= 0 ? 2 : 1, timeoutNs < 0 ? nullptr : &timeout, nullptr);
+  watchedNs_ += NowNs() - now;
+  const long watchedMs = static_cast<long>(watchedNs_ / 1000000LL);
   std::vector<int> keys;
   if (ready > 0 && (watched[1].revents & POLLIN)) DrainWakes();
   if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
     unsigned char bytes[256];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
-      FeedKeyRead(decoder_, {bytes, static_cast<std::size_t>(count)}, sizeof bytes, NowMs(), keys);
+      FeedKeyRead(decoder_, {bytes, static_cast<std::size_t>(count)}, sizeof bytes, watchedMs, keys);
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       NoteTerminalGone();
     }
   } else {
-    FeedKeyTime(decoder_, NowMs(), keys);  // nothing waits to be read
+    FeedKeyTime(decoder_, watchedMs, keys);  // nothing waits to be read
   }
   for (int key : keys) {
     if (key == DECODED_BREAK) breakTyped_ = true;

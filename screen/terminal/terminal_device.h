@@ -78,6 +78,12 @@ class TerminalDevice : public ConsoleDevice {
   std::string lineStart_;           // to the first column, before the first take
   TerminalCodes codes_;
   FrameWriter frames_{codes_};
+  // The key decoder's clock: the time spent watching the terminal, in
+  // ppoll. While the program is busy elsewhere (a slow save) it stands
+  // still, so bytes that arrived meanwhile count as arriving at the last
+  // look, with the bytes read then: the rest of an escape sequence that came
+  // a few milliseconds after its Esc is never taken for keys of its own.
+  long long watchedNs_ = 0;
   KeyDecoder decoder_;
   std::deque<int> keys_;
   AlsaTone tone_;

@@ -81,6 +81,18 @@ read -r _ _ red green <<<"$(fx_bounded "the ink count" python3 "$checks" ink "$w
 awk -v r="${red#c62828=}" -v g="${green#2e7d32=}" 'BEGIN { exit !(r == 0 && g > 0.1) }' ||
   fx_fail "the added rule did not recolour the roots ($red $green)"
 
+# The seven patterns of G major print as the PDF draws them: one page, each
+# title once.
+mapfile -t titles < <(fp -f text --positions nps -k G Major | grep ', position ')
+fp -f html --positions nps -k G Major -o "$work/positions.html" || fx_fail "fretolux-print -f html --positions failed"
+fx_browser "print the positions" --no-pdf-header-footer --print-to-pdf="$work/positions.pdf" \
+  "file://$work/positions.html"
+fx_expect_eq "$(pages_of "$work/positions.pdf")" 1 "printed pages of the seven patterns"
+pdftotext -raw "$work/positions.pdf" - | tr '\f\n' '  ' >"$work/positions.txt"
+for title in "${titles[@]}"; do
+  fx_expect_eq "$(grep -oF -- "$title" "$work/positions.txt" | wc -l)" 1 "\"$title\" printed"
+done
+
 # Letter paper, as the print style sheet names it.
 fp -f html --all --paper letter -o "$work/letter.html" || fx_fail "fretolux-print --paper letter failed"
 fx_browser "print the letter page" --no-pdf-header-footer --print-to-pdf="$work/letter.pdf" "file://$work/letter.html"

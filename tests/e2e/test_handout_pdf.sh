@@ -3,8 +3,9 @@
 # pages its layout gives (three open-window diagrams to a page), on A4 or
 # letter, every scale's title in library order, the notes of each, a number
 # on every page, and a first page that is a picture, not a blank; one scale
-# is one numbered page; positions are more diagrams, each titled. -f png is the SVG drawing itself: the same bytes
-# rsvg-convert makes of -f svg.
+# is one numbered page; positions are more diagrams, each titled once, the
+# positions of one item on one page. -f png is the SVG drawing itself: the
+# same bytes rsvg-convert makes of -f svg.
 # Usage: test_handout_pdf.sh <path-to-fretolux> <build-dir>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fx_init "$@"
@@ -78,6 +79,25 @@ fx_expect_eq "$(info "$work/caged.pdf" Pages)" 1 "pages of five CAGED shapes"
 # (-raw: in the order drawn, so the captions of a row stay apart)
 pdftotext -raw "$work/caged.pdf" - | tr -d '\f' >"$work/caged.txt"
 expect_titles "$work/caged.txt" 'G Major, tuning Standard' "${titles[@]}" 'Page 1 of 1'
+
+# The positions of one item keep to one page on either paper, in two
+# columns, each title once (the drawing under it has none of its own): the
+# five pentatonic boxes, and the seven three-notes-a-string patterns drawn
+# smaller for it.
+for request in "-k A Minor pentatonic" "-k G Major"; do
+  read -r -a args <<<"$request"
+  mapfile -t titles < <(fp -f text --positions nps "${args[@]}" | grep ', position ')
+  [ ${#titles[@]} -ge 5 ] || fx_fail "$request has too few nps positions (${#titles[@]})"
+  for paper in a4 letter; do
+    fp -f pdf --positions nps --paper "$paper" "${args[@]}" -o "$work/positions.pdf" ||
+      fx_fail "fretolux-print -f pdf --positions nps $request failed"
+    fx_expect_eq "$(info "$work/positions.pdf" Pages)" 1 "pages of the nps positions of $request on $paper"
+    pdftotext -raw "$work/positions.pdf" - | tr '\f\n' '  ' >"$work/positions.txt"
+    for title in "${titles[@]}"; do
+      fx_expect_eq "$(grep -oF -- "$title" "$work/positions.txt" | wc -l)" 1 "\"$title\" on $paper"
+    done
+  done
+done
 
 # -f png draws the drawing -f svg writes, as rsvg-convert draws it.
 for request in "-k A --labels intervals Minor pentatonic" "--left-handed --frets 5-17 -a Minor 7th"; do

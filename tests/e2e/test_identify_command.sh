@@ -52,6 +52,16 @@ for arguments in "${bad[@]}"; do
   grep -q '^fretolux-identify: ' "$work/bad.err" || fail "the message does not name the command" "stderr" "$(cat "$work/bad.err")"
 done
 
+# --- From the build tree with an empty HOME, in a folder that holds no
+# library: the library the build made, as fretolux-print reads it.
+mkdir -p "$work/empty-home" "$work/here"
+(cd "$work/here" && fx_bounded "fretolux-identify from the build tree" env -u FRETOLUX_LIBRARY -u XDG_DATA_HOME \
+  HOME="$work/empty-home" "$identify" --verbose A C E G >"$work/tree.out" 2>"$work/tree.err") ||
+  fail "fretolux-identify in the build tree found no library" "stderr" "$(cat "$work/tree.err")"
+grep -q "^fretolux-identify: reading the shipped library in $library: " "$work/tree.err" ||
+  fail "fretolux-identify in the build tree did not read the built library" "stderr" "$(cat "$work/tree.err")"
+grep -q '^Scales that hold every note' "$work/tree.out" || fail "no scales from the built library" "stdout" "$(cat "$work/tree.out")"
+
 # --- Installed: the command, its page, and the installed shipped library read
 # from a folder that holds none.
 fx_install_command fretolux-identify /opt/fretolux-identify-check

@@ -217,9 +217,9 @@ done
 grep -q '^The notes of C c' "$work/latin.text" || fail "the name's stand-ins are not in the notes line" "output" "$(cat "$work/latin.text")"
 
 # --- From the build tree, with no library named and none here, the build's
-# shipped library is read, and stderr says so.
+# shipped library is read, and --verbose says so.
 mkdir -p "$work/nowhere" "$work/nohome"
-line=$(cd "$work/nowhere" && fx_bounded "fretolux-print without -L" env -u FRETOLUX_LIBRARY HOME="$work/nohome" XDG_DATA_HOME= "$print" -k F Major 2>"$work/where.err" | head -n 1)
+line=$(cd "$work/nowhere" && fx_bounded "fretolux-print without -L" env -u FRETOLUX_LIBRARY HOME="$work/nohome" XDG_DATA_HOME= "$print" --verbose -k F Major 2>"$work/where.err" | head -n 1)
 fx_expect_eq "$line" "The notes of F Major are F G A Bb C D E" "the build tree's command without -L"
 case "$(cat "$work/where.err")" in
   "fretolux-print: reading the shipped library in $build_dir/library: "*) ;;
@@ -231,7 +231,8 @@ esac
 fx_install_command fretolux-print /opt/fretolux-print-check
 root=$FX_STAGED
 mkdir -p "$work/elsewhere"
-line=$(cd "$work/elsewhere" && fx_bounded "the installed fretolux-print" env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-print" -k F Major | head -n 1)
+line=$(cd "$work/elsewhere" && fx_bounded "the installed fretolux-print" env -u FRETOLUX_LIBRARY HOME="$FX_HOME" "$root/bin/fretolux-print" -k F Major 2>"$work/installed.err" | head -n 1)
 fx_expect_eq "$line" "The notes of F Major are F G A Bb C D E" "the installed command on the shipped library"
+fx_expect_eq "$(cat "$work/installed.err")" "" "stderr of the installed command on the library expected"
 [ -z "$(ls -A "$work/elsewhere")" ] || fx_fail "fretolux-print wrote into the folder it ran in"
 fx_pass

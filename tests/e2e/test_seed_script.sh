@@ -96,6 +96,50 @@ for force in "" -f; do
   [ ! -e "$FX_WORK/nothing-here" ] || fx_fail "seed wrote through a link to nothing ($force)"
 done
 
+# --- A folder in a library file's place, there before or put there while
+# the copy is made (a dd that plants it once the copy is written, as another
+# user racing the seed would): never moved into, and a failure said as one.
+# A link put there meanwhile is replaced by the copy, never followed.
+mine=$FX_WORK/mine
+mkdir -p "$mine"
+echo "mine" >"$mine/keep"
+racing=$FX_WORK/racing-bin
+mkdir -p "$racing"
+real_dd=$(command -v dd)
+cat >"$racing/dd" <<DD
+#!/bin/sh
+"$real_dd" "\$@" || exit
+case "\$*" in
+  *of=*/.scalefil.*) [ -e "\$PLANT_AT" ] || \$PLANT "\$PLANT_AT" ;;
+esac
+DD
+chmod +x "$racing/dd"
+for plant in before "mkdir" "ln -s $mine"; do
+  folder=$FX_WORK/raced-${plant%% *}
+  mkdir -p "$folder"
+  [ "$plant" = before ] && mkdir "$folder/scalefil"
+  status=0
+  out=$(PATH="$racing:$PATH" PLANT="${plant/before/true}" PLANT_AT="$folder/scalefil" \
+    fx_bounded "fretolux-seed -f" sh "$seed" -f "$folder" 2>&1) || status=$?
+  case $plant in
+    ln*)
+      fx_expect_eq "$status" 0 "a link planted during the copy: $out"
+      [ ! -L "$folder/scalefil" ] || fx_fail "the planted link was left in place"
+      cmp -s "$shipped/scalefil" "$folder/scalefil" || fx_fail "scalefil is not the copy after a planted link" ;;
+    *)
+      fx_expect_eq "$status" 1 "a folder in scalefil's place ($plant): $out"
+      [ -d "$folder/scalefil" ] || fx_fail "the folder was replaced ($plant)"
+      fx_expect_eq "$(ls -A "$folder/scalefil")" "" "what was moved into the folder ($plant)"
+      case $out in *"copied   $folder/scalefil"*) fx_fail "said copied into a folder ($plant)" ;; esac ;;
+  esac
+  fx_expect_eq "$(ls -A "$mine")" "keep" "the seeding user's own folder"
+  leftovers=$(find "$folder" -maxdepth 1 -name '.*.??????' | wc -l)
+  fx_expect_eq "$leftovers" 0 "temporary files left ($plant)"
+done
+fx_expect_eq "$(PLANT=true PLANT_AT=x sh "$seed" -f "$FX_WORK/raced-before" 2>&1 >/dev/null)" \
+  "fretolux-seed: $FX_WORK/raced-before/scalefil: a folder, left as it is; remove it to seed a copy there" \
+  "what seed said of the folder"
+
 # --- A target folder that refuses: PROG: WHAT: REASON, status 1.
 if [ "$(id -u)" -ne 0 ]; then
   mkdir -p "$FX_WORK/locked"

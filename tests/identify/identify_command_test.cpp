@@ -202,8 +202,8 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
       {{"C", "--frets", "x32010"},
        "fretolux-identify: NOTES and --frets do not go together: give one of them\n"},
       {{"--frets", "x32010", "-t", "Nonesuch"},
-       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library, or its notes lowest string "
-       "first, such as \"D A D G B E\"\n"},
+       "fretolux-identify: no tuning \"Nonesuch\": give a tuning of the library or 4 to 8 notes, lowest "
+       "string first, such as \"D A D G A D\"\n"},
       {{"-f", "xml", "C"}, "fretolux-identify: bad --format \"xml\": use text or json\n"},
   };
   for (const auto& c : cases) {
@@ -257,18 +257,51 @@ TEST(IdentifyCommand, ThePerUserLibraryComesBeforeTheShippedOne) {
   CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
-  const IdentifyRun run = Identify({"-f", "json", "C", "E", "G"}, environment);
+  EXPECT_EQ(Identify({"C", "E", "G"}, environment).err, "") << "the library expected, said only when asked";
+  const IdentifyRun run = Identify({"--verbose", "-f", "json", "C", "E", "G"}, environment);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "fretolux-identify: reading the per-user library in " + user.Path().string() +
                          ": no library in . (the current directory)\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["items"][0]["name"], "Mine");
   environment.userLibrary = (here.Path() / "none").string();
-  const IdentifyRun shipped = Identify({"C", "E", "G"}, environment);
+  const IdentifyRun shipped = Identify({"-v", "C", "E", "G"}, environment);
   ASSERT_EQ(shipped.status, 0) << shipped.err;
   EXPECT_EQ(shipped.err, "fretolux-identify: reading the shipped library in " + kShipped +
                              ": no library in . (the current directory) nor in the per-user folder " +
                              environment.userLibrary + "\n");
   EXPECT_EQ(Identify({"-L", user.Path().string(), "C", "E", "G"}, environment).err, "");
+}
+
+// Naming a chord needs no library: with none anywhere the chords are named,
+// no item is listed, and one line says why; a folder named with --library
+// is still the one meant.
+TEST(IdentifyCommand, ChordsAreNamedWithNoLibraryAtAll) {
+  LibraryDirectory here;  // the current directory, emptied
+  for (const char* name : {"scalefil", "arpegfil", "tuningfi"}) std::filesystem::remove(here.Path() / name);
+  CommandEnvironment nowhere;
+  nowhere.userLibrary = (here.Path() / "none").string();
+  const std::string said =
+      "fretolux-identify: no scales or arpeggios listed: no library in . (the current "
+      "directory) nor in the per-user folder " +
+      nowhere.userLibrary +
+      ", and no shipped library installed; fretolux-seed copies one, or use --library DIR\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"C", "E", "G"}, std::vector<std::string>{"--frets", "x32010"}}) {
+    const IdentifyRun run = Identify(arguments, nowhere);
+    EXPECT_EQ(run.status, 0) << arguments[0];
+    EXPECT_EQ(run.err, said);
+    EXPECT_NE(run.out.find("Chords, most likely first:\n  C  "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Arpeggios"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Scales"), std::string::npos) << run.out;
+  }
+  const IdentifyRun json = Identify({"-f", "json", "A", "C", "E"}, nowhere);
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.err, said);
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["chords"][0]["name"], "Am");
+  EXPECT_TRUE(parsed["items"].empty());
+  EXPECT_EQ(Identify({"-L", (here.Path() / "none").string(), "C", "E", "G"}, nowhere).status,
+            IDENTIFY_FILE_STATUS);
 }
 
 TEST(IdentifyCommand, HelpAndVersionGoToStandardOutput) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ std::set<int> PitchClasses(const std::vector<SpelledNote>& notes) {
 
 // Each row, played from its root with every tone it lists, is named by its
 // own symbol in all twelve keys, and that name reads back as the same row
-// and the same notes. The roots are named as key signatures name them.
+// and the same notes. The roots are named as key signatures name them. A
+// rare quality is among the names, after a common chord that reads the
+// same notes over another root where there is one (C D G A: D7sus4/C).
 TEST(ChordQualities, EveryRowNamesItselfFromItsOwnNotesInEveryKey) {
   const char* majorRoots[] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
   const char* minorRoots[] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", "Bb", "B"};
@@ -39,13 +42,23 @@ TEST(ChordQualities, EveryRowNamesItselfFromItsOwnNotesInEveryKey) {
       const std::string root = HasMinorThird(quality) ? minorRoots[key] : majorRoots[key];
       const std::string name = root + ChordQualitySymbol(quality);
       ASSERT_FALSE(chords.empty()) << name;
-      EXPECT_EQ(chords[0].name, name);
-      EXPECT_EQ(chords[0].quality, quality.name) << name;
+      const auto own =
+          std::find_if(chords.begin(), chords.end(), [&](const ChordName& c) { return c.name == name; });
+      ASSERT_NE(own, chords.end()) << name;
+      EXPECT_EQ(own->quality, quality.name) << name;
+      if (quality.common) {
+        EXPECT_EQ(chords[0].name, name);
+      } else if (own != chords.begin()) {
+        const auto first = std::find_if(ChordQualities().begin(), ChordQualities().end(),
+                                        [&](const ChordQuality& q) { return q.name == chords[0].quality; });
+        ASSERT_NE(first, ChordQualities().end());
+        EXPECT_TRUE(first->common) << name << " gives way to " << chords[0].name;
+      }
       const std::optional<ChordSymbol> symbol = ParseChordSymbol(name);
       ASSERT_TRUE(symbol) << name;
       EXPECT_EQ(symbol->quality, &quality) << name;
-      EXPECT_EQ(PitchClasses(ChordSymbolNotes(*symbol)), PitchClasses(chords[0].notes)) << name;
-      EXPECT_EQ(Words(ChordSymbolNotes(*symbol)), Words(chords[0].notes)) << name;
+      EXPECT_EQ(PitchClasses(ChordSymbolNotes(*symbol)), PitchClasses(own->notes)) << name;
+      EXPECT_EQ(Words(ChordSymbolNotes(*symbol)), Words(own->notes)) << name;
     }
   }
 }

@@ -194,12 +194,9 @@ TEST(ChordVoicings, DropVoicingsAreTheBooksInEveryInversion) {
                                       "xx5557 second inversion", "xx9988 third inversion"}));
   // Every string set of four holds every inversion; on the lowest, all
   // fourths, one inversion stretches over five frets, as the books show it.
-  for (unsigned set : {0b011110u, 0b111100u}) EXPECT_EQ(FamilyShapes(drop2, set).size(), 4u) << set;
-  EXPECT_EQ(FamilyShapes(drop2, 0b001111u).size(), 3u);
-  VoicingLimits wide;
-  wide.span = 5;
-  EXPECT_EQ(FamilyShapes(DropVoicings(Chord("Cmaj7"), standard, wide, DropKind::kDrop2), 0b001111u).size(),
-            4u);
+  for (unsigned set : {0b001111u, 0b011110u, 0b111100u})
+    EXPECT_EQ(FamilyShapes(drop2, set).size(), 4u) << set;
+  EXPECT_EQ(FamilyShapes(drop2, 0b001111u)[1], "12-14-10-12-x-x first inversion");
 
   const std::vector<FamilyVoicing> drop3 =
       DropVoicings(Chord("Cmaj7"), standard, VoicingLimits{}, DropKind::kDrop3);

@@ -356,7 +356,7 @@ TEST(Spelling, AWrittenFormulaIsSpelledOnItsOwnDegrees) {
     for (const std::string& token : Words(row.formula)) {
       const std::optional<WrittenInterval> interval = ParseInterval(token);
       ASSERT_TRUE(interval) << token;
-      formula.present[static_cast<std::size_t>(SemitonesOf(*interval))] = true;
+      formula.present.Add(SemitonesOf(*interval));
       formula.intervals[static_cast<std::size_t>(SemitonesOf(*interval))] = *interval;
     }
     const ItemSpelling spelling = SpellFormula(formula, Key(row.key));

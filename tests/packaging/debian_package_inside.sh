@@ -84,6 +84,8 @@ completion=$(as_user bash -c '
 [ "$completion" = 'Half\ step\ down' ] || fail "completing fretolux-print -u -t Half" "offered" "$completion"
 
 as_user fretolux-identify --help >"$work/identify.txt" 2>&1 || fail "fretolux-identify --help failed" "output" "$(cat "$work/identify.txt")"
+as_user fretolux-practice metronome --wav /dev/null --seconds 2 >"$work/practice.txt" 2>&1 ||
+  fail "fretolux-practice --wav failed" "output" "$(cat "$work/practice.txt")"
 
 # Purged: nothing of it left.
 fx_deadline 120 "dpkg --purge" dpkg --purge fretolux >"$work/purge.log" 2>&1 || fail "dpkg --purge failed" "dpkg" "$(cat "$work/purge.log")"

@@ -21,7 +21,7 @@ fail() {
 
 # The commands by their installed names, first on PATH.
 mkdir -p "$work/bin"
-ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/fretolux-library" \
+ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/fretolux-library" "$build/fretolux-practice" \
   "$source_dir/tools/fretolux-seed" "$work/bin/"
 export PATH=$work/bin:$PATH HOME=$work/home XDG_DATA_HOME=$work/home/data
 mkdir -p "$HOME"
@@ -114,7 +114,15 @@ expect "fretolux-identify's formats" "$(lines json)" fretolux-identify -f j
 
 # bash-completion finds the script by the command's name where it is
 # installed; here it is loaded by hand, so check the names it registers.
-for command in fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify; do
+expect "fretolux-practice's modes" "$(lines metronome)" fretolux-practice m
+expect "a mode's own options" "$(lines --meter)" fretolux-practice metronome --me
+expect "the meters" "$(lines 6/8)" fretolux-practice metronome --meter 6
+expect "what ear training asks" "$(lines chords)" fretolux-practice ear --kind ch
+expect "the drill orders" "$(lines groups3 groups4)" fretolux-practice drill --sequence gr
+expect "a drill takes the items" "$(lines 'Dorian\ b2')" fretolux-practice drill -L "$library" 'Dorian b'
+expect "the teachers' drill takes the notes" "$(lines C C# Cb)" fretolux-practice drill --every C
+
+for command in fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-practice; do
   complete -p "$command" >/dev/null 2>&1 || fail "no completion for $command"
 done
 

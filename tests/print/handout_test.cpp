@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,16 @@ void ExpectSoundLayout(const HandoutLayout& layout, const std::vector<DiagramSiz
     EXPECT_GE(at.x, HANDOUT_MARGIN - 1e-6);
     EXPECT_LE(at.x + at.width, page.width - HANDOUT_MARGIN + 1e-6);
     EXPECT_GE(BoxTop(at), HANDOUT_MARGIN + (at.page == 0 ? HANDOUT_HEADING_HEIGHT : 0) - 1e-6);
-    EXPECT_NEAR(at.top - BoxTop(at),
-                HANDOUT_TITLE_HEIGHT + (sizes[i].titleLines > 1 ? HANDOUT_TITLE_LINE : 0), 1e-9);
+    EXPECT_NEAR(at.top - BoxTop(at), HANDOUT_TITLE_HEIGHT + (sizes[i].titleLines - 1) * HANDOUT_TITLE_LINE,
+                1e-9);
     EXPECT_LE(at.top + at.height, page.height - HANDOUT_MARGIN + 1e-6);
     EXPECT_LT(at.titleBaseline, at.top);
     EXPECT_NEAR(at.width / at.height, sizes[i].width / sizes[i].height, 1e-9);
     EXPECT_LE(at.width, sizes[i].width * HANDOUT_POINTS_PER_PIXEL + 1e-9);
+    if (sizes[i].group != 0) {
+      EXPECT_GE(at.width,
+                sizes[i].width * DiagramScale(sizes[i], paper) * HANDOUT_SMALLEST_GROUP_SCALE - 1e-9);
+    }
     for (std::size_t j = 0; j < i; ++j) {
       EXPECT_FALSE(Overlap(layout.placed[j], at)) << "with diagram " << j;
       const PlacedDiagram& before = layout.placed[j];
@@ -116,6 +121,50 @@ TEST(HandoutLayout, ATitleOfTwoLinesLowersItsDiagramAndItsRow) {
   EXPECT_DOUBLE_EQ(at[0].titleBaseline, at[1].titleBaseline);
   EXPECT_DOUBLE_EQ(at[1].top, at[0].top + HANDOUT_TITLE_LINE);
   EXPECT_DOUBLE_EQ(BoxTop(at[2]), at[1].top + at[1].height + HANDOUT_GAP);
+}
+
+// The positions of one item, each drawn under its caption (three lines):
+// a pentatonic box is 234 by 223 pixels, a three-notes-a-string pattern 366.
+constexpr DiagramSize kBox{234, 223, 3, 1};
+constexpr DiagramSize kPattern{366, 223, 3, 1};
+
+TEST(HandoutLayout, TheFivePentatonicBoxesShareOnePageInTwoColumns) {
+  for (const Paper paper : {Paper::kA4, Paper::kLetter}) {
+    const std::vector<DiagramSize> sizes(5, kBox);
+    const HandoutLayout layout = LayOutHandout(sizes, paper);
+    ExpectSoundLayout(layout, sizes, paper);
+    EXPECT_EQ(layout.pages, 1);
+    std::set<double> columns;
+    for (const PlacedDiagram& at : layout.placed) columns.insert(at.x);
+    EXPECT_EQ(columns.size(), 2u);
+    EXPECT_DOUBLE_EQ(layout.placed[0].width, 234 * HANDOUT_POINTS_PER_PIXEL) << "at their own size";
+  }
+}
+
+// Seven patterns at their own size, one to a row, take three pages; as one
+// group they are drawn smaller, two to a row, to keep to one page.
+TEST(HandoutLayout, SevenPatternsAreDrawnSmallerToKeepToOnePage) {
+  for (const Paper paper : {Paper::kA4, Paper::kLetter}) {
+    std::vector<DiagramSize> sizes(7, kPattern);
+    const HandoutLayout grouped = LayOutHandout(sizes, paper);
+    ExpectSoundLayout(grouped, sizes, paper);
+    EXPECT_EQ(grouped.pages, 1);
+    EXPECT_LT(grouped.placed[0].width, 366 * HANDOUT_POINTS_PER_PIXEL);
+    for (DiagramSize& size : sizes) size.group = 0;
+    EXPECT_GT(LayOutHandout(sizes, paper).pages, 1);
+  }
+}
+
+// A group that does not fit below a whole-neck board starts the next page,
+// at its own size, where it fits whole.
+TEST(HandoutLayout, AGroupThatFitsAPageOfItsOwnStartsOne) {
+  std::vector<DiagramSize> sizes{kWholeNeck, kWholeNeck, kWholeNeck};
+  for (int n = 0; n < 5; ++n) sizes.push_back(kBox);
+  const HandoutLayout layout = LayOutHandout(sizes, Paper::kA4);
+  ExpectSoundLayout(layout, sizes, Paper::kA4);
+  EXPECT_EQ(layout.placed[2].page, 0);
+  for (std::size_t i = 3; i < sizes.size(); ++i) EXPECT_EQ(layout.placed[i].page, 1) << i;
+  EXPECT_DOUBLE_EQ(layout.placed[3].width, 234 * HANDOUT_POINTS_PER_PIXEL);
 }
 
 TEST(HandoutLayout, PaperSizesInPoints) {

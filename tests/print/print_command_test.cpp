@@ -151,7 +151,7 @@ TEST(PrintCommand, BadInputsExitTwoWithOneLine) {
       {{"-t", "E A D", "Major"}, "fretolux-print: bad tuning \"E A D\": 3 notes: a tuning has 4 to 8\n"},
       {{"-t", "F# B E A D G B E A", "Major"}, "fretolux-print: bad tuning \"F# B E A D G B E A\": 9 notes"},
       {{"-t", "E2 A D G B E", "Major"}, "fretolux-print: bad tuning \"E2 A D G B E\": an octave is written"},
-      {{"-t", "Open", "Major"}, "fretolux-print: no tuning \"Open\": give"},
+      {{"-t", "Open", "Major"}, "fretolux-print: \"Open\" fits several tunings: Open G, Open D,"},
       {{"--frets", "12-5", "Major"},
        "fretolux-print: bad --frets \"12-5\": use A-B with 0 <= A < B <= 24, such as 5-17\n"},
       {{"--frets", "0-25", "Major"}, "fretolux-print: bad --frets \"0-25\": use A-B"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <streambuf>
 
@@ -66,7 +67,8 @@ TEST(PrintEnvironment, ListsHonourJson) {
 }
 
 // Nothing named and no library here: the per-user one before the shipped
-// one, and a line on stderr says which was read.
+// one, said on stderr only with --verbose, as it is the one expected; a
+// folder holding part of a library, passed over, is always said.
 TEST(PrintEnvironment, ThePerUserLibraryBeforeTheShippedOne) {
   LibraryDirectory user;
   user.WriteScales({MakeItem("Mine", {1, 4, 8})});
@@ -75,21 +77,33 @@ TEST(PrintEnvironment, ThePerUserLibraryBeforeTheShippedOne) {
   CommandEnvironment environment;
   environment.userLibrary = user.Path().string();
   environment.shippedLibrary = kShipped;
-  const PrintRun run = RunPrintWith({"Mine"}, environment);
+  const PrintRun quiet = RunPrintWith({"Mine"}, environment);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const PrintRun run = RunPrintWith({"--verbose", "Mine"}, environment);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "fretolux-print: reading the per-user library in " + user.Path().string() +
                          ": no library in . (the current directory)\n");
   environment.userLibrary = (here.Path() / "none").string();
-  const PrintRun shipped = RunPrintWith({"Dorian"}, environment);
+  EXPECT_EQ(RunPrintWith({"Dorian"}, environment).err, "");
+  const PrintRun shipped = RunPrintWith({"-v", "Dorian"}, environment);
   ASSERT_EQ(shipped.status, 0) << shipped.err;
   EXPECT_EQ(shipped.err, "fretolux-print: reading the shipped library in " + kShipped +
                              ": no library in . (the current directory) nor in the per-user folder " +
                              environment.userLibrary + "\n");
-  // Named, nothing is said.
+  // Named, nothing is said, unless asked.
   EXPECT_EQ(RunPrintWith({"-L", user.Path().string(), "Mine"}, environment).err, "");
+  EXPECT_EQ(RunPrintWith({"-v", "-L", user.Path().string(), "Mine"}, environment).err,
+            "fretolux-print: reading the library in " + user.Path().string() + " (--library)\n");
   CommandEnvironment variable = environment;
   variable.libraryVariable = kShipped.c_str();
   EXPECT_EQ(RunPrintWith({"Dorian"}, variable).err, "");
+  // Part of a library here: another one read instead is never a surprise kept quiet.
+  std::ofstream(here.Path() / "tuningfi").put('\0');
+  EXPECT_EQ(RunPrintWith({"Dorian"}, environment).err,
+            "fretolux-print: reading the shipped library in " + kShipped +
+                ": no library in . (the current directory) nor in the per-user folder " +
+                environment.userLibrary + "\n");
 }
 
 // -o writes no file of a library folder looked at: not the one read, not a

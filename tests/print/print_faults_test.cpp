@@ -203,14 +203,25 @@ TEST(PrintFaults, NamesPlayersUse) {
       {{"m7b5"}, "Half-dim 7th (m7b5)"},
       {{"sus4"}, "Sus4"},
       {{"13"}, "Dominant 13th"},
+      {{"Blues"}, "Minor blues"},
+      {{"7alt"}, "Altered (Super Loc.)"},
+      {{"Half-whole"}, "Diminished H-W"},
+      {{"Whole-half"}, "Diminished W-H"},
+      {{"whole-tone"}, "Whole tone"},
+      {{"Mixolydian b13"}, "Mixolydian b6"},
+      {{"Locrian natural 2"}, "Locrian #2"},
+      {{"Dominant bebop"}, "Bebop dominant"},
+      {{"Ukrainian dorian"}, "Dorian #4"},
   };
   for (const auto& c : cases) EXPECT_EQ(Json(c.typed)["item"], c.item) << c.typed.front();
-  const PrintRun blues = Shipped({"Blues"});
-  EXPECT_EQ(blues.err.rfind(
-                "fretolux-print: no scale or arpeggio named \"Blues\"; closest: Minor blues, Major blues", 0),
+  // A word that stands for several items is refused with them.
+  const PrintRun pentatonic = Shipped({"Pentatonic"});
+  EXPECT_EQ(pentatonic.err.rfind("fretolux-print: no scale or arpeggio named \"Pentatonic\"; closest: Major "
+                                 "pentatonic, Minor pentatonic",
+                                 0),
             0u)
-      << blues.err;
-  EXPECT_EQ(blues.status, PRINT_USAGE_STATUS);
+      << pentatonic.err;
+  EXPECT_EQ(pentatonic.status, PRINT_USAGE_STATUS);
   // A chord symbol is read as written: M7 and m7 are two chords.
   EXPECT_NE(Json({"m7"})["item"], Json({"M7"})["item"]);
 }

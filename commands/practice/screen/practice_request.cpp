@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "base/command_line_words.h"
+#include "commands/practice/progress/progress_log.h"
+#include "commands/practice/progress/progress_summary.h"
 
 namespace {
 
@@ -108,6 +110,53 @@ MetronomeSettings CheckedMetronome(const MetronomeOptions& options, std::optiona
   return settings;
 }
 
+void DeclareDrill(CLI::App& command, DrillOptions& options) {
+  command.add_option("ITEM", options.item,
+                     "A scale or arpeggio of the library: its name or a beginning only it has");
+  command.add_option("-k,--key", options.key, std::string("The root: ") + KEY_NAMES_ACCEPTED)
+      ->type_name("NOTE")
+      ->default_str("C");
+  command.add_flag("--arpeggio", options.arpeggio, "ITEM is an arpeggio (else scales first, then arpeggios)");
+  command
+      .add_option("-t,--tuning", options.tuning,
+                  "A library tuning, or the notes lowest string first (default E A D G B E)")
+      ->type_name("NAME|NOTES");
+  command.add_option("--system", options.system, "The positions: nps, caged or window")
+      ->type_name("SYSTEM")
+      ->default_str("nps");
+  command.add_option("-p,--position", options.position, "Which position, from 1 at the lowest")
+      ->type_name("N")
+      ->default_str("1");
+  command.add_option("--sequence", options.sequence, DRILL_SEQUENCES)->type_name("ORDER")->default_str("up");
+  command.add_option("--every", options.every, "The teachers' drill: every place of NOTE, string by string")
+      ->type_name("NOTE");
+  command.add_option("-b,--bpm", options.bpm, "Notes a minute, 20 to 300")
+      ->type_name("BPM")
+      ->default_str("60");
+  command.add_flag("--silent-notes", options.silentNotes, "Only the click; the player plays the notes");
+  command.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
+  command.add_flag("-u,--user", options.user, "Read the per-user library");
+}
+
+void DeclareQuiz(CLI::App& command, QuizOptions& options) {
+  command.add_flag("--find", options.find,
+                   "A note's name shown, its place found (else a place shown, its name typed)");
+  command.add_flag("--all", options.all, "With --find: every place of the note in the range");
+  command.add_option("--strings", options.strings, "Only these strings, 1 the highest: 1-3 or 1,2,6")
+      ->type_name("SET");
+  command.add_option("--frets", options.frets, "Only these frets, 0 <= A <= B <= 24")
+      ->type_name("A-B")
+      ->default_str("0-12");
+  command.add_option("-k,--key", options.key, "Only the notes of this major key")->type_name("NOTE");
+  command.add_option("-t,--tuning", options.tuning, "The notes, lowest string first (default E A D G B E)")
+      ->type_name("NOTES");
+  command.add_option("--seconds", options.seconds, "To answer each question (0: no limit)")->type_name("N");
+  command.add_option("--questions", options.questions, "This many, then the score (0: until q)")
+      ->type_name("N");
+  command.add_option("--seed", options.seed, "The order of the questions (the same seed, the same order)")
+      ->type_name("N");
+}
+
 }  // namespace
 
 PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) {
@@ -128,6 +177,21 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
   MetronomeOptions metronome;
   CLI::App* metronomeCommand = app.add_subcommand("metronome", "Clicks in time, the beat shown large");
   DeclareMetronome(*metronomeCommand, metronome);
+  CLI::App* drillCommand =
+      app.add_subcommand("drill", "A scale or arpeggio of the library in time, a note a click");
+  DeclareDrill(*drillCommand, result.request.drillOptions);
+  drillCommand->fallthrough();
+  CLI::App* quizCommand = app.add_subcommand("quiz", "The notes of the neck, both ways, narrowed as asked");
+  DeclareQuiz(*quizCommand, result.request.quizOptions);
+  CLI::App* earCommand = app.add_subcommand("ear", "Intervals, chord qualities and scale degrees by ear");
+  std::string earKind = "up";
+  earCommand->add_option("--kind", earKind, std::string("What is asked: ") + EAR_KINDS)
+      ->type_name("KIND")
+      ->default_str("up");
+  earCommand->add_option("--seed", result.request.earSeed, "The order of the questions")->type_name("N");
+  bool json = false;
+  CLI::App* progressCommand = app.add_subcommand("progress", "What the progress file adds up to");
+  progressCommand->add_flag("--json", json, "As JSON, for scripts");
   app.require_subcommand(0, 1);
   metronomeCommand->fallthrough();
   try {
@@ -148,9 +212,20 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
       request.mode = PracticeMode::kMetronome;
       request.metronome = CheckedMetronome(metronome, request.trainer);
     }
+    if (drillCommand->parsed()) request.mode = PracticeMode::kDrill;
+    if (quizCommand->parsed()) request.mode = PracticeMode::kQuiz;
+    if (earCommand->parsed()) {
+      request.mode = PracticeMode::kEar;
+      const auto kind = ParseEarKind(earKind);
+      if (!kind) throw BadInput("unknown --kind \"" + earKind + "\": use " + EAR_KINDS);
+      request.earKind = *kind;
+    }
+    if (progressCommand->parsed()) request.mode = PracticeMode::kProgress;
+    request.json = json;
     if (wav) {
       if (wav->empty()) throw BadInput("--wav needs a file name");
-      if (request.mode == PracticeMode::kChoose) throw BadInput("--wav renders a mode: give one (metronome)");
+      if (request.mode != PracticeMode::kMetronome && request.mode != PracticeMode::kDrill)
+        throw BadInput("--wav renders the metronome or a drill: give one of them");
       if (seconds < 1 || seconds > 3600)
         throw BadInput("bad --seconds " + std::to_string(seconds) + ": give 1 to 3600");
       request.wavPath = *wav;
@@ -162,4 +237,47 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
     result.status = PRACTICE_USAGE_STATUS;
   }
   return result;
+}
+
+bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& environment, std::string& problem,
+                     std::vector<std::string>& notes) {
+  try {
+    if (request.mode == PracticeMode::kDrill)
+      request.drill = PrepareDrill(request.drillOptions, environment.library, notes);
+    // The first screen offers the quiz as the options give it.
+    if (request.mode == PracticeMode::kQuiz || request.mode == PracticeMode::kChoose)
+      request.quiz = PrepareQuiz(request.quizOptions);
+  } catch (const DrillProblem& bad) {
+    problem = std::string(PRACTICE_PROGRAM) + ": " + bad.what();
+    return false;
+  }
+  // The modes that record: the folder is made ready before the screen, so a
+  // folder that cannot be written is said at once, not after an hour's work.
+  if (request.mode != PracticeMode::kMetronome && request.wavPath.empty()) {
+    const std::string directory = ProgressDirectory(environment.stateHome, environment.home);
+    if (!ReadyProgressFile(directory, problem)) {
+      problem = std::string(PRACTICE_PROGRAM) + ": " + problem;
+      return false;
+    }
+    request.progressFile = directory + "/" + PROGRESS_FILE;
+  }
+  return true;
+}
+
+bool ProgressReport(const PracticeRequest& request, const PracticeEnvironment& environment,
+                    std::string& output, std::string& problem, std::vector<std::string>& notes) {
+  const std::string directory = ProgressDirectory(environment.stateHome, environment.home);
+  if (directory.empty()) {
+    problem = std::string(PRACTICE_PROGRAM) + ": no folder for the progress file: set HOME or XDG_STATE_HOME";
+    return false;
+  }
+  const ProgressRead read = ReadProgress(directory + "/" + PROGRESS_FILE);
+  if (!read.problem.empty()) {
+    problem = std::string(PRACTICE_PROGRAM) + ": " + read.problem;
+    return false;
+  }
+  for (const std::string& note : read.notes) notes.push_back(note);
+  const ProgressSummary summary = Summarize(read.records);
+  output = request.json ? SummaryJson(summary) : SummaryText(summary, 6);
+  return true;
 }

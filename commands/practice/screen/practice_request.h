@@ -3,12 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "commands/practice/ear/ear_questions.h"
+#include "commands/practice/screen/drill_setup.h"
+#include "commands/practice/screen/quiz_screen.h"
 #include "commands/practice/time/click_scheduler.h"
 
 inline constexpr char PRACTICE_PROGRAM[] = "fretolux-practice";
 inline constexpr int PRACTICE_USAGE_STATUS = 2;  // bad input, said in one line
 
-enum class PracticeMode { kChoose, kMetronome };
+enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kEar, kProgress };
 
 // Everything the command line asks for, each value checked.
 struct PracticeRequest {
@@ -20,6 +23,21 @@ struct PracticeRequest {
   std::string wavPath;  // render to this file instead of playing
   int seconds = 60;     // of the WAV file
   bool silent = false;  // no sound device: the beat on screen only
+  DrillOptions drillOptions;
+  std::optional<PreparedDrill> drill;  // made by PreparePractice
+  QuizOptions quizOptions;
+  std::optional<PreparedQuiz> quiz;  // made by PreparePractice
+  EarKind earKind = EarKind::kIntervalUp;
+  std::uint32_t earSeed = 0;  // 0: a new order each run
+  bool json = false;          // progress as JSON
+  std::string progressFile;   // where answers and passes go; empty: nowhere
+};
+
+// Where a run finds the library and keeps its progress.
+struct PracticeEnvironment {
+  DrillEnvironment library;
+  const char* stateHome = nullptr;  // XDG_STATE_HOME
+  const char* home = nullptr;
 };
 
 // The command line read: either a request to run, or what to print and the
@@ -33,3 +51,15 @@ struct PracticeCommandLine {
 };
 
 PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv);
+
+// Everything a mode needs from outside, before the screen is taken: the
+// drill's library item and positions, the progress folder made ready.
+// False with the one line to say (status PRACTICE_USAGE_STATUS); notes about
+// the library go to `notes`.
+bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& environment, std::string& problem,
+                     std::vector<std::string>& notes);
+
+// fretolux-practice progress: the summary of the progress file, as text or
+// JSON, for standard output; notes of skipped lines to `notes`.
+bool ProgressReport(const PracticeRequest& request, const PracticeEnvironment& environment,
+                    std::string& output, std::string& problem, std::vector<std::string>& notes);

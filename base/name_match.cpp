@@ -1,4 +1,4 @@
-#include "commands/print/name_match.h"
+#include "base/name_match.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,0 +1,135 @@
+#include "commands/practice/screen/drill_setup.h"
+
+#include "base/ascii_case.h"
+#include "library/location/companion_library.h"
+#include "library/records/library_reader.h"
+#include "music/model/spelling.h"
+#include "music/model/tuning_notes.h"
+
+namespace {
+
+constexpr std::array<const char*, 12> kSharpNames{"C",  "C#", "D",  "D#", "E",  "F",
+                                                  "F#", "G",  "G#", "A",  "A#", "B"};
+constexpr std::array<const char*, 12> kFlatNames{"C",  "Db", "D",  "Eb", "E",  "F",
+                                                 "Gb", "G",  "Ab", "A",  "Bb", "B"};
+
+// The item by its name in either case, or else by a beginning only it has.
+const ItemRecord* FindItem(const ItemList& list, int count, const std::string& typed) {
+  const std::string wanted = AsciiLowered(typed);
+  const ItemRecord* prefixed = nullptr;
+  int prefixes = 0;
+  for (int i = 1; i <= count; ++i) {
+    const std::string name = AsciiLowered(NameText(list[i].name));
+    if (name == wanted) return &list[i];
+    if (name.starts_with(wanted)) {
+      prefixed = &list[i];
+      ++prefixes;
+    }
+  }
+  return prefixes == 1 ? prefixed : nullptr;
+}
+
+// Flat keys spell with flats, as the key signature does; minor keys count
+// from their relative major, which a drill of an item does not know, so the
+// root alone decides: F and the keys written with a flat.
+bool SharpsFor(const SpelledKey& key) {
+  return key.name.accidental > 0 || (key.name.accidental == 0 && key.name.letter != 'F');
+}
+
+OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& library,
+                          std::vector<std::string>& names) {
+  std::string problem;
+  std::optional<WrittenTuning> written;
+  if (!options.tuning) {
+    written = ParseTuningNotes("E2 A2 D3 G3 B3 E4", problem);
+  } else {
+    for (int i = 1; i <= library.tuningCount && !written; ++i)
+      if (AsciiLowered(NameText(library.tunings[i].name)) == AsciiLowered(*options.tuning))
+        written = TuningOfRecord(library.tunings[i]);
+    if (!written) written = ParseTuningNotes(*options.tuning, problem);
+    if (!written)
+      throw DrillProblem("bad --tuning \"" + *options.tuning + "\": give a library tuning or the notes, " +
+                         "lowest string first (\"E A D G B E\")");
+  }
+  const OpenStrings strings = OpenStringsOf(*written);
+  for (int i = 0; i < strings.count; ++i)
+    names.push_back(kSharpNames[static_cast<std::size_t>(strings.pitches[static_cast<std::size_t>(i)] % 12)]);
+  return strings;
+}
+
+}  // namespace
+
+std::string PitchName(int pitchClass, bool sharps) {
+  const auto index = static_cast<std::size_t>(((pitchClass % 12) + 12) % 12);
+  return sharps ? kSharpNames[index] : kFlatNames[index];
+}
+
+PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& environment,
+                           std::vector<std::string>& notes) {
+  PreparedDrill drill;
+  if (options.bpm < 20 || options.bpm > 300)
+    throw DrillProblem("bad --bpm " + std::to_string(options.bpm) + ": give a tempo from 20 to 300 bpm");
+  drill.bpm = options.bpm;
+  drill.silentNotes = options.silentNotes;
+  const auto sequence = ParseDrillSequence(options.sequence);
+  if (!sequence)
+    throw DrillProblem("unknown --sequence \"" + options.sequence + "\": use " + DRILL_SEQUENCES);
+  const auto system = ParsePositionSystem(options.system);
+  if (!system) throw DrillProblem("unknown --system \"" + options.system + "\": use nps, caged or window");
+
+  if (options.every) {
+    const auto note = ParseKeyName(*options.every);
+    if (!note) throw DrillProblem("bad note \"" + *options.every + "\": use one of " + KEY_NAMES_ACCEPTED);
+    LibraryLists none;
+    drill.strings = ChooseStrings(options, none, drill.stringNames);
+    drill.sharps = SharpsFor(*note);
+    drill.keyPitchClass = note->note - 1;
+    drill.notes = EveryPlaceOf(drill.keyPitchClass, drill.strings, 12);
+    drill.shape = drill.notes;
+    drill.title = "every " + SpelledNoteText(note->name) + " on every string";
+    drill.record = "every " + SpelledNoteText(note->name);
+    return drill;
+  }
+  if (options.item.empty())
+    throw DrillProblem("the drill needs an ITEM (a library scale or arpeggio) or --every NOTE");
+  const auto key = ParseKeyName(options.key);
+  if (!key) throw DrillProblem("bad key \"" + options.key + "\": use one of " + KEY_NAMES_ACCEPTED);
+
+  const CompanionLibrary found =
+      FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
+                           environment.userLibrary, environment.shippedLibrary);
+  if (found.directory.empty()) throw DrillProblem(found.failure);
+  if (!found.note.empty()) notes.push_back(found.note);
+  LibraryLists library;
+  std::string problem;
+  if (!ReadLibraryFolder(found.directory, library, problem, notes)) throw DrillProblem(problem);
+  const ItemRecord* item =
+      options.arpeggio ? nullptr : FindItem(library.scales, library.scaleCount, options.item);
+  if (item == nullptr) item = FindItem(library.arpeggios, library.arpeggioCount, options.item);
+  if (item == nullptr)
+    throw DrillProblem("no scale or arpeggio named \"" + options.item + "\" in " + found.directory +
+                       " (fretolux-print --list scales names them)");
+  drill.strings = ChooseStrings(options, library, drill.stringNames);
+  drill.sharps = SharpsFor(*key);
+  drill.keyPitchClass = key->note - 1;
+  const PositionsFound positions = FindPositions(PitchSetOf(*item, key->note), drill.strings, *system);
+  if (positions.positions.empty()) throw DrillProblem(positions.refusal);
+  const int count = static_cast<int>(positions.positions.size());
+  if (options.position < 1 || options.position > count)
+    throw DrillProblem("bad --position " + std::to_string(options.position) + ": " +
+                       std::string(NameText(item->name)) + " has positions 1 to " + std::to_string(count) +
+                       " in " + options.system);
+  const FretPosition& position = positions.positions[static_cast<std::size_t>(options.position - 1)];
+  const std::vector<DrillNote> rising = RisingNotes(position, drill.strings);
+  drill.notes = InSequence(rising, *sequence);
+  if (drill.notes.empty()) throw DrillProblem("the position has too few notes for " + options.sequence);
+  drill.shape = rising;
+  drill.firstFret = std::max(0, position.first - 1);
+  drill.lastFret = std::min(HIGHEST_FRET, std::max(position.last + 1, drill.firstFret + 12));
+  const std::string name = SpelledNoteText(key->name) + " " + std::string(NameText(item->name));
+  drill.title = name + ", position " + std::to_string(options.position) + " of " + std::to_string(count) +
+                " (" + options.system + "), " + options.sequence;
+  drill.record =
+      name + " " + options.system + " " + std::to_string(options.position) + " " + options.sequence;
+  return drill;
+}

@@ -1,0 +1,79 @@
+// Drill orders over the model's positions, written from the method books.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "commands/practice/drill/drill_sequence.h"
+#include "music/model/tuning_notes.h"
+
+namespace {
+
+using Place = std::pair<int, int>;  // string (1 the lowest, as the model counts), fret
+
+OpenStrings Standard() {
+  std::string problem;
+  return OpenStringsOf(*ParseTuningNotes("E2 A2 D3 G3 B3 E4", problem));
+}
+
+std::vector<Place> Places(const std::vector<DrillNote>& notes) {
+  std::vector<Place> out;
+  for (const DrillNote& note : notes) out.emplace_back(note.string, note.fret);
+  return out;
+}
+
+// A minor pentatonic, the first box at the fifth fret, two notes a string:
+// A C | D E | G A | C D | E G | A C from the low E string up.
+std::vector<DrillNote> BoxOne() {
+  const PitchSet aMinorPentatonic{10, 0b010010101001};  // 1 b3 4 5 b7 from A
+  const PositionsFound found = FindPositions(aMinorPentatonic, Standard(), PositionSystem::kNotesPerString);
+  EXPECT_EQ(found.positions.size(), 5u);
+  return RisingNotes(found.positions.at(0), Standard());
+}
+
+TEST(DrillSequence, TheFirstPentatonicBoxRisesAsTheBooksGiveIt) {
+  const std::vector<Place> box{{1, 5}, {1, 8}, {2, 5}, {2, 7}, {3, 5}, {3, 7},
+                               {4, 5}, {4, 7}, {5, 5}, {5, 8}, {6, 5}, {6, 8}};
+  EXPECT_EQ(Places(BoxOne()), box);
+}
+
+TEST(DrillSequence, EachOrderOverTheFirstBox) {
+  const auto rising = BoxOne();
+  // In thirds: A D, C E, D G, E A, G C, A D, C E, D G, E A, G C.
+  const std::vector<Place> thirds{{1, 5}, {2, 5}, {1, 8}, {2, 7}, {2, 5}, {3, 5}, {2, 7},
+                                  {3, 7}, {3, 5}, {4, 5}, {3, 7}, {4, 7}, {4, 5}, {5, 5},
+                                  {4, 7}, {5, 8}, {5, 5}, {6, 5}, {5, 8}, {6, 8}};
+  EXPECT_EQ(Places(InSequence(rising, DrillSequence::kThirds)), thirds);
+  // Groups of three: A C D, C D E, D E G ... ten groups up to G A C.
+  const auto threes = Places(InSequence(rising, DrillSequence::kGroupsOfThree));
+  ASSERT_EQ(threes.size(), 30u);
+  EXPECT_EQ(std::vector<Place>(threes.begin(), threes.begin() + 6),
+            (std::vector<Place>{{1, 5}, {1, 8}, {2, 5}, {1, 8}, {2, 5}, {2, 7}}));
+  EXPECT_EQ(std::vector<Place>(threes.end() - 3, threes.end()), (std::vector<Place>{{5, 8}, {6, 5}, {6, 8}}));
+  EXPECT_EQ(InSequence(rising, DrillSequence::kGroupsOfFour).size(), 9u * 4u);
+  // Up and down turns at the top C without playing it twice, ending on A.
+  const auto upDown = Places(InSequence(rising, DrillSequence::kUpAndDown));
+  ASSERT_EQ(upDown.size(), 23u);
+  EXPECT_EQ(upDown[11], Place(6, 8));
+  EXPECT_EQ(upDown[12], Place(6, 5));
+  EXPECT_EQ(upDown.back(), Place(1, 5));
+  EXPECT_EQ(Places(InSequence(rising, DrillSequence::kDown)).front(), Place(6, 8));
+}
+
+TEST(DrillSequence, EveryCOnEveryStringTheLowestStringFirst) {
+  // C on E: 8; A: 3; D: 10; G: 5; B: 1; E: 8 (and the twelve frets hold one each).
+  const std::vector<Place> cs{{1, 8}, {2, 3}, {3, 10}, {4, 5}, {5, 1}, {6, 8}};
+  EXPECT_EQ(Places(EveryPlaceOf(0, Standard(), 12)), cs);
+  // E has the open string and the twelfth fret on both E strings.
+  EXPECT_EQ(EveryPlaceOf(4, Standard(), 12).size(), 2u + 1u + 1u + 1u + 1u + 2u);
+}
+
+TEST(DrillSequence, WordsAndPitches) {
+  for (const char* word : {"up", "down", "updown", "thirds", "groups3", "groups4"})
+    EXPECT_EQ(DrillSequenceName(*ParseDrillSequence(word)), word);
+  EXPECT_FALSE(ParseDrillSequence("sideways"));
+  EXPECT_DOUBLE_EQ(HertzOf(69), 440.0);
+  EXPECT_NEAR(HertzOf(40), 82.407, 0.001);  // a guitar's low E
+}
+
+}  // namespace
