@@ -28,9 +28,8 @@ const AlsaFunctions* LoadedAlsa() {
         Bind(library, "snd_pcm_delay", f.delay) && Bind(library, "snd_pcm_drain", f.drain) &&
         Bind(library, "snd_pcm_drop", f.drop) && Bind(library, "snd_pcm_get_params", f.getParams) &&
         Bind(library, "snd_pcm_nonblock", f.nonblock) && Bind(library, "snd_pcm_open", f.open) &&
-        Bind(library, "snd_pcm_readi", f.readi) &&
-        Bind(library, "snd_pcm_recover", f.recover) && Bind(library, "snd_pcm_set_params", f.setParams) &&
-        Bind(library, "snd_pcm_start", f.start) &&
+        Bind(library, "snd_pcm_readi", f.readi) && Bind(library, "snd_pcm_recover", f.recover) &&
+        Bind(library, "snd_pcm_set_params", f.setParams) && Bind(library, "snd_pcm_start", f.start) &&
         Bind(library, "snd_pcm_state", f.state) && Bind(library, "snd_pcm_sw_params", f.swParams) &&
         Bind(library, "snd_pcm_sw_params_current", f.swParamsCurrent) &&
         Bind(library, "snd_pcm_sw_params_free", f.swParamsFree) &&
