@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "music/model/music_model.h"
+#include "music/model/pitch_class.h"
+
 double HertzOfMidi(double midi, double a4) { return a4 * std::exp2((midi - 69.0) / 12.0); }
 
 NearestNote NearestNoteOf(double hertz, double a4) {
@@ -12,3 +15,7 @@ NearestNote NearestNoteOf(double hertz, double a4) {
 
 // Floor division, so notes below C-1 (never heard) still land in an octave.
 int OctaveOfMidi(int midi) { return (midi >= 0 ? midi / 12 : (midi - 11) / 12) - 1; }
+
+std::string PitchWithOctave(int midi) {
+  return std::string(NoteNameText(SharpNames[NoteOfPitchClass(midi)])) + std::to_string(OctaveOfMidi(midi));
+}

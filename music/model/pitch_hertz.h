@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Pitches as sounding frequencies: MIDI note numbers (60 is middle C, C4;
 // 69 is A4) in equal temperament against a reference A4. Pure.
 
@@ -22,3 +24,7 @@ NearestNote NearestNoteOf(double hertz, double a4 = STANDARD_A4);
 // The octave of a MIDI note in scientific pitch (C4 = 60); its pitch class
 // is PitchClassOf(midi).
 int OctaveOfMidi(int midi);
+
+// "E2" for MIDI 40, "F#4" for 66: the note in sharps (as a tuner names what
+// it hears, in no key) and its octave.
+std::string PitchWithOctave(int midi);

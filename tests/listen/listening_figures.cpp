@@ -15,15 +15,6 @@ std::vector<InstrumentSet> GuitarsAndBasses() {
           {"picked bass", kPickedBass, bass}};
 }
 
-namespace {
-
-std::string PitchName(int midi) {
-  static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-  return std::string(names[PitchClassOf(midi)]) + std::to_string(OctaveOfMidi(midi));
-}
-
-}  // namespace
-
 ListeningFigures MeasureListening(const AubioFunctions& aubio, InstrumentPlayer& player,
                                   const InstrumentSet& instrument, const TakeSettings& takes) {
   ListeningFigures figures;
@@ -55,8 +46,9 @@ ListeningFigures MeasureListening(const AubioFunctions& aubio, InstrumentPlayer&
             else
               ++figures.otherErrors;
             if (figures.mistakes.size() < 8)
-              figures.mistakes.push_back(PitchName(open) + " fret " + std::to_string(fret) + " heard as " +
-                                         (heard == 0 ? std::string("nothing") : PitchName(heard)));
+              figures.mistakes.push_back(PitchWithOctave(open) + " fret " + std::to_string(fret) +
+                                         " heard as " +
+                                         (heard == 0 ? std::string("nothing") : PitchWithOctave(heard)));
           }
           // The readout of a held note against what the instrument really
           // sounds (sound-font samples are tuned a few cents off): the

@@ -5,19 +5,11 @@
 #include "music/model/pitch_class.h"
 #include "music/model/pitch_hertz.h"
 
-namespace {
-constexpr const char* kSharpNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-}
-
-std::string PitchName(int midi) {
-  return std::string(kSharpNames[PitchClassOf(midi)]) + std::to_string(OctaveOfMidi(midi));
-}
-
 TunerReading ReadTuner(double hertz, const OpenStrings& strings, double a4, double toleranceCents) {
   TunerReading reading;
   const NearestNote nearest = NearestNoteOf(hertz, a4);
   reading.midi = nearest.midi;
-  reading.note = PitchName(nearest.midi);
+  reading.note = PitchWithOctave(nearest.midi);
   reading.cents = nearest.cents;
   // The string a player is tuning is the one whose open pitch lies nearest,
   // a string's own nut counted (the banjo's short fifth sounds at fret 5).

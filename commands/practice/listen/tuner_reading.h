@@ -20,6 +20,3 @@ inline constexpr double DEFAULT_TUNE_TOLERANCE_CENTS = 5.0;
 
 TunerReading ReadTuner(double hertz, const OpenStrings& strings, double a4,
                        double toleranceCents = DEFAULT_TUNE_TOLERANCE_CENTS);
-
-// "E2" for MIDI 40: the note in sharps and its octave, scientific pitch.
-std::string PitchName(int midi);
