@@ -8,13 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+
+#include "base/system_facts.h"
 
 namespace {
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 std::size_t TerminalColumns() {
   winsize size{};
@@ -32,6 +30,8 @@ CommandEnvironment ReadCommandEnvironment() {
   environment.terminalColumns = environment.outputIsTerminal ? TerminalColumns() : 0;
   const char* noColor = std::getenv("NO_COLOR");
   environment.noColor = noColor != nullptr && noColor[0] != '\0';
+  const char* term = std::getenv("TERM");
+  environment.dumbTerminal = term != nullptr && std::string_view(term) == "dumb";
   environment.utf8 = LocaleIsUtf8();
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

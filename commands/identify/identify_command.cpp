@@ -28,6 +28,7 @@ struct IdentifyOptions {
   std::optional<std::string> frets;
   std::optional<std::string> tuning;
   bool noBass = false;
+  bool rootless = false;
   int limit = 10;
   std::string format = "text";
   std::optional<std::string> library;
@@ -46,6 +47,8 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
                  "The tuning of --frets: a library tuning, or notes lowest string first (EADGBE)")
       ->type_name("NAME|NOTES");
   app.add_flag("--no-bass", options.noBass, "No note is the bass: no slash chords, no inversions");
+  app.add_flag("--rootless", options.rootless,
+               "Also read the notes as a voicing without its root (Bb E A D: C13), after the played roots");
   app.add_option("--limit", options.limit, "At most N chord names, N arpeggios and N scales; 0 shows all")
       ->type_name("N")
       ->check(CLI::Range(0, std::numeric_limits<int>::max()))
@@ -93,7 +96,7 @@ std::string Identify(const IdentifyOptions& options, const CommandEnvironment& e
     notes = NotesOfShape(*options.frets, tuning);
     tuningName = tuning.name;
   }
-  IdentifyReport report = BuildReport(notes, !options.noBass, library, options.limit);
+  IdentifyReport report = BuildReport(notes, !options.noBass, library, options.limit, options.rootless);
   report.libraryRead = withLibrary;
   if (options.frets) {
     report.shape = *options.frets;

@@ -28,12 +28,12 @@ std::vector<std::string> Texts(const std::vector<SpelledNote>& notes) {
 }  // namespace
 
 IdentifyReport BuildReport(const std::vector<GivenNote>& given, bool firstIsBass, const LibraryLists& library,
-                           int limit) {
+                           int limit, bool rootless) {
   const std::vector<GivenNote> notes = EachOnce(given);
   IdentifyReport report;
   const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : SIZE_MAX;
 
-  std::vector<ChordName> chords = NameChords(notes, firstIsBass);
+  std::vector<ChordName> chords = NameChords(notes, firstIsBass, rootless);
   std::vector<SpelledNote> spelled;
   if (!chords.empty()) {
     spelled = chords.front().notes;

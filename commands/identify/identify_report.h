@@ -33,6 +33,6 @@ struct IdentifyReport {
 };
 
 // `limit` is the most chord names, and the most arpeggios and scales each;
-// 0 keeps them all.
+// 0 keeps them all. `rootless` also names voicings without their root.
 IdentifyReport BuildReport(const std::vector<GivenNote>& notes, bool firstIsBass, const LibraryLists& library,
-                           int limit);
+                           int limit, bool rootless = false);

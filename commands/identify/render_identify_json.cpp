@@ -39,6 +39,7 @@ std::string RenderIdentifyJson(const IdentifyReport& report) {
     entry["degrees"] = chord.degrees;
     entry["inversion"] = chord.inversion.empty() ? Json(nullptr) : Json(chord.inversion);
     entry["omitted"] = chord.omitted;
+    entry["rootless"] = chord.rootless;
     json["chords"].push_back(entry);
   }
   json["items"] = Json::array();

@@ -40,7 +40,11 @@ std::string Table(const std::vector<Row>& rows) {
 std::string Remarks(const ChordName& chord) {
   std::vector<std::string> remarks;
   if (!chord.inversion.empty() && chord.bass) remarks.push_back(chord.inversion);
-  for (const std::string& degree : chord.omitted) remarks.push_back(degree == "5" ? "no fifth" : "no third");
+  for (const std::string& degree : chord.omitted)
+    remarks.push_back(degree == "1"   ? "no root"
+                      : degree == "3" ? "no third"
+                      : degree == "5" ? "no fifth"
+                                      : "no " + degree + "th");
   return Joined(remarks, ", ");
 }
 

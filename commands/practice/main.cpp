@@ -42,7 +42,8 @@ int Say(const std::string& line, int status) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const PracticeCommandLine commandLine = ParsePracticeCommandLine(argc, argv);
+  const PracticeCommandLine commandLine = ParsePracticeCommandLine(
+      argc, argv, DefaultPracticeConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   if (!commandLine.run) {
     if (!commandLine.error.empty()) return Say(commandLine.error, commandLine.status);
     if (std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout) !=

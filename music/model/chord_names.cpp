@@ -6,6 +6,7 @@
 #include <span>
 #include <tuple>
 
+#include "base/text_words.h"
 #include "music/model/chord_qualities.h"
 #include "music/model/key_names.h"
 #include "music/model/pitch_class.h"
@@ -30,12 +31,6 @@ struct Reading {
   std::vector<std::string> omitted;
   int alterations = 0;
 };
-
-std::string Joined(const std::vector<std::string>& words, const char* separator) {
-  std::string out;
-  for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
-  return out;
-}
 
 // The qualities' tones, read from their rows once.
 const std::vector<std::vector<ChordTone>>& QualityTones() {
@@ -198,18 +193,41 @@ struct Candidate {
   int rank = 0;
   int departures = 0;  // added, altered, missing or clashing tones, a rare quality
   bool inversion = false;
+  bool rootless = false;
   int rootOrder = 0;
 };
 
+// A rootless voicing keeps what makes the chord: its third (or the
+// suspension in its place) and its seventh.
+bool HoldsGuideTones(const Reading& r) {
+  const bool seventh = r.roles[9].degree == 7 || r.roles[10].degree == 7 || r.roles[11].degree == 7;
+  return seventh && std::find(r.omitted.begin(), r.omitted.end(), "3") == r.omitted.end();
+}
+
 std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std::vector<NoteIndex>& pitches,
-                                  bool firstIsBass, bool fifthOptional) {
+                                  bool firstIsBass, bool fifthOptional, bool rootless) {
+  std::vector<NoteIndex> roots = pitches;
+  // Asked for, each note not played is tried as the root of a rootless
+  // voicing too, after the played ones.
+  if (rootless && pitches.size() >= 3)
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass) {
+      const NoteIndex note = NoteOfPitchClass(pitchClass);
+      if (std::find(pitches.begin(), pitches.end(), note) == pitches.end()) roots.push_back(note);
+    }
   std::vector<Candidate> found;
-  for (std::size_t r = 0; r < pitches.size(); ++r) {
-    const NoteIndex rootPitch = pitches[r];
+  for (std::size_t r = 0; r < roots.size(); ++r) {
+    const NoteIndex rootPitch = roots[r];
+    const bool unplayed = r >= pitches.size();
     PitchClassSet has;
     for (NoteIndex pitch : pitches) has.Add(SemitonesAbove(rootPitch, pitch));
+    if (unplayed) has.Add(0);
     Reading reading;
     if (!BestReadingOver(has, fifthOptional, reading)) continue;
+    if (unplayed) {
+      if (!HoldsGuideTones(reading)) continue;
+      // The fifth goes with the root in such a voicing, and neither is missed.
+      std::erase(reading.omitted, "5");
+    }
 
     const SpelledKey root = NameKey(rootPitch, KeyNaming{KeyPreference::kAsTyped, reading.minorThird, notes},
                                     [&reading, &pitches](const SpelledKey& key) {
@@ -224,10 +242,13 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
     c.tensions = static_cast<int>(reading.tensions.size());
     c.rank = reading.quality->rank;
     c.departures = Departures(reading);
+    c.rootless = unplayed;
     ChordName& chord = c.chord;
     chord.root = root.name;
     chord.quality = std::string(reading.quality->name);
     chord.omitted = reading.omitted;
+    if (unplayed) chord.omitted.insert(chord.omitted.begin(), "1");
+    chord.rootless = unplayed;
     chord.alterations = reading.alterations;
     chord.name = SpelledNoteText(root.name) + reading.symbol;
     for (NoteIndex pitch : pitches) {
@@ -235,7 +256,7 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
       chord.degrees.push_back(
           reading.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, pitch))].label);
     }
-    if (firstIsBass) {
+    if (firstIsBass && !unplayed) {
       const NoteIndex bass = pitches.front();
       const Role& bassRole = reading.roles[static_cast<std::size_t>(SemitonesAbove(rootPitch, bass))];
       if (bass == rootPitch) {
@@ -264,22 +285,23 @@ std::vector<Candidate> Candidates(const std::vector<GivenNote>& notes, const std
 
 }  // namespace
 
-std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass) {
+std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass, bool rootless) {
   std::vector<NoteIndex> pitches;
   for (const GivenNote& note : notes) {
     const NoteIndex pitch = UsableNote(note.pitch);
     if (std::find(pitches.begin(), pitches.end(), pitch) == pitches.end()) pitches.push_back(pitch);
   }
   if (pitches.size() < 2) return {};
-  std::vector<Candidate> found = Candidates(notes, pitches, firstIsBass, false);
-  if (found.empty()) found = Candidates(notes, pitches, firstIsBass, true);
+  std::vector<Candidate> found = Candidates(notes, pitches, firstIsBass, false, rootless);
+  if (found.empty()) found = Candidates(notes, pitches, firstIsBass, true, rootless);
   // A complete common chord over another bass is read before a reading on
   // the bass that needs added, altered or missing tones or a rare quality
   // (E G B C is Cmaj7/E, not Em(addb6)); where both are as plain, the root
   // in the bass goes first (C E G A is C6, not Am7/C).
   const auto key = [firstIsBass](const Candidate& c) {
     const bool slash = firstIsBass && c.chord.bass.has_value();
-    return std::make_tuple(c.departures, slash, c.rank, c.tensions, slash && !c.inversion, c.rootOrder);
+    return std::make_tuple(c.departures, slash, c.rootless, c.rank, c.tensions, slash && !c.inversion,
+                           c.rootOrder);
   };
   std::stable_sort(found.begin(), found.end(),
                    [&key](const Candidate& a, const Candidate& b) { return key(a) < key(b); });

@@ -27,6 +27,7 @@ struct ChordName {
   std::string inversion;             // "root position", "first inversion" ..., or "" for none
   std::vector<std::string> omitted;  // "5", "3": chord notes the name implies but none played
   int alterations = 0;               // altered tensions and fifths outside the quality
+  bool rootless = false;             // the root was not played (its "1" is in omitted)
 };
 
 // The names `notes` can have, most likely first: the first note is the bass
@@ -37,4 +38,10 @@ struct ChordName {
 // then the order the roots were given in. Two different notes make a chord
 // only as a power chord (C G: C5); fewer make none. Where no root names every note so, a chord with a third
 // may lack its fifth even without a seventh (C E D: Cadd9).
-std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass);
+//
+// With `rootless`, a note not played may be the root too, of a voicing that
+// holds the chord's third (or suspension) and seventh and may leave out its
+// fifth as well (Bb E A D: C13 without its root and fifth); such a name has
+// no slash, and comes after a played root's reading that is as plain.
+std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass,
+                                  bool rootless = false);

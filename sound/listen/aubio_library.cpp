@@ -2,13 +2,9 @@
 
 #include <dlfcn.h>
 
-namespace {
+#include "base/system_facts.h"
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
+namespace {
 
 // aubio writes its own errors to stderr, over the screen; the caller words
 // every failure itself.
@@ -26,19 +22,24 @@ const AubioFunctions* LoadAubio(std::string& why) {
       return false;
     }
     AubioFunctions& f = functions;
-    const bool bound =
-        Bind(library, "new_fvec", f.newFvec) && Bind(library, "del_fvec", f.delFvec) &&
-        Bind(library, "new_aubio_pitch", f.newPitch) && Bind(library, "del_aubio_pitch", f.delPitch) &&
-        Bind(library, "aubio_pitch_do", f.pitchDo) && Bind(library, "aubio_pitch_set_unit", f.pitchSetUnit) &&
-        Bind(library, "aubio_pitch_set_silence", f.pitchSetSilence) &&
-        Bind(library, "aubio_pitch_get_confidence", f.pitchGetConfidence) &&
-        Bind(library, "new_aubio_onset", f.newOnset) && Bind(library, "del_aubio_onset", f.delOnset) &&
-        Bind(library, "aubio_onset_do", f.onsetDo) && Bind(library, "aubio_onset_get_last", f.onsetGetLast) &&
-        Bind(library, "aubio_onset_set_silence", f.onsetSetSilence) &&
-        Bind(library, "aubio_onset_set_minioi_ms", f.onsetSetMinioiMs) &&
-        Bind(library, "new_aubio_source", f.newSource) && Bind(library, "del_aubio_source", f.delSource) &&
-        Bind(library, "aubio_source_do", f.sourceDo) &&
-        Bind(library, "aubio_log_set_function", f.logSetFunction);
+    const bool bound = BindFunction(library, "new_fvec", f.newFvec) &&
+                       BindFunction(library, "del_fvec", f.delFvec) &&
+                       BindFunction(library, "new_aubio_pitch", f.newPitch) &&
+                       BindFunction(library, "del_aubio_pitch", f.delPitch) &&
+                       BindFunction(library, "aubio_pitch_do", f.pitchDo) &&
+                       BindFunction(library, "aubio_pitch_set_unit", f.pitchSetUnit) &&
+                       BindFunction(library, "aubio_pitch_set_silence", f.pitchSetSilence) &&
+                       BindFunction(library, "aubio_pitch_get_confidence", f.pitchGetConfidence) &&
+                       BindFunction(library, "new_aubio_onset", f.newOnset) &&
+                       BindFunction(library, "del_aubio_onset", f.delOnset) &&
+                       BindFunction(library, "aubio_onset_do", f.onsetDo) &&
+                       BindFunction(library, "aubio_onset_get_last", f.onsetGetLast) &&
+                       BindFunction(library, "aubio_onset_set_silence", f.onsetSetSilence) &&
+                       BindFunction(library, "aubio_onset_set_minioi_ms", f.onsetSetMinioiMs) &&
+                       BindFunction(library, "new_aubio_source", f.newSource) &&
+                       BindFunction(library, "del_aubio_source", f.delSource) &&
+                       BindFunction(library, "aubio_source_do", f.sourceDo) &&
+                       BindFunction(library, "aubio_log_set_function", f.logSetFunction);
     if (!bound) {
       failure = "the installed aubio lacks a function this program uses";
       return false;

@@ -72,6 +72,10 @@ TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
       {"xx32010", "B E A D G B E", "C"},
       // A mandolin, tuned in fifths from G.
       {"0230", "G D A E", "C/G"},
+      // Power chords: a root and its fifth, and with the octave.
+      {"022xxx", "", "E5"},
+      {"x355xx", "", "C5"},
+      {"133xxx", "", "F5"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"--frets", c.shape};
@@ -127,6 +131,31 @@ TEST(IdentifyCommand, TwoNotesNameTheirInterval) {
   EXPECT_EQ(Json({"C", "D#"})["interval"], "augmented second");
   const IdentifyRun text = Identify({"-L", kShipped, "C", "E"});
   EXPECT_NE(text.out.find("Interval: C up to E, a major third\n"), std::string::npos) << text.out;
+  // A perfect fifth is an interval and a power chord.
+  const nlohmann::json fifth = Json({"E", "B"});
+  EXPECT_EQ(fifth["interval"], "perfect fifth");
+  EXPECT_EQ(fifth["chords"].at(0)["name"], "E5");
+}
+
+// A pianist's or a jazz guitarist's voicing leaves the root to the bass
+// player: asked for, the notes are read so too, after the played roots.
+TEST(IdentifyCommand, RootlessVoicingsAreReadWhenAsked) {
+  const nlohmann::json rootless = Json({"--rootless", "Bb", "E", "A", "D"});
+  ASSERT_FALSE(rootless["chords"].empty());
+  EXPECT_EQ(rootless["chords"][0]["name"], "C13");
+  EXPECT_EQ(rootless["chords"][0]["rootless"], true);
+  EXPECT_EQ(rootless["chords"][0]["notes"], nlohmann::json::array({"Bb", "E", "A", "D"}));
+  EXPECT_EQ(rootless["chords"][0]["degrees"], nlohmann::json::array({"b7", "3", "13", "9"}));
+  // Without it, no chord is named on a note not played.
+  for (const auto& chord : Json({"Bb", "E", "A", "D"})["chords"]) EXPECT_EQ(chord["rootless"], false);
+  // A chord with its root played keeps it first: F A C E is Fmaj7, then Dm9.
+  const nlohmann::json played = Json({"--rootless", "F", "A", "C", "E"});
+  EXPECT_EQ(played["chords"][0]["name"], "Fmaj7");
+  EXPECT_EQ(played["chords"][1]["name"], "Dm9");
+  // B F A D is Bm7b5, and also the 3 b7 9 5 of G: G9 without its root.
+  const nlohmann::json both = Json({"--rootless", "B", "F", "A", "D"});
+  EXPECT_EQ(both["chords"][0]["name"], "Bm7b5");
+  EXPECT_EQ(both["chords"][1]["name"], "G9");
 }
 
 TEST(IdentifyCommand, NotesThatNoRootMakesAChordSaySo) {

@@ -166,3 +166,44 @@ TEST(QuizScreen, FindAllWantsEveryPlaceAndATimeLimitEndsAQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PracticeConfigFile, EachModesSectionSetsItsOptionsAndTheCommandLineWins) {
+  const std::string file =
+      std::filesystem::temp_directory_path() / ("practice_conf_" + std::to_string(getpid()) + ".conf");
+  std::ofstream(file) << "# the player's own settings\n[metronome]\nbpm = 77\nmeter = \"6/8\"\n\n"
+                         "[quiz]\nfrets = \"5-7\"\n";
+  const auto parse = [&file](std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "fretolux-practice");
+    return ParsePracticeCommandLine(static_cast<int>(arguments.size()), arguments.data(), file);
+  };
+  PracticeCommandLine line = parse({"metronome"});
+  ASSERT_TRUE(line.run) << line.error;
+  EXPECT_EQ(line.request.metronome.bpm, 77);
+  EXPECT_EQ(Meters()[static_cast<std::size_t>(line.request.metronome.meter)].name, "6/8");
+  EXPECT_EQ(line.request.metronome.subdivision, 3);  // 6/8's own
+  line = parse({"metronome", "--bpm", "120"});
+  EXPECT_EQ(line.request.metronome.bpm, 120);
+  // A section sets its mode's options without starting the mode.
+  line = parse({"quiz"});
+  ASSERT_TRUE(line.run) << line.error;
+  EXPECT_EQ(line.request.mode, PracticeMode::kQuiz);
+  EXPECT_EQ(line.request.quizOptions.frets, "5-7");
+  // A line the file cannot mean, and a value out of range, are bad input.
+  std::ofstream(file) << "[metronome]\ntempo = 90\n";
+  line = parse({"metronome"});
+  EXPECT_EQ(line.status, 2);
+  EXPECT_EQ(line.error.rfind("fretolux-practice: ", 0), 0u);
+  std::ofstream(file) << "[metronome]\nbpm = 500\n";
+  EXPECT_EQ(parse({"metronome"}).error, "fretolux-practice: bad --bpm 500: give a tempo from 20 to 300 bpm");
+  std::filesystem::remove(file);
+  // No file where the default one would be: nothing read, nothing said.
+  EXPECT_TRUE(
+      ParsePracticeCommandLine(1, std::vector<const char*>{"fretolux-practice"}.data(), "/nonexistent/p.conf")
+          .run);
+  EXPECT_EQ(DefaultPracticeConfigFile(nullptr, "/home/p"), "/home/p/.config/fretolux/practice.conf");
+  EXPECT_EQ(DefaultPracticeConfigFile("/c", "/home/p"), "/c/fretolux/practice.conf");
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "commands/practice/screen/practice_request.h"
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 
 #include "base/command_line_words.h"
+#include "base/help_format.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
 
@@ -159,10 +161,19 @@ void DeclareQuiz(CLI::App& command, QuizOptions& options) {
 
 }  // namespace
 
-PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) {
+std::string DefaultPracticeConfigFile(const char* configHome, const char* home) {
+  if (configHome != nullptr && configHome[0] == '/')
+    return std::string(configHome) + "/fretolux/practice.conf";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/fretolux/practice.conf";
+  return "";
+}
+
+PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
+                                             const std::string& configFile) {
   CLI::App app{
       "A practice screen in time: a metronome with accents, subdivisions, tap tempo and a tempo trainer.",
       PRACTICE_PROGRAM};
+  app.formatter(std::make_shared<FittedHelp>());
   app.footer(kFooter);
   app.set_version_flag("--version", std::string(PRACTICE_PROGRAM) + " " FRETOLUX_VERSION,
                        "Print the version and exit");
@@ -174,6 +185,13 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
       ->type_name("FILE");
   app.add_option("--seconds", seconds, "How long the --wav file is (1 to 3600; default 60)")->type_name("N");
   app.add_flag("--silent", silent, "No sound: the beat on the screen alone");
+  // The settings a player keeps: each mode's options under the mode's own
+  // section ([metronome] bpm = 90), which sets them without starting it.
+  const bool configExists = !configFile.empty() && std::ifstream(configFile).good();
+  app.set_config("--config", configExists ? configFile : "",
+                 "Read the options from FILE, each mode's under [MODE]\n(default "
+                 "$XDG_CONFIG_HOME/fretolux/practice.conf)")
+      ->type_name("FILE");
   MetronomeOptions metronome;
   CLI::App* metronomeCommand = app.add_subcommand("metronome", "Clicks in time, the beat shown large");
   DeclareMetronome(*metronomeCommand, metronome);
@@ -193,6 +211,9 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
   CLI::App* progressCommand = app.add_subcommand("progress", "What the progress file adds up to");
   progressCommand->add_flag("--json", json, "As JSON, for scripts");
   app.require_subcommand(0, 1);
+  // A line the file cannot mean is said, as a bad option is.
+  app.allow_config_extras(CLI::config_extras_mode::error);
+  for (CLI::App* mode : app.get_subcommands({})) mode->allow_config_extras(CLI::config_extras_mode::error);
   metronomeCommand->fallthrough();
   try {
     try {
@@ -204,7 +225,7 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv) 
       result.output = std::string(e.what()) + "\n";
       return result;
     } catch (const CLI::ParseError& e) {
-      throw BadInput(LowerFirstLetter(e.what()) + " (see fretolux-practice --help)");
+      throw BadInput(ParseErrorWords(e.what()) + " (see fretolux-practice --help)");
     }
     PracticeRequest& request = result.request;
     request.silent = silent;

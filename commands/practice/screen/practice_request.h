@@ -50,7 +50,14 @@ struct PracticeCommandLine {
   int status = 0;
 };
 
-PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv);
+// `configFile` is read first when it exists (the default one) or when
+// --config names one; the command line wins over it.
+PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
+                                             const std::string& configFile = "");
+
+// $XDG_CONFIG_HOME/fretolux/practice.conf, else ~/.config/fretolux/practice.conf;
+// empty without an absolute path to either.
+std::string DefaultPracticeConfigFile(const char* configHome, const char* home);
 
 // Everything a mode needs from outside, before the screen is taken: the
 // drill's library item and positions, the progress folder made ready.
