@@ -81,6 +81,10 @@ TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
     std::vector<std::string> arguments = {"--frets", c.shape};
     if (*c.tuning != '\0') arguments.insert(arguments.end(), {"-t", c.tuning});
     EXPECT_EQ(FirstChord(arguments), c.name) << c.shape << " in " << c.tuning;
+    // The same shape typed where the notes go: the shape is meant.
+    std::vector<std::string> asNotes = {c.shape};
+    if (*c.tuning != '\0') asNotes.insert(asNotes.end(), {"-t", c.tuning});
+    EXPECT_EQ(FirstChord(asNotes), c.name) << c.shape << " typed as notes";
   }
 }
 
@@ -217,6 +221,8 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
       {{"C", "H", "G"},
        "fretolux-identify: bad note \"H\": use a letter A to G, then up to two # or b (or the "
        "sharp and flat signs), such as C, F#, Bb\n"},
+      {{"x", "3", "2", "0", "1", "0"},
+       "fretolux-identify: bad note \"x\": a fret shape is one word, such as x32010 or --frets x32010\n"},
       {{"--frets", "x3201"},
        "fretolux-identify: bad --frets \"x3201\": 5 strings, but the tuning Standard has 6\n"},
       {{"--frets", "x-3-25-0-1-0"}, "fretolux-identify: bad --frets \"x-3-25-0-1-0\": fret 25 is above 24\n"},
