@@ -147,8 +147,9 @@ JSON, PNG, PDF or an HTML page; fretolux-identify names the chord of a set
 of notes or a fret shape, with its inversion, and the scales and arpeggios
 that hold it; fretolux-practice is a practice screen in time (a metronome
 with accents and a tempo trainer, drills of the library's items in their
-positions, a neck quiz, and the progress over days); fretolux-library turns the library into text and back;
-fretolux-seed gives a user a copy of the shipped library to edit.")
+positions, a neck quiz, ear training, and the progress over days);
+fretolux-library turns the library into text and back; fretolux-seed
+gives a user a copy of the shipped library to edit.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
