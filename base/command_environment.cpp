@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +33,8 @@ CommandEnvironment ReadCommandEnvironment() {
   environment.terminalColumns = environment.outputIsTerminal ? TerminalColumns() : 0;
   const char* noColor = std::getenv("NO_COLOR");
   environment.noColor = noColor != nullptr && noColor[0] != '\0';
+  const char* term = std::getenv("TERM");
+  environment.dumbTerminal = term != nullptr && std::string_view(term) == "dumb";
   environment.utf8 = LocaleIsUtf8();
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

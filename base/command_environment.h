@@ -12,6 +12,7 @@ struct CommandEnvironment {
   bool outputIsTerminal = false;          // standard output: colour by default
   std::size_t terminalColumns = 0;        // its width, 0 when unknown
   bool noColor = false;                   // NO_COLOR set and not empty
+  bool dumbTerminal = false;              // TERM=dumb: a terminal that takes no escapes
   bool utf8 = true;                       // the locale's character set is UTF-8
   std::string executable;                 // the running program's path, empty when unknown
   std::string userLibrary;                // the per-user folder, read before the shipped one

@@ -57,8 +57,20 @@ inline std::string CutLongWords(const std::string& text) {
 }
 
 // A parse error of CLI11 in the commands' words.
+// CLI11 says an unknown option as it says a word too many ("The following
+// argument was not expected: --bogus"); every command says it one way,
+// "unknown option --bogus", as fretolux-library and fretolux-seed always did.
 inline std::string ParseErrorWords(const std::string& what) {
-  return CutText(CutLongWords(LowerFirstLetter(what)), kLongestMessage);
+  constexpr std::string_view kOne = "The following argument was not expected: ";
+  constexpr std::string_view kMany = "The following arguments were not expected: ";
+  std::string words = what;
+  for (const std::string_view lead : {kOne, kMany}) {
+    if (!words.starts_with(lead)) continue;
+    const std::string rest = words.substr(lead.size());
+    if (rest.starts_with('-') && rest != "-" && rest.find(' ') == std::string::npos)
+      words = "unknown option " + rest;
+  }
+  return CutText(CutLongWords(LowerFirstLetter(words)), kLongestMessage);
 }
 
 // A value given by the user, in quotes and cut, for a message about it.

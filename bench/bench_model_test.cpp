@@ -92,6 +92,14 @@ TEST(VtScreen, TheAlternateScreenStartsBlankAndLeavesTheMainOneAlone) {
   EXPECT_TRUE(s.Unknown().empty());
 }
 
+TEST(VtScreen, AnswersWhereTheCursorIsOnceAskedAndNothingElse) {
+  VtScreen s = Fed("abc\x1b[6n\x1b[5n\x1b[?6n");
+  EXPECT_EQ(s.TakeAnswers(), "\x1b[1;4R");
+  EXPECT_EQ(s.TakeAnswers(), "");
+  s.Feed("\x1b[3;80Hx\x1b[6n");  // the last column, the wrap still pending
+  EXPECT_EQ(s.TakeAnswers(), "\x1b[3;80R");
+}
+
 TEST(VtScreen, UnknownSequencesAreCounted) {
   const VtScreen s = Fed("\x1b[5y\x1b[5y\x1b[?9999h");
   ASSERT_EQ(s.Unknown().size(), 2u);

@@ -108,6 +108,12 @@ bool PtyProcess::Drain(std::string& output) {
     if (n > 0) {
       output.append(buffer, static_cast<std::size_t>(n));
       any = true;
+      if (terminal_) {
+        const std::string answer = terminal_(std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!answer.empty() &&
+            write(master_, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
+          throw std::runtime_error("short write of the terminal's answer");
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class PtyProcess {
   // a time-out, after which it is killed). Output still arriving is returned.
   int AwaitExit(double timeoutSeconds, std::string* output);
 
+  // Every piece of output as it arrives, as the terminal receives it; what
+  // the call returns (a terminal's answer to a request) is sent back at once.
+  void OnOutput(std::function<std::string(std::string_view)> terminal) { terminal_ = std::move(terminal); }
   // For a program that never waits for a key (a running metronome): reads
   // what it writes for `seconds`, so it never blocks on a full terminal.
   std::string DrainFor(double seconds);
@@ -62,6 +66,7 @@ class PtyProcess {
   Nanos started_ = 0;
   bool reaped_ = false;
   int status_ = 0;
+  std::function<std::string(std::string_view)> terminal_;
 };
 
 }  // namespace bench

@@ -534,8 +534,12 @@ void VtScreen::Csi(unsigned char final) {
     case 'l': SetMode(false); return;
     case 's': saved_ = {row_, column_, pen_, graphicsSet_, shift_}; return;
     case 'u': MoveTo(saved_.row, saved_.column); return;
-    case 't':
     case 'n':
+      if (Param(0, 0) == 6 && privateMarker_ == 0 && intermediates_.empty())
+        answers_ += "\x1b[" + std::to_string(row_ + 1) + ";" +
+                    std::to_string(std::min(column_, kColumns - 1) + 1) + "R";
+      return;
+    case 't':
     case 'c':
     case 'g':
     case 'q': return;  // window, status report and tab-stop requests: no cells change

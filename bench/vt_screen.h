@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A model of the terminal the benchmark owns: enough of xterm to follow what
@@ -69,6 +70,10 @@ class VtScreen {
   // is only as good as the model, so the benchmark reports these.
   const std::map<std::string, int>& Unknown() const { return unknown_; }
 
+  // What the terminal answers to requests in the bytes fed since the last
+  // call: the cursor position report (Esc [ row ; column R) for Esc [ 6 n.
+  std::string TakeAnswers() { return std::exchange(answers_, std::string()); }
+
  private:
   enum class State { kGround, kEscape, kEscapeIntermediate, kCsi, kString, kStringEscape };
 
@@ -122,6 +127,7 @@ class VtScreen {
   char32_t utf8_ = 0;
   int utf8Left_ = 0;
   std::map<std::string, int> unknown_;
+  std::string answers_;
 };
 
 }  // namespace bench

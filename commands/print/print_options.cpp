@@ -37,7 +37,7 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
                  OutputFormatChoices() + " (text unless given; ansi is text in colour)")
       ->type_name("FORMAT");
   app.add_option("--color", options.color,
-                 "Text in colour: auto (on a terminal, unless NO_COLOR is set), always or never")
+                 "Text in colour: auto (on a terminal, unless NO_COLOR is set or TERM=dumb), always or never")
       ->type_name("WHEN")
       ->default_str("auto");
   app.add_option("--width", options.width,

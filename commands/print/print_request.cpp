@@ -34,7 +34,9 @@ const OutputFormat* ChosenFormat(const PrintOptions& options) {
 }
 
 // --color decides where it is given; -f ansi is colour, -f text plain;
-// without either, colour on a terminal unless NO_COLOR says otherwise.
+// without either, colour on a terminal unless NO_COLOR says otherwise or it
+// is a dumb one (TERM=dumb: an editor's shell, a pipe to a printer), as git
+// and ripgrep do.
 bool ChosenColour(const PrintOptions& options, const OutputFormat& format,
                   const CommandEnvironment& environment) {
   enum class When { kAuto, kAlways, kNever };
@@ -43,7 +45,8 @@ bool ChosenColour(const PrintOptions& options, const OutputFormat& format,
   if (when != When::kAuto) return when == When::kAlways;
   if (format.name == "ansi") return true;
   if (options.format) return false;
-  return environment.outputIsTerminal && ToStandardOutput(options) && !environment.noColor;
+  return environment.outputIsTerminal && ToStandardOutput(options) && !environment.noColor &&
+         !environment.dumbTerminal;
 }
 
 std::size_t ChosenWidth(const PrintOptions& options, const CommandEnvironment& environment) {

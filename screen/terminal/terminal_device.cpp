@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "screen/console/console.h"
 #include "screen/console/cp437_glyphs.h"
 #include "screen/console/program_exit.h"
+#include "screen/terminal/cursor_report.h"
 #include "screen/terminal/size_notice.h"
 #include "screen/terminal/terminal_signals.h"
 #include "screen/terminal/terminfo_probe.h"
@@ -72,6 +74,7 @@ bool TerminalDevice::Start(std::string& reason) {
   started_ = true;
   HandleResize();
   lineStart_ = ToLineStart(columns_);
+  cursorQuery_ = CursorPositionQuery();
   return true;
 }
 
@@ -83,6 +86,62 @@ void TerminalDevice::TakeTerminalOnce() {
   taken_ = true;
   if (!TakeTerminal())
     throw ProgramExit{1, "", "fretolux: needs an interactive terminal (cannot set the terminal's modes)\n"};
+}
+
+// How long the terminal may take to say where its cursor stands: an
+// emulator answers within milliseconds, one at the far end of a slow link
+// in a few tenths of a second.
+constexpr long long kCursorAnswerWaitNs = 300'000'000LL;
+
+// The column the cursor stands in, as the terminal answers the request, or 0
+// where it cannot say or does not answer in time. Keys typed meanwhile are
+// decoded as if read now; an answer that comes too late is dropped by the
+// decoder as the report it is.
+int TerminalDevice::AskCursorColumn() {
+  if (cursorQuery_.empty()) return 0;
+  WriteToTerminal(cursorQuery_);
+  const long long asked = NowNs();
+  const long long deadline = asked + kCursorAnswerWaitNs;
+  std::string read;
+  std::optional<int> column;
+  while (!(column = TakeCursorReport(read))) {
+    const long long left = deadline - NowNs();
+    if (left <= 0) break;
+    pollfd watched{STDIN_FILENO, POLLIN, 0};
+    const timespec timeout{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+    const int ready = ppoll(&watched, 1, &timeout, nullptr);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (watched.revents & POLLIN) == 0) break;
+    char bytes[256];
+    const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count <= 0) break;
+    read.append(bytes, static_cast<std::size_t>(count));
+  }
+  watchedNs_ += NowNs() - asked;  // the wait watched the terminal, as a key read does
+  if (!read.empty()) {
+    std::vector<int> keys;
+    FeedKeyRead(decoder_, {reinterpret_cast<const std::uint8_t*>(read.data()), read.size()}, read.size() + 1,
+                static_cast<long>(watchedNs_ / 1000000LL), keys);
+    TakeKeys(keys);
+  }
+  return column.value_or(0);
+}
+
+// Before the first take, as a shell does before its prompt: attributes
+// another program left are reset, so nothing is painted in them; where
+// output stopped mid-line, the cursor goes to the start of the next line.
+// At the first column the line is left as it is, whatever it shows: nothing
+// of it is erased. A terminal that cannot say where its cursor stands gets
+// the spaces that wrap only from mid-line.
+void TerminalDevice::StartLine() {
+  lineStarted_ = true;
+  WriteToTerminal(LineStartResets());
+  const int column = AskCursorColumn();
+  if (column > 1)
+    WriteToTerminal("\r\n");
+  else if (column == 0)
+    WriteToTerminal(lineStart_);
 }
 
 // Raw modes and full-screen mode, from the modes the terminal has now (a
@@ -99,9 +158,8 @@ bool TerminalDevice::TakeTerminal() {
     return false;
   }
   ReadSize();
-  const std::string lineStart = lineStart_.empty() ? "" : TextModeResets() + lineStart_;
-  lineStart_.clear();
-  WriteToTerminal(lineStart + EnterBytes());
+  if (!lineStarted_) StartLine();
+  WriteToTerminal(EnterBytes());
   frames_.Invalidate();
   noticeShown_ = false;
   return true;
@@ -247,6 +305,10 @@ void TerminalDevice::ReadAvailableInput(long long deadlineNs) {
   } else {
     FeedKeyTime(decoder_, watchedMs, keys);  // nothing waits to be read
   }
+  TakeKeys(keys);
+}
+
+void TerminalDevice::TakeKeys(const std::vector<int>& keys) {
   for (int key : keys) {
     if (key == DECODED_BREAK) breakTyped_ = true;
     keys_.push_back(key);

@@ -59,6 +59,9 @@ class TerminalDevice : public ConsoleDevice {
   void ReadSize();
   void Suspend(bool wholeJob);
   void ReadAvailableInput(long long deadlineNs);
+  void TakeKeys(const std::vector<int>& keys);
+  void StartLine();
+  int AskCursorColumn();
   // The next key byte, or kNoKey once the monotonic clock passes deadlineNs
   // (never, for -1).
   int ReadKeyByteUntil(long long deadlineNs);
@@ -75,7 +78,9 @@ class TerminalDevice : public ConsoleDevice {
   int rows_ = SCREEN_ROWS, columns_ = SCREEN_COLUMNS;
   const Console* shown_ = nullptr;  // the console last presented, for repaints
   std::string enterBytes_;          // full-screen mode, bracketed paste on
-  std::string lineStart_;           // to the first column, before the first take
+  std::string lineStart_;           // to the first column where the cursor's column is unknown
+  std::string cursorQuery_;         // asks the terminal where its cursor stands; empty where it cannot say
+  bool lineStarted_ = false;        // the first take found the cursor a line of its own
   TerminalCodes codes_;
   FrameWriter frames_{codes_};
   // The key decoder's clock: the time spent watching the terminal, in

@@ -225,6 +225,8 @@ std::string TextModeResets() {
   return out;
 }
 
+std::string LineStartResets() { return Capability("sgr0") + TextModeResets(); }
+
 std::string ModeResets(int height) {
   std::string out;
   AppendCapability(out, "sgr0");
@@ -237,6 +239,11 @@ std::string ModeResets(int height) {
     if (region.rfind("\x1b[", 0) == 0 && region.back() == 'r') out += "\x1b[?6l";
   }
   return out;
+}
+
+std::string CursorPositionQuery() {
+  const std::string query = Capability("u7"), answer = Capability("u6");
+  return query == "\x1b[6n" && answer == "\x1b[%i%d;%dR" ? query : "";
 }
 
 std::string ToLineStart(int width) {

@@ -43,13 +43,23 @@ void ReadTerminalCodes(bool utf8, TerminalCodes& codes);
 // written at the cursor relies on, as far as the description offers them.
 std::string TextModeResets();
 
+// Attributes off, then the text modes above: what the cursor's line is
+// started with, so that nothing another program left paints it.
+std::string LineStartResets();
+
 // What puts a terminal that another program left in an odd mode back to what
 // the frames expect, as far as its description offers the strings:
 // attributes off, the text modes above, the scroll region the whole screen
 // of HEIGHT rows (and origin mode off where the region is set the DEC way).
 std::string ModeResets(int height);
 
-// Moves the cursor to the first column of a line of its own, below what the
+// The request that makes the terminal say where its cursor stands (u7),
+// where the description names it in the form whose answer TakeCursorReport
+// (screen/terminal/cursor_report.h) reads; empty otherwise.
+std::string CursorPositionQuery();
+
+// Where the terminal cannot say where its cursor stands:
+// moves the cursor to the first column of a line of its own, below what the
 // shell left when the cursor stood mid-line, and leaves it where it is when
 // it stood at the first column; for a terminal WIDTH columns wide whose
 // text modes are as TextModeResets leaves them. Changes no mode. Empty where

@@ -66,9 +66,7 @@ TEST(CommandFrame, EveryFailureIsOneLineWithItsStatus) {
     int status;
     std::string err;
   } kCases[] = {
-      {{"--nonsense"},
-       COMMAND_USAGE_STATUS,
-       "sample: [the following argument was not expected: --nonsense (see sample --help)]\n"},
+      {{"--nonsense"}, COMMAND_USAGE_STATUS, "sample: [unknown option --nonsense (see sample --help)]\n"},
       {{"--fail", "usage"}, COMMAND_USAGE_STATUS, "sample: [bad thing]\n"},
       {{"--fail", "file"}, COMMAND_FILE_STATUS, "sample: [somewhere: gone]\n"},
   };

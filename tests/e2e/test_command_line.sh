@@ -83,10 +83,25 @@ fretolux-seed|-u somewhere|--user
 fretolux-seed|one two|one two
 CASES
 
+# --- One wording for an unknown option in every command, short or long.
+for program in fretolux fretolux-print fretolux-identify fretolux-library fretolux-seed fretolux-practice; do
+  case $program in
+    fretolux) command=("$FX_BINARY") ;;
+    fretolux-library) command=("$tool") ;;
+    fretolux-seed) command=(sh "$seed") ;;
+    *) command=("$FX_BUILD/$program") ;;
+  esac
+  [ -x "${command[0]}" ] || [ "$program" = fretolux-seed ] || fx_fail "no $program in the build"
+  for option in --bogus -Z; do
+    run unknown "${command[@]}" "$option"
+    fx_expect_eq "$status/$err" "2/$program: unknown option $option (see $program --help)" "$program $option"
+  done
+done
+
 # --- The same in a terminal: the line is all that shows, and the terminal's
 # modes, screen and cursor are as they were.
 fx_start_pane
-for case in "2|--bogus|fretolux: the following argument was not expected: --bogus (see fretolux --help)" \
+for case in "2|--bogus|fretolux: unknown option --bogus (see fretolux --help)" \
   "1|-L $FX_WORK/nowhere|fretolux: library folder $FX_WORK/nowhere (--library): No such file or directory" \
   "1|--library $FX_RUN/scalefil|fretolux: library folder $FX_RUN/scalefil (--library): Not a directory" \
   "1|-u|fretolux: library folder $FX_HOME/.local/share/fretolux (--user): No such file or directory; fretolux-seed --user makes it"; do

@@ -145,7 +145,7 @@ check_error 2 'fretolux-print: bad --spelling "both": use key, sharps or flats' 
 check_error 2 'fretolux-print: no scale or arpeggio named "Doryan"; closest: Dorian' -L "$library" Doryan
 check_error 2 'fretolux-print: "Dominant 9" fits several arpeggios: Dominant 9th, Dominant 9th ' \
   -L "$library" -a "Dominant 9"
-check_error 2 'fretolux-print: the following argument was not expected: --colour' -L "$library" --colour Major
+check_error 2 'fretolux-print: unknown option --colour' -L "$library" --colour Major
 check_error 2 'fretolux-print: no NAME given' -L "$library"
 check_error 1 "fretolux-print: no library in $work/empty (--library)" -L "$work/empty" Major
 check_error 1 "fretolux-print: $work/none/x.svg: No such file or directory" -L "$library" -o "$work/none/x.svg" Major

@@ -3,7 +3,8 @@
 # (insert mode, a scroll region with origin mode, automatic margins off,
 # attributes) are reset at start, so the screen is the one a clean terminal
 # shows; the banner and a start-up report begin at the first column after
-# output that ended mid-line; without an alternate screen (TERM=linux) the
+# output that ended mid-line, and the start line is neither painted in
+# attributes left behind nor erased where the cursor stood at its start; without an alternate screen (TERM=linux) the
 # screen is cleared for the banner and Ctrl-C's ^C goes below the last
 # screen; a start-up that fails never takes the terminal; a terminal of 80
 # by 24 shows the notice that names the size needed and how to end.
@@ -83,6 +84,24 @@ for case in "$empty:2:Runtime error 002 at LoadLibrary:scalefil:open." \
   ended_with "$status" "the status in $dir"
   [[ $(shown) == "abc"$'\n'"$report"$'\n'* ]] || fx_fail "\"$report\" does not start on the line after abc"
 done
+
+# --- The line the program starts on: attributes another program left paint
+# none of it, and text at the cursor in the first column stays (the
+# terminal says where its cursor is, so no spaces are written to find out).
+fx_start_pane
+run_after '\033[1;31;44m'
+fx_wait_for_row 18 'Help is On'
+fx_keys q
+ended_with 0 "q after a blue background was left"
+for column in 1 60 80; do
+  fx_expect_eq "$(fx_style_at 1 $column)" "fg=default bg=default" "the start line at column $column"
+done
+fx_start_pane
+run_after 'progress 50%%\r'
+fx_wait_for_row 18 'Help is On'
+fx_keys C-c
+ended_with 255 "Ctrl-C after a line ending in a carriage return"
+fx_expect_eq "$(fx_row 1 | sed 's/ *$//')" "^Cogress 50%" "the line the cursor stood at the start of"
 
 # --- A start-up that fails never takes the terminal: none of full-screen
 # mode's bytes (alternate screen, bracketed paste, the resets) reach it, and

@@ -61,7 +61,7 @@ void RemoveLeftovers() {
 TEST(SaveRuns, SavesKilledAtRandomLeaveAWholeFileOrOneTheLoadRefuses) {
   const std::string lists[] = {ItemFileBytes(1, 3), ItemFileBytes(2, 9), ItemFileBytes(3, 1)};
   std::mt19937 random(20261224);
-  int kills = 0, cutOff = 0, mixed = 0;
+  int kills = 0, cutOff = 0, mixed = 0, whole = 0, wholeRefused = 0;
   for (const bool inPlace : {true, false}) {
     LibraryDirectory directory;
     WriteRaw(SCALE_FILE_NAME, lists[0]);
@@ -83,13 +83,18 @@ TEST(SaveRuns, SavesKilledAtRandomLeaveAWholeFileOrOneTheLoadRefuses) {
       waitpid(child, nullptr, 0);
       ++kills;
       const std::string bytes = ReadRaw(SCALE_FILE_NAME);
-      if (bytes == lists[0] || bytes == lists[1] || bytes == lists[2]) {
-        RemoveLeftovers();
-        continue;
-      }
       const int fd = open(SCALE_FILE_NAME, O_RDONLY | O_CLOEXEC);
       const std::string told = CutOffRewrite(SCALE_FILE_NAME, fd, bytes);
       close(fd);
+      if (bytes == lists[0] || bytes == lists[1] || bytes == lists[2]) {
+        ++whole;
+        if (!told.empty()) {
+          ++wholeRefused;
+          ADD_FAILURE() << "a whole list that a load would refuse, round " << round;
+        }
+        RemoveLeftovers();
+        continue;
+      }
       if (told.empty()) {
         ++mixed;
         ADD_FAILURE() << "a file of neither list that a load would take as whole, round " << round;
@@ -101,7 +106,8 @@ TEST(SaveRuns, SavesKilledAtRandomLeaveAWholeFileOrOneTheLoadRefuses) {
     }
   }
   std::cout << "save runs: " << kills << " kills during saves (half in place), " << cutOff
-            << " left a cut-off rewrite that the load refused, " << mixed << " files mixed unnoticed\n";
+            << " left a cut-off rewrite that the load refused, " << mixed << " files mixed unnoticed, "
+            << whole << " whole lists, " << wholeRefused << " of them refused\n";
 }
 
 TEST(SaveRuns, CopiesSavingAtOnceLeaveOneWholeListAndTheOthersAReason) {

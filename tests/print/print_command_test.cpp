@@ -171,8 +171,7 @@ TEST(PrintCommand, BadInputsExitTwoWithOneLine) {
       {{}, "fretolux-print: no NAME given: name a scale or an arpeggio, or use --all or --list\n"},
       {{"--all", "Major"}, "fretolux-print: --all takes no NAME, but \"Major\" was given\n"},
       {{"--all", "--list", "scales"}, "fretolux-print: --all and --list do not go together\n"},
-      {{"--colour"},
-       "fretolux-print: the following argument was not expected: --colour (see fretolux-print --help)\n"},
+      {{"--colour"}, "fretolux-print: unknown option --colour (see fretolux-print --help)\n"},
       {{"-k"}, "fretolux-print: --key: 1 required NOTE missing (see fretolux-print --help)\n"},
   };
   for (const auto& c : cases) {
@@ -195,7 +194,7 @@ TEST(PrintCommand, LongValuesAreCutInTheMessage) {
       {{"-k", huge, "Major"}, "fretolux-print: bad key \"" + cut + "\": use one of"},
       {{"-t", huge + " " + huge, "Major"}, "fretolux-print: no tuning \"" + cut + "\": give"},
       {{huge}, "fretolux-print: no scale or arpeggio named \"" + cut + "\""},
-      {{"--" + huge}, "fretolux-print: the following argument was not expected: --" + cut.substr(2)},
+      {{"--" + huge}, "fretolux-print: unknown option --" + cut.substr(2)},
   };
   for (const auto& c : cases) {
     const PrintRun run = Shipped(c.arguments);

@@ -1,6 +1,7 @@
 // What the device sends from terminal descriptions of the system's database:
 // the resets of modes another program may have left, the move to a line of
-// its own, and padding, which never goes out as bytes.
+// its own (the request for the cursor's column, the spaces where there is
+// none), and padding, which never goes out as bytes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,13 +16,13 @@
 namespace {
 
 struct Described {
-  std::string resets, lineStart, clearScreen, pen;
+  std::string resets, lineStart, clearScreen, pen, lineStartResets, cursorQuery;
 };
 
 Described DescribedBy(const char* terminal) {
   int status = 0;
   if (setupterm(terminal, 1, &status) != OK) return {};
-  Described described{ModeResets(25), ToLineStart(80), "", ""};
+  Described described{ModeResets(25), ToLineStart(80), "", "", LineStartResets(), CursorPositionQuery()};
   TerminalCodes codes;
   ReadTerminalCodes(false, codes);
   described.clearScreen = codes.clearScreen;
@@ -39,18 +40,19 @@ TEST(TerminfoStrings, ModesAreResetAsFarAsTheDescriptionOffersAndPaddingNeverGoe
       // sgr0, rmir, smam, csr for rows 1 to 25 with origin mode off.
       {"xterm-256color",
        {"\x1b(B\x1b[m\x1b[4l\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[2J",
-        "\x1b(B\x1b[m\x1b[30m\x1b[47m"}},
+        "\x1b(B\x1b[m\x1b[30m\x1b[47m", "\x1b(B\x1b[m\x1b[4l\x1b[?7h", "\x1b[6n"}},
       // No smam in the description: the margins are left alone.
       {"screen",
        {"\x1b[m\x0f\x1b[4l\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J",
-        "\x1b[m\x0f\x1b[30m\x1b[47m"}},
+        "\x1b[m\x0f\x1b[30m\x1b[47m", "\x1b[m\x0f\x1b[4l", "\x1b[6n"}},
       {"linux",
        {"\x1b[m\x0f\x1b[4l\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J",
-        "\x1b[m\x0f\x1b[30m\x1b[47m"}},
+        "\x1b[m\x0f\x1b[30m\x1b[47m", "\x1b[m\x0f\x1b[4l\x1b[?7h", "\x1b[6n"}},
       // vt100 asks for padding in sgr0 ($<2>), el ($<3>) and clear ($<50>); it
       // has no insert mode and no colours (the light scheme is reverse video).
       {"vt100",
-       {"\x1b[m\x0f\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J", "\x1b[m\x0f\x1b[7m"}},
+       {"\x1b[m\x0f\x1b[?7h\x1b[1;25r\x1b[?6l", spaces80 + "\r\x1b[K", "\x1b[H\x1b[J", "\x1b[m\x0f\x1b[7m",
+        "\x1b[m\x0f\x1b[?7h", "\x1b[6n"}},
   };
   for (const auto& c : cases) {
     const Described seen = DescribedBy(c.terminal);
@@ -58,6 +60,8 @@ TEST(TerminfoStrings, ModesAreResetAsFarAsTheDescriptionOffersAndPaddingNeverGoe
     EXPECT_EQ(seen.lineStart, c.expected.lineStart) << c.terminal;
     EXPECT_EQ(seen.clearScreen, c.expected.clearScreen) << c.terminal;
     EXPECT_EQ(seen.pen, c.expected.pen) << c.terminal;
+    EXPECT_EQ(seen.lineStartResets, c.expected.lineStartResets) << c.terminal;
+    EXPECT_EQ(seen.cursorQuery, c.expected.cursorQuery) << c.terminal;
   }
 }
 
@@ -68,6 +72,7 @@ TEST(TerminfoStrings, ATerminalThatWrapsAtOnceGetsOneSpaceFewer) {
   ASSERT_EQ(setupterm("dumb", 1, &status), OK) << "no dumb in the terminal database";
   EXPECT_EQ(ToLineStart(80), std::string(79, ' ') + "\r");  // and no erase: dumb has none
   EXPECT_EQ(ModeResets(25), "");
+  EXPECT_EQ(CursorPositionQuery(), "") << "dumb cannot say where its cursor is";
   ReleaseTerminalDescription();
 }
 

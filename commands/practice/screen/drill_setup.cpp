@@ -110,7 +110,8 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
   if (found.directory.empty()) throw DrillProblem(found.failure);
-  if (!found.note.empty()) notes.push_back(found.note);
+  // Which library, only where it is not the one the user would expect.
+  if (!found.note.empty() && !found.expected) notes.push_back(found.note);
   LibraryLists library;
   std::string problem;
   if (!ReadLibraryFolder(found.directory, library, problem, notes)) throw DrillProblem(problem);

@@ -232,7 +232,7 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
       result.output = std::string(e.what()) + "\n";
       return result;
     } catch (const CLI::ParseError& e) {
-      throw BadInput(LowerFirstLetter(e.what()) + " (see fretolux-practice --help)");
+      throw BadInput(ParseErrorWords(e.what()) + " (see fretolux-practice --help)");
     }
     PracticeRequest& request = result.request;
     request.silent = silent;
