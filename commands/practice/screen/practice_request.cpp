@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/command_line_words.h"
+#include "base/help_format.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
 
@@ -172,6 +173,7 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
   CLI::App app{
       "A practice screen in time: a metronome with accents, subdivisions, tap tempo and a tempo trainer.",
       PRACTICE_PROGRAM};
+  app.formatter(std::make_shared<FittedHelp>());
   app.footer(kFooter);
   app.set_version_flag("--version", std::string(PRACTICE_PROGRAM) + " " FRETOLUX_VERSION,
                        "Print the version and exit");
