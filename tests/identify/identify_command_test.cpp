@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -372,6 +373,35 @@ TEST(IdentifyCommand, OutputThatNeverArrivesIsOneLineAndStatusOne) {
     EXPECT_EQ(RunIdentify(static_cast<int>(argv.size()), argv.data(), {}, out, err), IDENTIFY_FILE_STATUS);
     EXPECT_EQ(err.str(), "fretolux-identify: standard output: cannot write\n");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --voicings plays the chord first named elsewhere on the neck, by the
+// engine of fretolux-chords: the open C first, the shape played left out.
+TEST(IdentifyCommand, VoicingsPlayTheChordNamedElsewhereOnTheNeck) {
+  const nlohmann::json notes = Json({"--voicings", "--limit", "3", "C", "E", "G"});
+  EXPECT_EQ(notes["voicings"]["chord"], "C");
+  EXPECT_EQ(notes["voicings"]["tuning"], "Standard");
+  ASSERT_EQ(notes["voicings"]["shapes"].size(), 3u);
+  EXPECT_EQ(notes["voicings"]["shapes"][0]["frets"], "x32010");
+
+  const nlohmann::json shape = Json({"--voicings", "--frets", "x32010"});
+  EXPECT_EQ(shape["voicings"]["chord"], "C");
+  for (const nlohmann::json& v : shape["voicings"]["shapes"]) EXPECT_NE(v["frets"], "x32010");
+  EXPECT_FALSE(shape["voicings"]["shapes"].empty());
+
+  const nlohmann::json ukulele = Json({"--voicings", "-t", "G C E A", "--frets", "0003"});
+  EXPECT_EQ(ukulele["voicings"]["tuning"], "G C E A");
+  for (const nlohmann::json& v : ukulele["voicings"]["shapes"]) {
+    const std::string frets = v["frets"];
+    const bool parted = frets.find('-') != std::string::npos;
+    EXPECT_EQ(parted ? std::count(frets.begin(), frets.end(), '-') + 1 : static_cast<long>(frets.size()), 4)
+        << frets;
+  }
+  EXPECT_FALSE(Json({"C", "E", "G"}).contains("voicings"));
 }
 
 }  // namespace
