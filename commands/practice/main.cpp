@@ -1,5 +1,6 @@
 #include <time.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "library/location/library_location.h"
 #include "screen/console/console.h"
 #include "screen/console/program_exit.h"
+#include "screen/terminal/alsa_capture.h"
 #include "screen/terminal/alsa_stream.h"
 #include "screen/terminal/terminal_device.h"
 
@@ -25,6 +27,39 @@ class AlsaOut : public AudioOut {
 
  private:
   AlsaStream stream_;
+};
+
+// The player's instrument through the sound card. The first block read
+// fixes where the input lies on the practice clock: its newest sample was
+// captured as the output's `heardNow` sounded, less what the device still
+// holds; the listener counts on from there. A device that hands over more
+// than time allows (a file standing in for the card) is read at the pace
+// of the clock, as a card would fill.
+class AlsaIn : public AudioIn {
+ public:
+  bool Open(const std::string& device, std::string& why) { return capture_.Open(device, why); }
+  SampleTime Read(SampleTime heardNow, std::vector<float>& into) override {
+    if (read_ == 0) firstHeard_ = heardNow;
+    const SampleTime allowed = heardNow - firstHeard_ + kFirstBlock - read_;
+    const std::size_t before = into.size();
+    std::vector<float> block(4096);
+    for (SampleTime left = std::max<SampleTime>(allowed, 0); left > 0;) {
+      const long got = capture_.Read(
+          std::span<float>(block).first(static_cast<std::size_t>(std::min<SampleTime>(left, 4096))));
+      if (got <= 0) break;
+      into.insert(into.end(), block.begin(), block.begin() + got);
+      left -= got;
+    }
+    const auto read = static_cast<SampleTime>(into.size() - before);
+    read_ += read;
+    return heardNow - read - capture_.Pending();
+  }
+
+ private:
+  static constexpr SampleTime kFirstBlock = 4096;
+  AlsaCapture capture_;
+  SampleTime firstHeard_ = 0;
+  SampleTime read_ = 0;
 };
 
 std::int64_t MonotonicMicros() {
@@ -86,7 +121,12 @@ int main(int argc, char** argv) {
   if (!device.Start(problem)) return Say(std::string(PRACTICE_PROGRAM) + ": " + problem, 1);
   StartConsole(device);
   AlsaOut sound;
-  PracticeIo io{device, request.silent || !sound.Available() ? nullptr : &sound, MonotonicMicros};
+  PracticeIo io{device, request.silent || !sound.Available() ? nullptr : &sound, MonotonicMicros,
+                [&request](std::string& why) -> std::unique_ptr<AudioIn> {
+                  auto input = std::make_unique<AlsaIn>();
+                  if (!input->Open(request.listen.input, why)) return nullptr;
+                  return input;
+                }};
   int status = 0;
   std::string farewell;
   std::string advice;

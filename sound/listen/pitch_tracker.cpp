@@ -182,7 +182,13 @@ void PitchTracker::Frame(std::vector<NoteEvent>& events) {
   }
   quietFrames_ = 0;
 
-  const double hertz = Estimate();
+  double hertz = Estimate();
+  // A held string fades into its own overtones: an estimate whole octaves
+  // from the note held since this onset is that note, not a new one.
+  if (hertz > 0 && stable_.midi != 0) {
+    const int away = NearestNoteOf(hertz, settings_.a4).midi - stable_.midi;
+    if (away != 0 && away % 12 == 0) hertz *= std::exp2(-away / 12.0);
+  }
   if (hertz <= 0) {
     candidateFrames_ = 0;
     return;

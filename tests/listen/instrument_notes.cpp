@@ -71,10 +71,12 @@ RenderedNote InstrumentPlayer::Play(int program, int midi, int velocity, double 
 }
 
 std::vector<float> InstrumentPlayer::PlayTake(int program, const std::vector<Stroke>& strokes, double seconds,
-                                              int velocity) {
+                                              int velocity, double cents) {
   const auto total = static_cast<std::int64_t>(seconds * sampleRate_);
   std::vector<float> left(static_cast<std::size_t>(total)), right(left.size());
   fluid_synth_program_select(synth_->synth, 0, synth_->font, 0, program);
+  // The wheel's range is two semitones each way about its centre, 8192.
+  fluid_synth_pitch_bend(synth_->synth, 0, static_cast<int>(std::lround(8192 + cents / 200.0 * 8192)));
   std::int64_t at = 0;
   int sounding = -1;
   auto renderUntil = [&](std::int64_t until) {
@@ -94,6 +96,7 @@ std::vector<float> InstrumentPlayer::PlayTake(int program, const std::vector<Str
   }
   renderUntil(total);
   fluid_synth_all_sounds_off(synth_->synth, 0);
+  fluid_synth_pitch_bend(synth_->synth, 0, 8192);
   std::vector<float> drain(static_cast<std::size_t>(sampleRate_ / 10));
   fluid_synth_write_float(synth_->synth, sampleRate_ / 10, drain.data(), 0, 1, drain.data(), 0, 1);
   std::vector<float> take(left.size());

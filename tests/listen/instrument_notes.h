@@ -52,8 +52,9 @@ class InstrumentPlayer {
     std::int64_t at = 0;
     int midi = 0;
   };
+  // `cents` bends every note off its pitch (a string out of tune).
   std::vector<float> PlayTake(int program, const std::vector<Stroke>& strokes, double seconds,
-                              int velocity = 100);
+                              int velocity = 100, double cents = 0);
 
  private:
   struct Synth;

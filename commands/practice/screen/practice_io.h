@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "commands/practice/listen/listener.h"
 #include "commands/practice/sound/stream_pump.h"
 #include "screen/console/console_device.h"
 
@@ -10,9 +13,17 @@
 // screen, the sound out (nullptr: silent) and a clock of microseconds, the
 // wall's in the program and the headless device's in the tests.
 struct PracticeIo {
+  using InputOpener = std::function<std::unique_ptr<AudioIn>(std::string& why)>;
+  PracticeIo(ConsoleDevice& device_, AudioOut* audio_, std::function<std::int64_t()> microsNow_,
+             InputOpener openInput_ = nullptr)
+      : device(device_), audio(audio_), microsNow(std::move(microsNow_)), openInput(std::move(openInput_)) {}
+
   ConsoleDevice& device;
   AudioOut* audio;
   std::function<std::int64_t()> microsNow;
+  // Opens the player's input for a screen that listens, as the sound card
+  // or a recording; nullptr with the reason in `why` where it cannot.
+  InputOpener openInput;
 };
 
 // How often a screen in time looks at the clock when no key comes: a frame.

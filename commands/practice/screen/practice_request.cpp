@@ -7,7 +7,10 @@
 #include "base/help_format.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
+#include "commands/practice/screen/screen_listening.h"
+#include "commands/practice/screen/tuner_screen.h"
 #include "music/model/instruments.h"
+#include "music/model/pitch_hertz.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr char kFooter[] =
     "beat shows on the screen alone. See fretolux-practice(1).";
 
 struct BadInput {
+  explicit BadInput(std::string words) : message(std::move(words)) {}
   std::string message;
 };
 
@@ -28,6 +32,14 @@ struct MetronomeOptions {
   std::optional<int> start, step, every, target;
   bool backDown = false;
 };
+
+// 440, 442.5: a number as typed, without trailing zeros.
+std::string FormattedHertz(double value) {
+  std::string text = std::to_string(value);
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
 
 std::string MeterChoices() {
   std::string all;
@@ -194,6 +206,16 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
       ->type_name("FILE");
   app.add_option("--seconds", seconds, "How long the --wav file is (1 to 3600; default 60)")->type_name("N");
   app.add_flag("--silent", silent, "No sound: the beat on the screen alone");
+  ListenOptions& listen = result.request.listen;
+  app.add_option("--input", listen.input,
+                 "Listen to this ALSA capture device, or to a WAV file as if played now (default: the ALSA "
+                 "default)")
+      ->type_name("DEVICE|FILE");
+  app.add_option("--latency", listen.latencyMs,
+                 "The sound's way out and back in, in ms, taken off every note heard (0 to 500)")
+      ->type_name("MS");
+  app.add_option("--a4", listen.a4, "The reference pitch, 415 to 466 Hz (default 440)")->type_name("HZ");
+  app.add_flag("--no-listen", listen.off, "Do not listen to the instrument");
   // The settings a player keeps: each mode's options under the mode's own
   // section ([metronome] bpm = 90), which sets them without starting it.
   const bool configExists = !configFile.empty() && std::ifstream(configFile).good();
@@ -216,6 +238,17 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
       ->type_name("KIND")
       ->default_str("up");
   earCommand->add_option("--seed", result.request.earSeed, "The order of the questions")->type_name("N");
+  CLI::App* tunerCommand = app.add_subcommand("tuner", "The nearest string and how far off, in cents");
+  tunerCommand
+      ->add_option("-t,--tuning", result.request.tunerOptions.tuning,
+                   "The notes, lowest string first (default E A D G B E)")
+      ->type_name("NOTES");
+  tunerCommand
+      ->add_option("--instrument", result.request.tunerOptions.instrument,
+                   "An instrument's standard tuning: " + InstrumentChoices())
+      ->type_name("NAME");
+  tunerCommand->add_option("--tolerance", listen.toleranceCents, "In tune within this many cents (1 to 25)")
+      ->type_name("CENTS");
   bool json = false;
   CLI::App* progressCommand = app.add_subcommand("progress", "What the progress file adds up to");
   progressCommand->add_flag("--json", json, "As JSON, for scripts");
@@ -251,6 +284,14 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
       request.earKind = *kind;
     }
     if (progressCommand->parsed()) request.mode = PracticeMode::kProgress;
+    if (tunerCommand->parsed()) request.mode = PracticeMode::kTuner;
+    if (listen.a4 < LOWEST_A4 || listen.a4 > HIGHEST_A4)
+      throw BadInput("bad --a4 " + FormattedHertz(listen.a4) + ": give a reference pitch from 415 to 466 Hz");
+    if (listen.latencyMs < 0 || listen.latencyMs > 500)
+      throw BadInput("bad --latency " + std::to_string(listen.latencyMs) + ": give 0 to 500 ms");
+    if (listen.toleranceCents < 1 || listen.toleranceCents > 25)
+      throw BadInput("bad --tolerance " + FormattedHertz(listen.toleranceCents) + ": give 1 to 25 cents");
+    if (listen.input.empty()) throw BadInput("--input needs a capture device or a WAV file");
     request.json = json;
     if (wav) {
       if (wav->empty()) throw BadInput("--wav needs a file name");
@@ -271,7 +312,18 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
 
 bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& environment, std::string& problem,
                      std::vector<std::string>& notes) {
+  if (!request.listen.off && request.wavPath.empty() && IsRecordingPath(request.listen.input)) {
+    auto recording = ReadRecording(request.listen.input, problem);
+    if (!recording) {
+      problem = std::string(PRACTICE_PROGRAM) + ": " + problem;
+      return false;
+    }
+    request.recording = std::move(recording);
+  }
   try {
+    // The first screen offers the tuner too.
+    if (request.mode == PracticeMode::kTuner || request.mode == PracticeMode::kChoose)
+      request.tuner = PrepareTuner(request.tunerOptions);
     if (request.mode == PracticeMode::kDrill)
       request.drill = PrepareDrill(request.drillOptions, environment.library, notes);
     // The first screen offers the quiz as the options give it.
@@ -283,7 +335,8 @@ bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& enviro
   }
   // The modes that record: the folder is made ready before the screen, so a
   // folder that cannot be written is said at once, not after an hour's work.
-  if (request.mode != PracticeMode::kMetronome && request.wavPath.empty()) {
+  if (request.mode != PracticeMode::kMetronome && request.mode != PracticeMode::kTuner &&
+      request.wavPath.empty()) {
     const std::string directory = ProgressDirectory(environment.stateHome, environment.home);
     if (!ReadyProgressFile(directory, problem)) {
       problem = std::string(PRACTICE_PROGRAM) + ": " + problem;

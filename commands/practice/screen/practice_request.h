@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,28 @@
 inline constexpr char PRACTICE_PROGRAM[] = "fretolux-practice";
 inline constexpr int PRACTICE_USAGE_STATUS = 2;  // bad input, said in one line
 
-enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kEar, kProgress };
+enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kEar, kProgress, kTuner };
+
+// Listening to the player: where the sound comes from and how it is judged.
+struct ListenOptions {
+  // An ALSA capture device ("default", "hw:1") or a WAV file that stands in
+  // for it; the ALSA default where none is given.
+  std::string input = "default";
+  int latencyMs = 0;          // the sound's way out and back in, taken off each note
+  double a4 = 440.0;          // the reference pitch, 415 to 466
+  double toleranceCents = 5;  // the tuner's "in tune"
+  bool off = false;           // --no-listen
+};
+
+// The tuner's strings: a tuning or an instrument's, lowest string first.
+struct TunerOptions {
+  std::optional<std::string> tuning;
+  std::optional<std::string> instrument;
+};
+struct PreparedTuner {
+  OpenStrings strings;
+  std::vector<std::string> stringNames;  // lowest first
+};
 
 // Everything the command line asks for, each value checked.
 struct PracticeRequest {
@@ -31,6 +53,11 @@ struct PracticeRequest {
   std::uint32_t earSeed = 0;  // 0: a new order each run
   bool json = false;          // progress as JSON
   std::string progressFile;   // where answers and passes go; empty: nowhere
+  ListenOptions listen;
+  // A recording given as --input, read before the screen is taken.
+  std::shared_ptr<const std::vector<float>> recording;
+  TunerOptions tunerOptions;
+  std::optional<PreparedTuner> tuner;  // made by PreparePractice
 };
 
 // Where a run finds the library and keeps its progress.

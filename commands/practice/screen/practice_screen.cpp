@@ -6,6 +6,7 @@
 #include "commands/practice/screen/ear_screen.h"
 #include "commands/practice/screen/metronome_screen.h"
 #include "commands/practice/screen/practice_frame.h"
+#include "commands/practice/screen/tuner_screen.h"
 #include "screen/console/console.h"
 #include "screen/console/screen_helpers.h"
 
@@ -22,6 +23,7 @@ void RunMode(PracticeMode mode, const PracticeRequest& request, PracticeIo& io) 
     case PracticeMode::kDrill: RunDrillScreen(request, io); break;
     case PracticeMode::kQuiz: RunQuizScreen(*request.quiz, request.progressFile, io); break;
     case PracticeMode::kEar: RunEarScreen(request.earKind, EarSeed(request), request.progressFile, io); break;
+    case PracticeMode::kTuner: RunTunerScreen(request, *request.tuner, io); break;
     case PracticeMode::kChoose:
     case PracticeMode::kProgress: break;
   }
@@ -34,10 +36,12 @@ void DrawChoices() {
   WriteAt(10, 8, "n   Neck quiz: a place shown, its name typed");
   WriteAt(10, 10, "f   Neck quiz: a name shown, its place found");
   WriteAt(10, 12, "e   Ear training: intervals (fretolux-practice ear --kind for more)");
+  WriteAt(10, 13, "u   Tuner: the string played, how far off in cents");
   WriteAt(10, 15, "A drill plays a library scale or arpeggio in time:");
   WriteAt(10, 16, "fretolux-practice drill ITEM [-k KEY] [--sequence thirds] ...");
   WriteAt(10, 18, "What the answers add up to: fretolux-practice progress");
-  DrawPracticeKeys({"m metronome   n name the note   f find the place   e ear training   q quit", "", ""});
+  DrawPracticeKeys(
+      {"m metronome   n name the note   f find the place   e ear training   q quit", "u tuner", ""});
 }
 
 }  // namespace
@@ -57,6 +61,11 @@ int RunPracticeScreen(const PracticeRequest& request, PracticeIo& io) {
       case 'm':
       case 'M':
         RunMode(PracticeMode::kMetronome, request, io);
+        DrawChoices();
+        break;
+      case 'u':
+      case 'U':
+        RunMode(PracticeMode::kTuner, request, io);
         DrawChoices();
         break;
       default: break;
