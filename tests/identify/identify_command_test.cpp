@@ -148,7 +148,8 @@ TEST(IdentifyCommand, RootlessVoicingsAreReadWhenAsked) {
   EXPECT_EQ(rootless["chords"][0]["notes"], nlohmann::json::array({"Bb", "E", "A", "D"}));
   EXPECT_EQ(rootless["chords"][0]["degrees"], nlohmann::json::array({"b7", "3", "13", "9"}));
   // Without it, no chord is named on a note not played.
-  for (const auto& chord : Json({"Bb", "E", "A", "D"})["chords"]) EXPECT_EQ(chord["rootless"], false);
+  const nlohmann::json plain = Json({"Bb", "E", "A", "D"});  // kept: a loop over a temporary's part dangles
+  for (const auto& chord : plain["chords"]) EXPECT_EQ(chord["rootless"], false);
   // A chord with its root played keeps it first: F A C E is Fmaj7, then Dm9.
   const nlohmann::json played = Json({"--rootless", "F", "A", "C", "E"});
   EXPECT_EQ(played["chords"][0]["name"], "Fmaj7");
