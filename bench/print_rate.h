@@ -4,7 +4,8 @@
 
 // fretolux-print's pace: diagrams drawn per second, in the process (the
 // fretboard built and rendered, nothing else) and as a user runs it
-// (`fretolux-print --all`, start-up and the library read included).
+// (`fretolux-print --all`, start-up and the library read included), and
+// how often a second it starts, reads the library and draws one diagram.
 namespace bench {
 
 struct PrintRate {
@@ -13,6 +14,7 @@ struct PrintRate {
   double commandTextPerSecond = 0;
   double commandSvgPerSecond = 0;
   int diagramsPerRun = 0;
+  double runsPerSecond = 0;  // the command drawing one diagram as text: mostly its start-up
 };
 
 PrintRate MeasurePrintRate(const std::string& program, const std::string& libraryDirectory);

@@ -1,23 +1,25 @@
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "commands/print/handout_renderers.h"
+#include "commands/print/raster_library.h"
 
 namespace {
 
+// Set by RenderPng and RenderPdf once the libraries are loaded; everything
+// below runs only after.
+const RasterFunctions* loadedRaster = nullptr;
+const RasterFunctions& Raster() { return *loadedRaster; }
+
 struct HandleRelease {
-  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+  void operator()(RsvgHandle* handle) const { Raster().objectUnref(handle); }
 };
 struct SurfaceRelease {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  void operator()(cairo_surface_t* surface) const { Raster().surfaceDestroy(surface); }
 };
 struct ContextRelease {
-  void operator()(cairo_t* context) const { cairo_destroy(context); }
+  void operator()(cairo_t* context) const { Raster().destroy(context); }
 };
 using SvgHandle = std::unique_ptr<RsvgHandle, HandleRelease>;
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
@@ -27,7 +29,7 @@ using Context = std::unique_ptr<cairo_t, ContextRelease>;
 std::string Message(GError* error, const char* fallback) {
   if (error == nullptr) return fallback;
   std::string message = error->message;
-  g_error_free(error);
+  Raster().errorFree(error);
   return message;
 }
 
@@ -43,14 +45,13 @@ LoadedSvg LoadSvg(const std::string& svg) {
   LoadedSvg loaded;
   GError* error = nullptr;
   loaded.handle.reset(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+      Raster().handleNewFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
   if (!loaded.handle) {
     loaded.problem = "cannot read the SVG drawing: " + Message(error, "no reason given");
     return loaded;
   }
-  rsvg_handle_set_dpi(loaded.handle.get(), 96);
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(loaded.handle.get(), &loaded.size.width,
-                                                &loaded.size.height) ||
+  Raster().handleSetDpi(loaded.handle.get(), 96);
+  if (!Raster().handleIntrinsicSize(loaded.handle.get(), &loaded.size.width, &loaded.size.height) ||
       loaded.size.width <= 0 || loaded.size.height <= 0) {
     loaded.handle.reset();
     loaded.problem = "the SVG drawing has no size";
@@ -61,7 +62,7 @@ LoadedSvg LoadSvg(const std::string& svg) {
 std::string Draw(RsvgHandle* handle, cairo_t* context, double x, double y, double width, double height) {
   const RsvgRectangle viewport{x, y, width, height};
   GError* error = nullptr;
-  if (!rsvg_handle_render_document(handle, context, &viewport, &error))
+  if (!Raster().handleRenderDocument(handle, context, &viewport, &error))
     return "cannot draw the SVG drawing: " + Message(error, "no reason given");
   return "";
 }
@@ -72,32 +73,32 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 }
 
 std::string CairoProblem(cairo_status_t status) {
-  return status == CAIRO_STATUS_SUCCESS ? "" : std::string("cairo: ") + cairo_status_to_string(status);
+  return status == CAIRO_STATUS_SUCCESS ? "" : std::string("cairo: ") + Raster().statusToString(status);
 }
 
 // One line of text at its baseline, in a sans-serif face; shrunk to the
 // width where it would run past it.
 void Line(cairo_t* context, const std::string& text, double x, double baseline, double size, bool bold,
           double widthAvailable, bool centred) {
-  cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(context, size);
+  Raster().selectFontFace(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  Raster().setFontSize(context, size);
   cairo_text_extents_t extents;
-  cairo_text_extents(context, text.c_str(), &extents);
+  Raster().textExtents(context, text.c_str(), &extents);
   if (extents.x_advance > widthAvailable && extents.x_advance > 0) {
-    cairo_set_font_size(context, size * widthAvailable / extents.x_advance);
-    cairo_text_extents(context, text.c_str(), &extents);
+    Raster().setFontSize(context, size * widthAvailable / extents.x_advance);
+    Raster().textExtents(context, text.c_str(), &extents);
   }
-  cairo_move_to(context, centred ? x + (widthAvailable - extents.x_advance) / 2 : x, baseline);
-  cairo_show_text(context, text.c_str());
+  Raster().moveTo(context, centred ? x + (widthAvailable - extents.x_advance) / 2 : x, baseline);
+  Raster().showText(context, text.c_str());
 }
 
 double TextWidth(cairo_t* context, const std::string& text, double size, bool bold) {
-  cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(context, size);
+  Raster().selectFontFace(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  Raster().setFontSize(context, size);
   cairo_text_extents_t extents;
-  cairo_text_extents(context, text.c_str(), &extents);
+  Raster().textExtents(context, text.c_str(), &extents);
   return extents.x_advance;
 }
 
@@ -131,33 +132,37 @@ std::vector<std::string> TitleLines(cairo_t* context, const std::string& title, 
 
 RenderedFile RenderPng(const std::string& svg) {
   RenderedFile file;
+  loadedRaster = LoadedRaster(file.problem);
+  if (loadedRaster == nullptr) return file;
   const LoadedSvg loaded = LoadSvg(svg);
   if (!loaded.handle) {
     file.problem = loaded.problem;
     return file;
   }
-  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                   static_cast<int>(std::ceil(loaded.size.width)),
-                                                   static_cast<int>(std::ceil(loaded.size.height))));
-  const Context context(cairo_create(surface.get()));
+  const Surface surface(Raster().imageSurfaceCreate(CAIRO_FORMAT_ARGB32,
+                                                    static_cast<int>(std::ceil(loaded.size.width)),
+                                                    static_cast<int>(std::ceil(loaded.size.height))));
+  const Context context(Raster().create(surface.get()));
   file.problem = Draw(loaded.handle.get(), context.get(), 0, 0, loaded.size.width, loaded.size.height);
-  if (file.problem.empty()) file.problem = CairoProblem(cairo_status(context.get()));
+  if (file.problem.empty()) file.problem = CairoProblem(Raster().status(context.get()));
   if (file.problem.empty())
-    file.problem = CairoProblem(cairo_surface_write_to_png_stream(surface.get(), Append, &file.bytes));
+    file.problem = CairoProblem(Raster().surfaceWriteToPngStream(surface.get(), Append, &file.bytes));
   if (!file.problem.empty()) file.bytes.clear();
   return file;
 }
 
 RenderedFile RenderPdf(const Handout& handout) {
   RenderedFile file;
+  loadedRaster = LoadedRaster(file.problem);
+  if (loadedRaster == nullptr) return file;
   const PageSize page = PageSizeOf(handout.paper);
   const double contentWidth = page.width - 2 * HANDOUT_MARGIN;
   std::string bytes;
   {
-    const Surface surface(cairo_pdf_surface_create_for_stream(Append, &bytes, page.width, page.height));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, handout.heading.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fretolux-print");
-    const Context context(cairo_create(surface.get()));
+    const Surface surface(Raster().pdfSurfaceCreateForStream(Append, &bytes, page.width, page.height));
+    Raster().pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_TITLE, handout.heading.c_str());
+    Raster().pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fretolux-print");
+    const Context context(Raster().create(surface.get()));
     cairo_t* cr = context.get();
 
     // The titles are measured in the page's own type before the layout.
@@ -189,29 +194,29 @@ RenderedFile RenderPdf(const Handout& handout) {
     if (rewrapped) layout = LayOutHandout(sizes, handout.paper);
     std::size_t next = 0;
     for (int number = 0; number < layout.pages && file.problem.empty(); ++number) {
-      cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);
+      Raster().setSourceRgb(cr, 0.07, 0.07, 0.07);
       if (number == 0)
         Line(cr, handout.heading, HANDOUT_MARGIN, HANDOUT_MARGIN + 16, 16, true, contentWidth, false);
       for (; next < layout.placed.size() && layout.placed[next].page == number; ++next) {
         const PlacedDiagram& at = layout.placed[next];
-        cairo_set_source_rgb(cr, 0.07, 0.07, 0.07);
+        Raster().setSourceRgb(cr, 0.07, 0.07, 0.07);
         for (std::size_t line = 0; line < titles[next].size(); ++line)
           Line(cr, titles[next][line], at.x,
                at.titleBaseline + static_cast<double>(line) * HANDOUT_TITLE_LINE, HANDOUT_TITLE_SIZE, true,
                at.width, false);
-        cairo_save(cr);
+        Raster().save(cr);
         file.problem = Draw(drawings[next].handle.get(), cr, at.x, at.top, at.width, at.height);
-        cairo_restore(cr);
+        Raster().restore(cr);
         if (!file.problem.empty()) break;
       }
-      cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+      Raster().setSourceRgb(cr, 0.3, 0.3, 0.3);
       Line(cr, "Page " + std::to_string(number + 1) + " of " + std::to_string(layout.pages), HANDOUT_MARGIN,
            page.height - HANDOUT_MARGIN / 2 + 3, 9, false, contentWidth, true);
-      cairo_show_page(cr);
+      Raster().showPage(cr);
     }
-    if (file.problem.empty()) file.problem = CairoProblem(cairo_status(cr));
-    cairo_surface_finish(surface.get());
-    if (file.problem.empty()) file.problem = CairoProblem(cairo_surface_status(surface.get()));
+    if (file.problem.empty()) file.problem = CairoProblem(Raster().status(cr));
+    Raster().surfaceFinish(surface.get());
+    if (file.problem.empty()) file.problem = CairoProblem(Raster().surfaceStatus(surface.get()));
   }
   if (file.problem.empty()) file.bytes = std::move(bytes);
   return file;

@@ -43,4 +43,5 @@ struct ChordName {
 // holds the chord's third (or suspension) and seventh and may leave out its
 // fifth as well (Bb E A D: C13 without its root and fifth); such a name has
 // no slash, and comes after a played root's reading that is as plain.
-std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass, bool rootless = false);
+std::vector<ChordName> NameChords(const std::vector<GivenNote>& notes, bool firstIsBass,
+                                  bool rootless = false);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <bitset>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 constexpr int kOctave = 12;
 constexpr int kHandFrets = 4;  // one finger a fret: a window before it widens
 constexpr int kHighestPitch = 255;
-
-int Mod12(int value) { return ((value % kOctave) + kOctave) % kOctave; }
 
 struct ItemDegrees {
   int count = 0;
@@ -23,7 +23,7 @@ ItemDegrees DegreesOf(const PitchSet& item) {
   return degrees;
 }
 
-bool Holds(const PitchSet& item, int semitones) { return (item.semitones >> Mod12(semitones)) & 1; }
+bool Holds(const PitchSet& item, int semitones) { return (item.semitones >> PitchClassOf(semitones)) & 1; }
 
 // Strings are counted from 1; inside this file, lowest-sounding first.
 int OpenPitch(const OpenStrings& strings, int string) {
@@ -36,16 +36,16 @@ int PitchAt(const OpenStrings& strings, int string, int fret) { return OpenPitch
 bool Playable(const OpenStrings& strings, int string, int fret) {
   return fret >= NutOf(strings, string) && fret <= HIGHEST_FRET;
 }
-bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - (item.key - 1)); }
+bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - PitchClassOfNote(item.key)); }
 
 // What a string plays at a fret, in semitones above the key.
 int SemitonesAt(const PitchSet& item, const OpenStrings& strings, int string, int fret) {
-  return Mod12(PitchAt(strings, string, fret) - (item.key - 1));
+  return SemitonesAbove(PitchClassOfNote(item.key), PitchAt(strings, string, fret));
 }
 
 // The lowest fret of `string` that sounds the key.
 int RootFret(const PitchSet& item, const OpenStrings& strings, int string) {
-  int fret = Mod12(item.key - 1 - OpenPitch(strings, string));
+  int fret = SemitonesAbove(OpenPitch(strings, string), PitchClassOfNote(item.key));
   while (fret < NutOf(strings, string)) fret += kOctave;
   return fret;
 }
@@ -101,6 +101,43 @@ bool HoldsEveryNote(const PitchSet& item, const std::vector<PositionPlace>& plac
 
 bool RunsThrough(const PitchSet& item, const OpenStrings& strings, const std::vector<PositionPlace>& places) {
   return HoldsEveryNote(item, places) && SkippedPitches(item, strings, places).empty();
+}
+
+// Whether the item notes of the frets first..last, on every string, hold
+// every note of the item and skip none between the lowest and the highest:
+// RunsThrough of PlacesIn, worked out from each string's run of pitches
+// without listing the places, as the windows widen a fret at a time.
+bool FretsRunThrough(const PitchSet& item, const OpenStrings& strings, int first, int last) {
+  struct Run {
+    int low;
+    int high;
+  };
+  std::array<Run, MOST_STRINGS> runs{};
+  int count = 0;
+  std::uint16_t classes = 0;
+  for (int string = 1; string <= strings.count; ++string) {
+    int low = PitchAt(strings, string, std::max(first, NutOf(strings, string)));
+    int high = PitchAt(strings, string, std::min(last, HIGHEST_FRET));
+    while (low <= high && !HoldsPitch(item, low)) ++low;
+    while (high >= low && !HoldsPitch(item, high)) --high;
+    if (low > high) continue;
+    for (int pitch = low; pitch <= high && pitch < low + kOctave; ++pitch)
+      classes =
+          static_cast<std::uint16_t>(classes | (1u << SemitonesAbove(PitchClassOfNote(item.key), pitch)));
+    int at = count++;
+    for (; at > 0 && runs[static_cast<std::size_t>(at - 1)].low > low; --at)
+      runs[static_cast<std::size_t>(at)] = runs[static_cast<std::size_t>(at - 1)];
+    runs[static_cast<std::size_t>(at)] = {low, high};
+  }
+  if (count == 0 || (classes & item.semitones) != item.semitones) return false;
+  int reach = runs[0].high;
+  for (int r = 1; r < count; ++r) {
+    const Run& run = runs[static_cast<std::size_t>(r)];
+    for (int pitch = reach + 1; pitch < run.low; ++pitch)
+      if (HoldsPitch(item, pitch)) return false;
+    reach = std::max(reach, run.high);
+  }
+  return true;
 }
 
 // Every item note the frets first..last hold, string by string.
@@ -327,10 +364,10 @@ FretPosition ParentBoxWithAddedNote(const PitchSet& item, const ItemDegrees& deg
 // The last fret of the window from `first`: the fewest frets from
 // `fewestLast` on that hold every note and skip none, at most WIDEST_WINDOW
 // beyond `first`; none where no such window is.
-std::optional<int> RunThroughLast(const PitchSet& item, const ItemDegrees& degrees,
-                                  const OpenStrings& strings, int first, int fewestLast) {
+std::optional<int> RunThroughLast(const PitchSet& item, const OpenStrings& strings, int first,
+                                  int fewestLast) {
   for (int last = fewestLast; last <= std::min(first + WIDEST_WINDOW, HIGHEST_FRET); ++last)
-    if (RunsThrough(item, strings, PlacesIn(item, degrees, strings, first, last))) return last;
+    if (FretsRunThrough(item, strings, first, last)) return last;
   return std::nullopt;
 }
 
@@ -366,11 +403,10 @@ std::optional<FretPosition> WindowPosition(const PitchSet& item, const ItemDegre
     bool topHasRoot = false;
     for (int fret = first; fret <= fewest; ++fret) topHasRoot = topHasRoot || rootOnTop(fret);
     if (Holds(item, 0) && !topHasRoot && rootOnTop(fewest + 1)) ++fewest;
-    std::optional<int> last = RunThroughLast(item, degrees, strings, first, fewest);
+    std::optional<int> last = RunThroughLast(item, strings, first, fewest);
     if (!last) continue;
     const int meet = std::min({start.next + shift - 1, first + WIDEST_WINDOW, HIGHEST_FRET});
-    if (meet > *last && RunsThrough(item, strings, PlacesIn(item, degrees, strings, first, meet)))
-      last = meet;
+    if (meet > *last && FretsRunThrough(item, strings, first, meet)) last = meet;
     FretPosition position;
     position.system = PositionSystem::kWindow;
     position.first = first;
@@ -389,7 +425,7 @@ std::optional<FretPosition> HandWindow(const PitchSet& item, const ItemDegrees& 
   for (const int shift : {0, -kOctave, kOctave}) {
     const int first = start.first + shift;
     if (first < NutOf(strings, 1) || first + kHandFrets - 1 > HIGHEST_FRET) continue;
-    const std::optional<int> last = RunThroughLast(item, degrees, strings, first, first + kHandFrets - 1);
+    const std::optional<int> last = RunThroughLast(item, strings, first, first + kHandFrets - 1);
     if (!last) continue;
     FretPosition position;
     position.system = PositionSystem::kNotesPerString;
@@ -481,9 +517,7 @@ std::optional<FretPosition> CagedPosition(const PitchSet& item, const ItemDegree
   int first = root - shape.below;
   int last = root + shape.above;
   if (first < 0) {
-    std::vector<PositionPlace> open = PlacesIn(item, degrees, strings, 0, kHandFrets);
-    PlayEachPitchOnce(strings, open);
-    if (first == -1 && RunsThrough(item, strings, open)) {
+    if (first == -1 && FretsRunThrough(item, strings, 0, kHandFrets)) {
       first = 0;
       last = kHandFrets;
     } else {

@@ -21,7 +21,7 @@ constexpr int kParentFamilies[][7] = {
 
 // A semitone difference brought into -6..5, so an accidental reads as the
 // smaller way round.
-int Wrap(int semitones) { return ((semitones + 6) % 12 + 12) % 12 - 6; }
+int Wrap(int semitones) { return PitchClassOf(semitones + 6) - 6; }
 
 // A note's degree in the key (1..7) and how far it lies from that degree of
 // the major scale; degree 0 means no note.
@@ -277,6 +277,28 @@ ItemSpelling SpellFormula(const ItemFormula& formula, const SpelledKey& key) {
     // interval and takes the key's side name.
     if (std::abs(out.name.accidental) > 2) out.name = SpellOnKeySide(out.note, key);
     out.interval = IntervalText(interval);
+  }
+  // A double sharp or flat on a letter another note of the item already
+  // holds is written as a theorist writes it: on the next letter, without
+  // the double (Eb minor blues has A, not Bbb, beside its Bb; F# bebop major
+  // D, not C##, beside its C#). The note keeps its interval label.
+  // A respelt note may take a letter another double stands on, so until
+  // none moves (each move takes a double away, so this ends).
+  for (bool moved = true; moved;) {
+    moved = false;
+    std::array<int, 7> onLetter{};
+    for (int k = 0; k < spelling.count; ++k)
+      ++onLetter[static_cast<std::size_t>(
+          LetterIndex(spelling.notes[static_cast<std::size_t>(k)].name.letter))];
+    for (int k = 0; k < spelling.count && !moved; ++k) {
+      SpelledNote& name = spelling.notes[static_cast<std::size_t>(k)].name;
+      if (std::abs(name.accidental) != 2 || onLetter[static_cast<std::size_t>(LetterIndex(name.letter))] < 2)
+        continue;
+      const int step = name.accidental > 0 ? 1 : 6;  // the letter above, or below
+      const char letter = LETTERS[(LetterIndex(name.letter) + step) % 7];
+      name = SpelledNote{letter, Wrap(PitchOf(name) - PitchOf(SpelledNote{letter, 0}))};
+      moved = true;
+    }
   }
   return spelling;
 }

@@ -30,7 +30,6 @@ PitchSet Item(NoteIndex key, std::initializer_list<int> semitones) {
 
 const std::initializer_list<int> kMajorScale = {0, 2, 4, 5, 7, 9, 11};
 const std::initializer_list<int> kMinorPentatonic = {0, 3, 5, 7, 10};
-const std::initializer_list<int> kMajorTriad = {0, 4, 7};
 
 // A position as a player writes it: the frets on each string, lowest string
 // first.

@@ -211,8 +211,9 @@ TEST(Spelling, IntervalLabelsComeFromTheSameDegrees) {
 
 // Scales that no seven-note scale holds: the plain interval names, the
 // ambiguous notes on a letter of their own where one is free; the labels the
-// same in every key and each name on its label's letter (the flat fifth of
-// Eb is Bbb).
+// same in every key and each name on its label's letter, unless that is a
+// double sharp or flat on a letter another note holds (the flat fifth of Eb
+// blues is A beside its Bb, as method books write the Eb blues scale).
 TEST(Spelling, ScalesOutsideTheSevenNoteFamiliesFollowTheFallbackRule) {
   const struct {
     const char* key;
@@ -220,17 +221,25 @@ TEST(Spelling, ScalesOutsideTheSevenNoteFamiliesFollowTheFallbackRule) {
     const char* names;
     const char* labels;
   } rows[] = {
-      {"C", {0, 2, 4, 6, 8, 10}, "C D E F# G# Bb", "1 2 3 #4 #5 b7"},                    // whole tone
-      {"C", {0, 3, 5, 6, 7, 10}, "C Eb F Gb G Bb", "1 b3 4 b5 5 b7"},                    // blues
-      {"A", {0, 3, 5, 6, 7, 10}, "A C D Eb E G", "1 b3 4 b5 5 b7"},                      // blues
-      {"E", {0, 3, 5, 6, 7, 10}, "E G A Bb B D", "1 b3 4 b5 5 b7"},                      // blues
-      {"D#", {0, 3, 5, 6, 7, 10}, "D# F# G# A A# C#", "1 b3 4 b5 5 b7"},                 // blues
-      {"Eb", {0, 3, 5, 6, 7, 10}, "Eb Gb Ab Bbb Bb Db", "1 b3 4 b5 5 b7"},               // blues
-      {"C", {0, 1, 3, 4, 6, 7, 9, 10}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},    // half-whole
-      {"C", {0, 2, 3, 5, 6, 8, 9, 11}, "C D Eb F Gb Ab A B", "1 2 b3 4 b5 b6 6 7"},      // whole-half
-      {"C", {0, 2, 4, 5, 7, 8, 9, 11}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},          // bebop major
-      {"F#", {0, 2, 4, 5, 7, 8, 9, 11}, "F# G# A# B C# C## D# E#", "1 2 3 4 5 #5 6 7"},  // bebop major
-      {"C", {0, 2, 3, 4, 7, 9}, "C D Eb E G A", "1 2 b3 3 5 6"},                         // major blues
+      {"C", {0, 2, 4, 6, 8, 10}, "C D E F# G# Bb", "1 2 3 #4 #5 b7"},                  // whole tone
+      {"C", {0, 3, 5, 6, 7, 10}, "C Eb F Gb G Bb", "1 b3 4 b5 5 b7"},                  // blues
+      {"A", {0, 3, 5, 6, 7, 10}, "A C D Eb E G", "1 b3 4 b5 5 b7"},                    // blues
+      {"E", {0, 3, 5, 6, 7, 10}, "E G A Bb B D", "1 b3 4 b5 5 b7"},                    // blues
+      {"D#", {0, 3, 5, 6, 7, 10}, "D# F# G# A A# C#", "1 b3 4 b5 5 b7"},               // blues
+      {"Eb", {0, 3, 5, 6, 7, 10}, "Eb Gb Ab A Bb Db", "1 b3 4 b5 5 b7"},               // blues
+      {"C", {0, 1, 3, 4, 6, 7, 9, 10}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},  // half-whole
+      {"C", {0, 2, 3, 5, 6, 8, 9, 11}, "C D Eb F Gb Ab A B", "1 2 b3 4 b5 b6 6 7"},    // whole-half
+      {"C", {0, 2, 4, 5, 7, 8, 9, 11}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},        // bebop major
+      {"F#", {0, 2, 4, 5, 7, 8, 9, 11}, "F# G# A# B C# D D# E#", "1 2 3 4 5 #5 6 7"},  // bebop major
+      // Db chromatic: Ebb beside Eb is D, Bbb beside Bb is A.
+      {"Db",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       "Db D Eb Fb F Gb G Ab A Bb Cb C",
+       "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
+      // Gb whole-half, Gb Ab Bbb Cb Dbb Ebb Eb F: Ebb beside Eb is D, and
+      // then Dbb beside that D is C; Bbb has its letter to itself.
+      {"Gb", {0, 2, 3, 5, 6, 8, 9, 11}, "Gb Ab Bbb Cb C D Eb F", "1 2 b3 4 b5 b6 6 7"},
+      {"C", {0, 2, 3, 4, 7, 9}, "C D Eb E G A", "1 2 b3 3 5 6"},  // major blues
       {"F",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
        "F Gb G Ab A Bb B C Db D Eb E",
@@ -347,7 +356,7 @@ TEST(Spelling, AWrittenFormulaIsSpelledOnItsOwnDegrees) {
       {"C", "1 b2 b3 b4 b5 b6 b7", "C Db Eb Fb Gb Ab Bb"},
       {"G", "1 b2 #2 3 #4 b6 b7", "G Ab A# B C# Eb F"},
       {"C", "1 #2 3 5 #5 7", "C D# E G G# B"},
-      {"Eb", "1 b3 4 b5 5 b7", "Eb Gb Ab Bbb Bb Db"},
+      {"Eb", "1 b3 4 b5 5 b7", "Eb Gb Ab A Bb Db"},
       {"A", "1 b9 3 #11 5 b13 b7", "A Bb C# D# E F G"},
       {"C", "1 \u266D3 5", "C Eb G"},
   };

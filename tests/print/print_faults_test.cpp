@@ -241,7 +241,7 @@ TEST(PrintFaults, OneFormulaPerItemInEveryKey) {
     const char* intervals;
   } cases[] = {
       {{"-k", "C", "Minor blues"}, "C Eb F Gb G Bb", "1 b3 4 b5 5 b7"},
-      {{"-k", "Eb", "Minor blues"}, "Eb Gb Ab Bbb Bb Db", "1 b3 4 b5 5 b7"},
+      {{"-k", "Eb", "Minor blues"}, "Eb Gb Ab A Bb Db", "1 b3 4 b5 5 b7"},
       {{"-k", "A", "Minor blues"}, "A C D Eb E G", "1 b3 4 b5 5 b7"},
       {{"-k", "C", "Chromatic"}, "C Db D Eb E F F# G Ab A Bb B", "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
       {{"-k", "E", "Chromatic"}, "E F F# G G# A A# B C C# D D#", "1 b2 2 b3 3 4 #4 5 b6 6 b7 7"},
@@ -252,7 +252,8 @@ TEST(PrintFaults, OneFormulaPerItemInEveryKey) {
       {{"-k", "C", "Diminished H-W"}, "C Db Eb E F# G A Bb", "1 b2 b3 3 #4 5 6 b7"},
       {{"-k", "C", "Ultralocrian"}, "C Db Eb Fb Gb Ab Bbb", "1 b2 b3 b4 b5 b6 bb7"},
       {{"-k", "C", "Bebop major"}, "C D E F G G# A B", "1 2 3 4 5 #5 6 7"},
-      {{"-k", "F#", "Bebop major"}, "F# G# A# B C# C## D# E#", "1 2 3 4 5 #5 6 7"},
+      {{"-k", "F#", "Bebop major"}, "F# G# A# B C# D D# E#", "1 2 3 4 5 #5 6 7"},
+      {{"-k", "B", "Altered"}, "B C D Eb F G A", "1 b2 b3 b4 b5 b6 b7"},
       {{"-k", "C", "-a", "Dominant 7th #9"}, "C D# E G Bb", "1 #9 3 5 b7"},
   };
   for (const auto& c : cases) {
