@@ -24,11 +24,18 @@ _fretolux_choices() {
 }
 
 # The same from a --help read on standard input (a command's mode's help).
+# An option's description may go on over the lines below it, indented to
+# the description column.
 _fretolux_choices_in() {
-  awk -v option="$1" '/^  +-/ {
+  awk -v option="$1" '
+    /^  +-/ {
+      inside = 0
       n = split($1, names, ",")
-      for (j = 1; j <= n; j++) if (names[j] == option) line = $0
+      for (j = 1; j <= n; j++) if (names[j] == option) { line = $0; inside = 1 }
+      next
     }
+    inside && /^                              [^ ]/ { sub(/^ +/, " "); line = line $0; next }
+    { inside = 0 }
     END {
       if (line == "") exit
       sub(/^ +[^ ]+ +[^ ]+ +/, "", line)

@@ -1,5 +1,6 @@
 #include "commands/chords/chords_request.h"
 
+#include "base/command_environment.h"
 #include "commands/chords/chords_command.h"
 #include "commands/chords/chords_failure.h"
 #include "library/records/record_list.h"
@@ -33,7 +34,7 @@ void CheckFamilies(const ChordsOptions& options, ChordsRequest& request) {
 
 }  // namespace
 
-ChordsRequest CheckedRequest(const ChordsOptions& options, const ChordsEnvironment& environment) {
+ChordsRequest CheckedRequest(const ChordsOptions& options, const CommandEnvironment& environment) {
   ChordsRequest request;
   if (options.format == "text")
     request.format = ChordsFormat::kText;
@@ -46,8 +47,8 @@ ChordsRequest CheckedRequest(const ChordsOptions& options, const ChordsEnvironme
   if (options.color != "auto" && options.color != "always" && options.color != "never")
     throw BadChordsInput("bad --color " + Quoted(options.color) + ": use auto, always or never");
   request.colour = request.format == ChordsFormat::kText &&
-                   (options.color == "always" ||
-                    (options.color == "auto" && environment.outputIsTerminal && !environment.noColor));
+                   (options.color == "always" || (options.color == "auto" && environment.outputIsTerminal &&
+                                                  !environment.noColor && !environment.dumbTerminal));
 
   if (options.capo < 0 || options.capo > kHighestCapo)
     throw BadChordsInput("bad --capo " + std::to_string(options.capo) + ": use a fret from 0 to " +

@@ -28,7 +28,7 @@ struct ChordsRun {
   std::string err;
 };
 
-ChordsRun Chords(std::vector<std::string> arguments, ChordsEnvironment environment = {}) {
+ChordsRun Chords(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), {"fretolux-chords", "-L", kShipped});
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -180,10 +180,10 @@ TEST(ChordsCommand, BadInputIsOneLineAndStatusTwo) {
 }
 
 TEST(ChordsCommand, ColourSvgAndTheLeftHand) {
-  ChordsEnvironment terminal;
+  CommandEnvironment terminal;
   terminal.outputIsTerminal = true;
   EXPECT_NE(Chords({"C"}, terminal).out.find("\x1b["), std::string::npos);
-  ChordsEnvironment noColor = terminal;
+  CommandEnvironment noColor = terminal;
   noColor.noColor = true;
   EXPECT_EQ(Chords({"C"}, noColor).out.find("\x1b["), std::string::npos);
   EXPECT_EQ(Chords({"C"}).out.find("\x1b["), std::string::npos);
