@@ -41,13 +41,18 @@ run: build-program
 	@bash tools/seed-run-directory.sh $(BUILD_DIR) $(RUN_DIR)
 	@cd $(RUN_DIR) && ../$(BUILD_DIR)/fretolux
 
+# ctest's lines cut to 80 columns (its names run long); a test's own output
+# passes whole.
+CTEST_LINES = awk -f $(CURDIR)/tools/ctest-lines.awk
+
 # The sanitizer and fuzz step needs clang's fuzzer runtime; where the system
 # has none, it says so and the rest of the tests stand.
 test: setup-test build
-	@cd $(BUILD_DIR) && ctest --no-tests=error --output-on-failure -j $(JOBS)
+	@set -o pipefail; cd $(BUILD_DIR) && ctest --no-tests=error --output-on-failure -j $(JOBS) | $(CTEST_LINES)
 	@if runtime_problem=$$(bash tools/fuzzer-runtime.sh 2>&1 >/dev/null); then \
 		$(MAKE) --no-print-directory sanitize-build && \
-		cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -L 'unit|fuzz' --output-on-failure -j $(JOBS); \
+		cd $(SANITIZE_DIR) && set -o pipefail && \
+		$(SANITIZER_ENV) ctest -L 'unit|fuzz' --output-on-failure -j $(JOBS) | $(CTEST_LINES); \
 	else \
 		echo "make test: sanitizer and fuzz step skipped: $$runtime_problem"; \
 	fi
@@ -55,7 +60,7 @@ test: setup-test build
 # The unit tests alone, for a fast loop while working.
 unit: setup-test configure
 	@$(call quiet_build,$(BUILD_DIR),unit_tests)
-	@cd $(BUILD_DIR) && ctest -L unit --no-tests=error --output-on-failure -j $(JOBS)
+	@set -o pipefail; cd $(BUILD_DIR) && ctest -L unit --no-tests=error --output-on-failure -j $(JOBS) | $(CTEST_LINES)
 
 # Rewrites every C++ source as .clang-format says (`make test` checks it).
 format:
@@ -112,5 +117,7 @@ package: setup
 bench: setup-test build
 	@$(BUILD_DIR)/bench/fretolux_bench --program $(BUILD_DIR)/fretolux \
 		--print-program $(BUILD_DIR)/fretolux-print --identify-program $(BUILD_DIR)/fretolux-identify \
+		--chords-program $(BUILD_DIR)/fretolux-chords \
 		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt \
 		$(if $(BENCH_OPTIONS),--program-options "$(BENCH_OPTIONS)")
+	@$(BUILD_DIR)/bench/listening_bench --results $(BUILD_DIR)/bench-results.txt

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/command_line_words.h"
+#include "base/help_format.h"
 #include "library/records/bounded_read.h"
 
 namespace {
@@ -195,6 +196,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   std::vector<const char*> arguments(argv, argv + argc);
   OptionValues given;
   CLI::App line{"Fretboard diagrams of scales and arpeggios in the terminal.", "fretolux"};
+  line.formatter(std::make_shared<FittedHelp>());
   DeclareAllOptions(line, given);
   if (!parse(line, arguments)) return result;
 
@@ -224,6 +226,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* libr
   }
 
   CLI::App app{"Fretboard diagrams of scales and arpeggios in the terminal.", "fretolux"};
+  app.formatter(std::make_shared<FittedHelp>());
   OptionValues values;
   DeclareAllOptions(app, values);
   if (!parse(app, arguments)) return result;

@@ -10,12 +10,9 @@
 #include <filesystem>
 #include <string_view>
 
-namespace {
+#include "base/system_facts.h"
 
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
+namespace {
 
 std::size_t TerminalColumns() {
   winsize size{};

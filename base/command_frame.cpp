@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/command_line_words.h"
+#include "base/help_format.h"
 
 void WriteOut(std::ostream& out, std::string_view text) {
   errno = 0;
@@ -18,6 +19,7 @@ int RunCommand(const CommandFrame& frame, int argc, const char* const* argv, std
                std::ostream& err, const std::function<void(CLI::App&)>& declare,
                const std::function<int()>& work) {
   CLI::App app{frame.about, frame.name};
+  app.formatter(std::make_shared<FittedHelp>());
   if (!frame.footer.empty()) app.footer(frame.footer);
   app.set_version_flag("--version", std::string(frame.name) + " " FRETOLUX_VERSION,
                        "Print the version and exit");

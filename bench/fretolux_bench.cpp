@@ -11,7 +11,7 @@
 // any machine reaches. Only a missed target fails the run.
 //
 //   fretolux_bench [--program P] [--reference P] [--echo P] [--tone-segments P] [--print-program P]
-//                  [--identify-program P] [--results FILE] [--keys-per-kind N]
+//                  [--identify-program P] [--chords-program P] [--results FILE] [--keys-per-kind N]
 //                  [--program-options "OPTIONS"]
 //
 // --program-options starts the program with those options (words split on
@@ -39,6 +39,7 @@
 
 #include "app/main_program.h"
 #include "bench/bench_library.h"
+#include "bench/chords_rate.h"
 #include "bench/identify_rate.h"
 #include "bench/metronome_cost.h"
 #include "bench/positions_rate.h"
@@ -63,6 +64,9 @@
 #endif
 #ifndef FRETOLUX_IDENTIFY_PROGRAM
 #define FRETOLUX_IDENTIFY_PROGRAM "fretolux-identify"
+#endif
+#ifndef FRETOLUX_CHORDS_PROGRAM
+#define FRETOLUX_CHORDS_PROGRAM "fretolux-chords"
 #endif
 #ifndef FRETOLUX_TONE_SEGMENTS
 #define FRETOLUX_TONE_SEGMENTS "tone_segments"
@@ -97,6 +101,11 @@ constexpr double kMetronomeOnsetTarget = 1.0;  // ms from an onset's ideal place
 // fretolux-identify naming one shape: PNG and PDF's libraries are loaded
 // only for them, so every other run pays nothing for them.
 constexpr double kCompanionStartTarget = 1.3;  // print's time a run against identify's
+// fretolux-chords: a chord's search over a six-string neck is about a
+// millisecond; its first answer, start-up and library read included, is
+// what a user waits for.
+constexpr double kChordsTarget = 100;        // arpeggios in a key searched per second
+constexpr double kChordsFirstAnswerMs = 50;  // fretolux-chords C, the first run
 
 struct Options {
   std::string program = FRETOLUX_PROGRAM;
@@ -106,6 +115,7 @@ struct Options {
   std::string practiceProgram = FRETOLUX_PRACTICE_PROGRAM;
   std::string printProgram = FRETOLUX_PRINT_PROGRAM;
   std::string identifyProgram = FRETOLUX_IDENTIFY_PROGRAM;
+  std::string chordsProgram = FRETOLUX_CHORDS_PROGRAM;
   std::string results = "bench-results.txt";
   int keysPerKind = 1000;
   std::vector<std::string> programOptions;
@@ -223,6 +233,7 @@ struct Results {
   PrintRate print;
   PositionsRate positions;
   IdentifyRate identify;
+  ChordsRate chords;
   MetronomeCost metronome;
 };
 
@@ -557,6 +568,17 @@ bool Report(const Options& o, const Results& r, std::string& text) {
   Append(text, "   fretolux-print Major (text)              %7.2f  %6.2f  <=%.1f %s\n", printRunMs,
          startRatio, kCompanionStartTarget, Verdict(startOk).c_str());
 
+  const bool chordsOk = r.chords.searchesPerSecond >= kChordsTarget;
+  const bool firstAnswerOk = r.chords.firstAnswerMs <= kChordsFirstAnswerMs;
+  all = all && chordsOk && firstAnswerOk;
+  Append(text, "\n12. fretolux-chords, voicings in standard tuning  searched  target\n");
+  Append(text, "   %2d arpeggios x 12 keys, per second         %9.0f  >=%.0f %s\n", r.chords.arpeggios,
+         r.chords.searchesPerSecond, kChordsTarget, Verdict(chordsOk).c_str());
+  Append(text, "   voicings found per second                  %9.0f\n", r.chords.voicingsPerSecond);
+  Append(text, "   the command's first answer, C, ms          %9.1f  <=%.0f %s\n", r.chords.firstAnswerMs,
+         kChordsFirstAnswerMs, Verdict(firstAnswerOk).c_str());
+  Append(text, "   the command, C, runs per second            %9.0f\n", r.chords.commandPerSecond);
+
   if (!r.unknownSequences.empty()) {
     Append(text, "\nSequences the terminal model did not know (figures may be off):\n");
     for (const auto& [sequence, count] : r.unknownSequences)
@@ -580,6 +602,8 @@ Options Parse(int argc, char** argv) {
       o.printProgram = value;
     else if (flag == "--identify-program")
       o.identifyProgram = value;
+    else if (flag == "--chords-program")
+      o.chordsProgram = value;
     else if (flag == "--tone-segments")
       o.toneSegments = value;
     else if (flag == "--practice-program")
@@ -600,6 +624,7 @@ Options Parse(int argc, char** argv) {
   o.echo = std::filesystem::absolute(o.echo);
   o.printProgram = std::filesystem::absolute(o.printProgram);
   o.identifyProgram = std::filesystem::absolute(o.identifyProgram);
+  o.chordsProgram = std::filesystem::absolute(o.chordsProgram);
   o.practiceProgram = std::filesystem::absolute(o.practiceProgram);
   return o;
 }
@@ -613,7 +638,7 @@ int main(int argc, char** argv) {
   try {
     const Options o = Parse(argc, argv);
     for (const std::string& p : {o.program, o.reference, o.echo, o.toneSegments, o.printProgram,
-                                 o.identifyProgram, o.practiceProgram})
+                                 o.identifyProgram, o.chordsProgram, o.practiceProgram})
       if (access(p.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + p);
     char pattern[] = "/tmp/fretolux-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
@@ -638,6 +663,12 @@ int main(int argc, char** argv) {
     r.positions = MeasurePositionsRate(library);
     std::fprintf(stderr, "naming chords with fretolux-identify...\n");
     r.identify = MeasureIdentifyRate(o.identifyProgram, library);
+    std::fprintf(stderr, "voicing chords with fretolux-chords...\n");
+    // The shipped library beside the command, where there is one: its
+    // every arpeggio, as the chord book voices them.
+    const std::filesystem::path shipped = std::filesystem::path(o.chordsProgram).parent_path() / "library";
+    r.chords = MeasureChordsRate(o.chordsProgram,
+                                 std::filesystem::exists(shipped / "arpegfil") ? shipped.string() : library);
     std::fprintf(stderr, "running the metronome of fretolux-practice...\n");
     r.metronome = MeasureMetronome(o.practiceProgram, Environment(home), library, audio);
 

@@ -4,12 +4,13 @@
 #   bin/fretolux-seed       copies the shipped library into a directory
 #   bin/fretolux-print      prints diagrams as text, ansi, svg or json
 #   bin/fretolux-identify   names the chord of notes or a fret shape
+#   bin/fretolux-chords     a chord's voicings in any tuning, the chords of a key
 #   bin/fretolux-practice   a practice screen in time: metronome, drills, quiz
 #   share/fretolux/         the shipped library: scalefil, arpegfil, tuningfi
 #                           and the text they are built from
 #   share/man/man1/         fretolux.1, fretolux-library.1, fretolux-seed.1,
 #                           fretolux-print.1, fretolux-identify.1,
-#                           fretolux-practice.1
+#                           fretolux-practice.1, fretolux-chords.1
 #   share/doc/fretolux/     README.md for users and the two pictures it shows,
 #                           copyright (from LICENSE), changelog.Debian.gz
 #   share/bash-completion/completions/
@@ -24,7 +25,7 @@ include(GNUInstallDirs)
 
 set(FRETOLUX_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/fretolux)
 
-foreach(program fretolux fretolux-library fretolux-print fretolux-identify fretolux-practice)
+foreach(program fretolux fretolux-library fretolux-print fretolux-identify fretolux-chords fretolux-practice)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -33,7 +34,7 @@ endforeach()
 # section, as Debian's own packages are stripped.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program fretolux fretolux-library fretolux-print fretolux-identify fretolux-practice)
+    foreach(program fretolux fretolux-library fretolux-print fretolux-identify fretolux-chords fretolux-practice)
       set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
       if(EXISTS \"\${file}\")
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note \"\${file}\"
@@ -56,7 +57,7 @@ install(FILES
 # man reads either form.
 find_program(FRETOLUX_GZIP gzip)
 set(FRETOLUX_MAN_PAGES)
-foreach(page fretolux fretolux-library fretolux-seed fretolux-print fretolux-identify fretolux-practice)
+foreach(page fretolux fretolux-library fretolux-seed fretolux-print fretolux-identify fretolux-chords fretolux-practice)
   set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
   if(FRETOLUX_GZIP)
     set(installed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
@@ -110,7 +111,7 @@ install(FILES ${FRETOLUX_USER_README} ${FRETOLUX_COPYRIGHT} ${FRETOLUX_CHANGELOG
 
 # One completion script for all the commands, under each command's name,
 # where bash-completion looks for it.
-foreach(command fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-practice)
+foreach(command fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-chords fretolux-practice)
   install(FILES ${PROJECT_SOURCE_DIR}/completion/fretolux.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
 endforeach()
@@ -145,10 +146,14 @@ diagrams, whole or position by position (notes per string, CAGED or a fret
 window), with the notes spelled for the key, as text, ANSI colour, SVG,
 JSON, PNG, PDF or an HTML page; fretolux-identify names the chord of a set
 of notes or a fret shape, with its inversion, and the scales and arpeggios
-that hold it; fretolux-practice is a practice screen in time (a metronome
-with accents and a tempo trainer, drills of the library's items in their
-positions, a neck quiz, and the progress over days); fretolux-library turns the library into text and back;
-fretolux-seed gives a user a copy of the shipped library to edit.")
+that hold it; fretolux-chords shows a chord's playable voicings in any
+tuning as chord boxes, fingered and ranked, its drop, triad and CAGED
+shapes, and the chords of a key with the scales over each;
+fretolux-practice is a practice screen in time (a metronome with accents
+and a tempo trainer, drills of the library's items in their positions, a
+neck quiz, ear training, and the progress over days); fretolux-library
+turns the library into text and back; fretolux-seed gives a user a copy
+of the shipped library to edit.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -24,11 +24,18 @@ _fretolux_choices() {
 }
 
 # The same from a --help read on standard input (a command's mode's help).
+# An option's description may go on over the lines below it, indented to
+# the description column.
 _fretolux_choices_in() {
-  awk -v option="$1" '/^  +-/ {
+  awk -v option="$1" '
+    /^  +-/ {
+      inside = 0
       n = split($1, names, ",")
-      for (j = 1; j <= n; j++) if (names[j] == option) line = $0
+      for (j = 1; j <= n; j++) if (names[j] == option) { line = $0; inside = 1 }
+      next
     }
+    inside && /^                              [^ ]/ { sub(/^ +/, " "); line = line $0; next }
+    { inside = 0 }
     END {
       if (line == "") exit
       sub(/^ +[^ ]+ +[^ ]+ +/, "", line)
@@ -135,6 +142,18 @@ _fretolux() {
       --frets | --limit) return ;;
     esac
   fi
+  if [[ $program == fretolux-chords ]]; then
+    case $prev in
+      -t | --tuning) _fretolux_names "$print" "$cur" tunings; return ;;
+      -f | --format) _fretolux_words "text json svg" "$cur"; return ;;
+      --drop) _fretolux_words "2 3 2,4" "$cur"; return ;;
+      --color) _fretolux_words "auto always never" "$cur"; return ;;
+      --instrument) _fretolux_words "guitar bass bass5 ukulele guitar7 guitar8 mandolin banjo" "$cur"; return ;;
+      --key) _fretolux_words "C C# Db D D# Eb E F F# Gb G G# Ab A A# Bb B" "$cur"; return ;;
+      --scale) _fretolux_names "$print" "$cur" scales; return ;;
+      --capo | --near | --limit | --span) return ;;
+    esac
+  fi
   if [[ $program == fretolux-practice ]]; then
     # fretolux-practice MODE [OPTIONS]: the mode first, then its own options.
     local i mode=
@@ -198,4 +217,4 @@ _fretolux() {
   esac
 }
 
-complete -F _fretolux fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-practice
+complete -F _fretolux fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-chords fretolux-practice

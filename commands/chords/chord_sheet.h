@@ -43,7 +43,7 @@ struct LibraryLists;
 struct ChosenTuning;
 
 // The sheet a checked request asks for. A chord that cannot be (an unknown
-// symbol, more notes than strings) throws a usage ChordsFailure; one with no
+// symbol, more notes than strings) throws a usage CommandFailure; one with no
 // playable voicing within the limits a ChordsFault naming the limit to relax.
 ChordSheet BuildChordSheet(const ChordsRequest& request, const ChosenTuning& tuning,
                            const LibraryLists& library);

@@ -1,10 +1,7 @@
 #include "commands/chords/chords_command.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
 
-#include "base/command_line_words.h"
 #include "commands/chords/chord_sheet.h"
 #include "commands/chords/chords_failure.h"
 #include "commands/chords/chords_renderers.h"
@@ -65,7 +62,7 @@ void DeclareOptions(CLI::App& app, ChordsOptions& options) {
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
 }
 
-std::string Chords(const ChordsOptions& options, const ChordsEnvironment& environment, std::ostream& err) {
+std::string Chords(const ChordsOptions& options, const CommandEnvironment& environment, std::ostream& err) {
   const ChordsRequest request = CheckedRequest(options, environment);
   const CompanionLibrary found =
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
@@ -93,42 +90,19 @@ std::string Chords(const ChordsOptions& options, const ChordsEnvironment& enviro
   return RenderChordsText(sheet, width, request.colour);
 }
 
-// Output that never arrives (a full disk, a closed pipe) is a failure too.
-int Written(const std::string& text, std::ostream& out, std::ostream& err) {
-  errno = 0;
-  out << text << std::flush;
-  if (out) return 0;
-  err << CHORDS_PROGRAM << ": standard output: " << (errno != 0 ? std::strerror(errno) : "cannot write")
-      << "\n";
-  return CHORDS_FAILURE_STATUS;
-}
-
 }  // namespace
 
-int RunChords(int argc, const char* const* argv, const ChordsEnvironment& environment, std::ostream& out,
+int RunChords(int argc, const char* const* argv, const CommandEnvironment& environment, std::ostream& out,
               std::ostream& err) {
-  CLI::App app{
-      "Shows how to play a chord in any tuning: its playable voicings as chord boxes, fingered and "
-      "ranked; or the chords of a key with the scales over each.",
-      CHORDS_PROGRAM};
-  app.footer(kFooter);
-  app.set_version_flag("--version", std::string(CHORDS_PROGRAM) + " " FRETOLUX_VERSION,
-                       "Print the version and exit");
+  const CommandFrame frame{CHORDS_PROGRAM,
+                           "Shows how to play a chord in any tuning: its playable voicings as chord boxes, "
+                           "fingered and ranked; or the chords of a key with the scales over each.",
+                           kFooter};
   ChordsOptions options;
-  DeclareOptions(app, options);
-  try {
-    try {
-      app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-      return Written(app.help(), out, err);
-    } catch (const CLI::CallForVersion& e) {
-      return Written(std::string(e.what()) + "\n", out, err);
-    } catch (const CLI::ParseError& e) {
-      throw BadChordsInput(ParseErrorWords(e.what()) + " (see fretolux-chords --help)");
-    }
-    return Written(Chords(options, environment, err), out, err);
-  } catch (const ChordsFailure& failure) {
-    err << CHORDS_PROGRAM << ": " << CutText(failure.message, kLongestMessage) << "\n";
-    return failure.status;
-  }
+  return RunCommand(
+      frame, argc, argv, out, err, [&](CLI::App& app) { DeclareOptions(app, options); },
+      [&] {
+        WriteOut(out, Chords(options, environment, err));
+        return 0;
+      });
 }

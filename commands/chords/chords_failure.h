@@ -3,15 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "base/command_frame.h"
 #include "base/command_line_words.h"
-#include "commands/chords/chords_command.h"
 
-// Every fault of fretolux-chords is thrown as one of these and said once, on
-// one line, by RunChords.
-struct ChordsFailure {
-  int status = CHORDS_USAGE_STATUS;
-  std::string message;
-};
-
-inline ChordsFailure BadChordsInput(std::string message) { return {CHORDS_USAGE_STATUS, std::move(message)}; }
-inline ChordsFailure ChordsFault(std::string message) { return {CHORDS_FAILURE_STATUS, std::move(message)}; }
+// The faults of fretolux-chords, thrown as the frame's CommandFailure and
+// said once by it: a chord or a command line that cannot be (status 2), and
+// a library that cannot be read or a chord no hand plays within the limits
+// (status 1).
+inline CommandFailure BadChordsInput(std::string message) { return UsageFailure(std::move(message)); }
+inline CommandFailure ChordsFault(std::string message) { return {COMMAND_FILE_STATUS, std::move(message)}; }

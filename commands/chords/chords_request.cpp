@@ -1,10 +1,11 @@
 #include "commands/chords/chords_request.h"
 
-#include "base/ascii_case.h"
+#include "base/command_environment.h"
 #include "commands/chords/chords_command.h"
 #include "commands/chords/chords_failure.h"
 #include "library/records/record_list.h"
 #include "music/model/instruments.h"
+#include "music/model/tuning_lookup.h"
 #include "screen/console/cp437_glyphs.h"
 
 namespace {
@@ -33,7 +34,7 @@ void CheckFamilies(const ChordsOptions& options, ChordsRequest& request) {
 
 }  // namespace
 
-ChordsRequest CheckedRequest(const ChordsOptions& options, const ChordsEnvironment& environment) {
+ChordsRequest CheckedRequest(const ChordsOptions& options, const CommandEnvironment& environment) {
   ChordsRequest request;
   if (options.format == "text")
     request.format = ChordsFormat::kText;
@@ -46,8 +47,8 @@ ChordsRequest CheckedRequest(const ChordsOptions& options, const ChordsEnvironme
   if (options.color != "auto" && options.color != "always" && options.color != "never")
     throw BadChordsInput("bad --color " + Quoted(options.color) + ": use auto, always or never");
   request.colour = request.format == ChordsFormat::kText &&
-                   (options.color == "always" ||
-                    (options.color == "auto" && environment.outputIsTerminal && !environment.noColor));
+                   (options.color == "always" || (options.color == "auto" && environment.outputIsTerminal &&
+                                                  !environment.noColor && !environment.dumbTerminal));
 
   if (options.capo < 0 || options.capo > kHighestCapo)
     throw BadChordsInput("bad --capo " + std::to_string(options.capo) + ": use a fret from 0 to " +
@@ -109,19 +110,13 @@ ChosenTuning ChooseTuning(const ChordsRequest& request, const LibraryLists& libr
     if (library.tuningCount == 0) return {TuningOfRecord(StandardTuningRecord()), "Standard"};
     return {TuningOfRecord(library.tunings[1]), TuningName(library.tunings[1])};
   }
-  const std::string& typed = *request.tuning;
-  const std::string wanted = AsciiLowered(typed);
-  for (int slot = 1; slot <= library.tuningCount; ++slot)
-    if (AsciiLowered(TuningName(library.tunings[slot])) == wanted)
-      return {TuningOfRecord(library.tunings[slot]), TuningName(library.tunings[slot])};
-  if (const std::optional<WrittenTuning> notes = ParseTuningNotes(typed, problem))
-    return {*notes, TuningNotesText(*notes)};
-  int prefixed = 0;
-  for (int slot = 1; slot <= library.tuningCount; ++slot)
-    if (!wanted.empty() && AsciiLowered(TuningName(library.tunings[slot])).starts_with(wanted))
-      prefixed = prefixed == 0 ? slot : -1;
-  if (prefixed > 0) return {TuningOfRecord(library.tunings[prefixed]), TuningName(library.tunings[prefixed])};
-  throw BadChordsInput("no tuning " + Quoted(typed) +
-                       (prefixed < 0 ? ": it begins several names of the library" : "") +
-                       ": give a tuning of the library, or 4 to 8 notes lowest string first, such as DADGAD");
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= library.tuningCount; ++slot) names.push_back(TuningName(library.tunings[slot]));
+  const TuningLookup lookup = LookUpTuning(names, *request.tuning);
+  if (lookup.index >= 0) {
+    const TuningRecord& record = library.tunings[lookup.index + 1];
+    return {TuningOfRecord(record), TuningName(record)};
+  }
+  if (!lookup.notes) throw BadChordsInput(lookup.failure);
+  return {*lookup.notes, TuningNotesText(*lookup.notes)};
 }

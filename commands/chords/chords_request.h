@@ -8,7 +8,7 @@
 #include "music/model/voicing_families.h"
 
 // The options of fretolux-chords as typed, and the request they make once
-// every value is checked. A fault throws ChordsFailure.
+// every value is checked. A fault throws CommandFailure.
 
 struct ChordsOptions {
   std::string symbol;
@@ -52,10 +52,10 @@ struct ChordsRequest {
   ChordsFormat format = ChordsFormat::kText;
 };
 
-struct ChordsEnvironment;
+struct CommandEnvironment;
 
 // Everything typed, checked before any file is read.
-ChordsRequest CheckedRequest(const ChordsOptions& options, const ChordsEnvironment& environment);
+ChordsRequest CheckedRequest(const ChordsOptions& options, const CommandEnvironment& environment);
 
 struct ChosenTuning {
   WrittenTuning strings;  // lowest first

@@ -6,6 +6,7 @@
 #include <span>
 #include <tuple>
 
+#include "base/text_words.h"
 #include "music/model/chord_qualities.h"
 #include "music/model/key_names.h"
 #include "music/model/pitch_class.h"
@@ -30,12 +31,6 @@ struct Reading {
   std::vector<std::string> omitted;
   int alterations = 0;
 };
-
-std::string Joined(const std::vector<std::string>& words, const char* separator) {
-  std::string out;
-  for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
-  return out;
-}
 
 // The qualities' tones, read from their rows once.
 const std::vector<std::vector<ChordTone>>& QualityTones() {

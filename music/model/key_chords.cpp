@@ -5,6 +5,7 @@
 
 #include "music/model/chord_names.h"
 #include "music/model/chord_symbol_tones.h"
+#include "music/model/pitch_class.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string Numeral(int degree, int third, int fifth, int seventh, const std::st
   return numeral + symbolTail;
 }
 
-int Above(NoteIndex root, NoteIndex note) { return ((note - root) % 12 + 12) % 12; }
+int Above(NoteIndex root, NoteIndex note) { return SemitonesAbove(root, note); }
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 // Index 0 = C. Of two enharmonic keys the one with fewer accidentals; the
@@ -52,7 +54,7 @@ SpelledNote PreferredKeyName(NoteIndex pitch, KeyPreference preference, bool min
     case KeyPreference::kAsTyped:
     case KeyPreference::kFewestAccidentals: break;
   }
-  const auto index = static_cast<std::size_t>(note - 1);
+  const auto index = static_cast<std::size_t>(PitchClassOfNote(note));
   return *ParseNoteName(minorThird ? kMinorRoots[index] : kMajorRoots[index]);
 }
 
@@ -64,9 +66,17 @@ SpelledKey NameKey(NoteIndex pitch, const KeyNaming& naming, const SpellOnRoot& 
     case KeyPreference::kAsTyped: {
       for (const GivenNote& given : naming.typed)
         if (given.typed && PitchOf(*given.typed) == note) {
+          // The typed name, unless it needs a double sharp or flat or its
+          // other name keeps more of the typed notes as typed (typed
+          // C Eb G# Bb over Ab: Ab C Eb Bb, not G# B# D# A#).
           const SpelledKey typed{note, *given.typed};
-          if (!HasDouble(spell(typed))) return typed;
-          break;
+          const SpelledKey other{note, Enharmonic(note, typed.name)};
+          const std::vector<SpelledNote> asTyped = spell(typed);
+          const std::vector<SpelledNote> asOther = spell(other);
+          if (HasDouble(asTyped)) break;
+          if (!HasDouble(asOther) && KeptAsTyped(asOther, naming.typed) > KeptAsTyped(asTyped, naming.typed))
+            return other;
+          return typed;
         }
       // Where the root was not typed, or its typed name needs a double sharp
       // or flat, of its two names the one without a double, then the one

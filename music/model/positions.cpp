@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <bitset>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 constexpr int kOctave = 12;
 constexpr int kHandFrets = 4;  // one finger a fret: a window before it widens
 constexpr int kHighestPitch = 255;
-
-int Mod12(int value) { return ((value % kOctave) + kOctave) % kOctave; }
 
 struct ItemDegrees {
   int count = 0;
@@ -23,7 +23,7 @@ ItemDegrees DegreesOf(const PitchSet& item) {
   return degrees;
 }
 
-bool Holds(const PitchSet& item, int semitones) { return (item.semitones >> Mod12(semitones)) & 1; }
+bool Holds(const PitchSet& item, int semitones) { return (item.semitones >> PitchClassOf(semitones)) & 1; }
 
 // Strings are counted from 1; inside this file, lowest-sounding first.
 int OpenPitch(const OpenStrings& strings, int string) {
@@ -36,16 +36,16 @@ int PitchAt(const OpenStrings& strings, int string, int fret) { return OpenPitch
 bool Playable(const OpenStrings& strings, int string, int fret) {
   return fret >= NutOf(strings, string) && fret <= HIGHEST_FRET;
 }
-bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - (item.key - 1)); }
+bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - PitchClassOfNote(item.key)); }
 
 // What a string plays at a fret, in semitones above the key.
 int SemitonesAt(const PitchSet& item, const OpenStrings& strings, int string, int fret) {
-  return Mod12(PitchAt(strings, string, fret) - (item.key - 1));
+  return SemitonesAbove(PitchClassOfNote(item.key), PitchAt(strings, string, fret));
 }
 
 // The lowest fret of `string` that sounds the key.
 int RootFret(const PitchSet& item, const OpenStrings& strings, int string) {
-  int fret = Mod12(item.key - 1 - OpenPitch(strings, string));
+  int fret = SemitonesAbove(OpenPitch(strings, string), PitchClassOfNote(item.key));
   while (fret < NutOf(strings, string)) fret += kOctave;
   return fret;
 }
@@ -122,7 +122,8 @@ bool FretsRunThrough(const PitchSet& item, const OpenStrings& strings, int first
     while (high >= low && !HoldsPitch(item, high)) --high;
     if (low > high) continue;
     for (int pitch = low; pitch <= high && pitch < low + kOctave; ++pitch)
-      classes = static_cast<std::uint16_t>(classes | (1u << Mod12(pitch - (item.key - 1))));
+      classes =
+          static_cast<std::uint16_t>(classes | (1u << SemitonesAbove(PitchClassOfNote(item.key), pitch)));
     int at = count++;
     for (; at > 0 && runs[static_cast<std::size_t>(at - 1)].low > low; --at)
       runs[static_cast<std::size_t>(at)] = runs[static_cast<std::size_t>(at - 1)];

@@ -21,7 +21,7 @@ constexpr int kParentFamilies[][7] = {
 
 // A semitone difference brought into -6..5, so an accidental reads as the
 // smaller way round.
-int Wrap(int semitones) { return ((semitones + 6) % 12 + 12) % 12 - 6; }
+int Wrap(int semitones) { return PitchClassOf(semitones + 6) - 6; }
 
 // A note's degree in the key (1..7) and how far it lies from that degree of
 // the major scale; degree 0 means no note.

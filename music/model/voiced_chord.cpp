@@ -37,3 +37,30 @@ bool MayOmit(const VoicedChord& chord, const VoicedTone& tone, bool rootless) {
   }
   return false;
 }
+
+VoicedChord VoicedChordOfArpeggio(const ItemRecord& arpeggio, const SpelledKey& root) {
+  VoicedChord chord;
+  chord.root = root.note;
+  const ItemFormula formula = EngineFormula(arpeggio, ItemKind::kArpeggio);
+  const ItemSpelling spelling = SpellFormula(formula, root);
+  const bool suspended = !formula.present.Has(3) && !formula.present.Has(4);
+  for (int semitones = 0; semitones < 12; ++semitones) {
+    const auto at = static_cast<std::size_t>(semitones);
+    if (!formula.present.Has(semitones)) continue;
+    const WrittenInterval& interval = formula.intervals[at];
+    ToneRole role = ToneRole::kExtension;
+    switch (interval.number) {
+      case 1: role = ToneRole::kRoot; break;
+      case 3: role = ToneRole::kThird; break;
+      case 2:
+      case 4: role = suspended ? ToneRole::kSuspension : ToneRole::kExtension; break;
+      case 5: role = ToneRole::kFifth; break;
+      case 7: role = ToneRole::kSeventh; break;
+      default: break;
+    }
+    chord.tones.push_back(
+        {semitones, role, IntervalText(interval),
+         SpellInItem(spelling, static_cast<NoteIndex>((root.note - 1 + semitones) % 12 + 1), root)});
+  }
+  return chord;
+}

@@ -38,3 +38,8 @@ bool HasRole(const VoicedChord& chord, ToneRole role);
 // and eleventh below a higher extension (the 9 and 11 of a 13, the 9 of an
 // 11); and, where `rootless`, the root. Every other tone must sound.
 bool MayOmit(const VoicedChord& chord, const VoicedTone& tone, bool rootless);
+
+// An arpeggio of the library as a chord on `root`: its notes by the degrees
+// its formula gives them (EngineFormula), each its role by the degree's
+// number. The symbol is left empty.
+VoicedChord VoicedChordOfArpeggio(const ItemRecord& arpeggio, const SpelledKey& root);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 int BassTone(const VoicedChord& chord, const Voicing& voicing) {
@@ -122,7 +124,7 @@ std::vector<FamilyVoicing> CagedVoicings(const VoicedChord& chord, const Written
   for (const auto& [letter, root] : kShapes) {
     VoicedChord shapeChord = chord;
     shapeChord.root = root;
-    const int shift = ((chord.root - root) % 12 + 12) % 12;
+    const int shift = SemitonesAbove(root, chord.root);
     VoicingLimits near = limits;
     near.near = shift;
     const std::vector<Voicing> moves = FindVoicings(chord, tuning, near);

@@ -59,22 +59,3 @@ const typename Table::value_type& ReadBoundKey(const Table& table, std::uint8_t&
     if (const auto* binding = FindBinding(table, key)) return *binding;
   }
 }
-
-// A set of key bytes taken from the rows of a table, for the loops whose
-// steps are told in key sets.
-struct KeySet {
-  std::array<char, 32> bytes{};
-  std::size_t size = 0;
-  constexpr bool Contains(std::uint8_t key) const {
-    return IsOneOf(key, std::string_view(bytes.data(), size));
-  }
-};
-
-template <typename Table, typename Predicate>
-constexpr KeySet KeysOfRows(const Table& table, Predicate rowBelongs) {
-  KeySet set;
-  for (const auto& binding : table)
-    if (rowBelongs(binding))
-      for (char key : binding.keys) set.bytes[set.size++] = key;
-  return set;
-}

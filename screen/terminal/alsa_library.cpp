@@ -2,17 +2,13 @@
 
 #include <dlfcn.h>
 
+#include "base/system_facts.h"
+
 namespace {
 
 // ALSA reports its troubles on stderr, which would land on the screen; a
 // machine without sound is normal and the program simply stays silent.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 }  // namespace
 
@@ -23,18 +19,22 @@ const AlsaFunctions* LoadedAlsa() {
     if (library == nullptr) return false;
     AlsaFunctions& f = functions;
     const bool bound =
-        Bind(library, "snd_lib_error_set_handler", f.errorSetHandler) &&
-        Bind(library, "snd_pcm_avail_update", f.availUpdate) && Bind(library, "snd_pcm_close", f.close) &&
-        Bind(library, "snd_pcm_delay", f.delay) && Bind(library, "snd_pcm_drain", f.drain) &&
-        Bind(library, "snd_pcm_drop", f.drop) && Bind(library, "snd_pcm_get_params", f.getParams) &&
-        Bind(library, "snd_pcm_nonblock", f.nonblock) && Bind(library, "snd_pcm_open", f.open) &&
-        Bind(library, "snd_pcm_recover", f.recover) && Bind(library, "snd_pcm_set_params", f.setParams) &&
-        Bind(library, "snd_pcm_state", f.state) && Bind(library, "snd_pcm_sw_params", f.swParams) &&
-        Bind(library, "snd_pcm_sw_params_current", f.swParamsCurrent) &&
-        Bind(library, "snd_pcm_sw_params_free", f.swParamsFree) &&
-        Bind(library, "snd_pcm_sw_params_malloc", f.swParamsMalloc) &&
-        Bind(library, "snd_pcm_sw_params_set_start_threshold", f.swParamsSetStartThreshold) &&
-        Bind(library, "snd_pcm_writei", f.writei);
+        BindFunction(library, "snd_lib_error_set_handler", f.errorSetHandler) &&
+        BindFunction(library, "snd_pcm_avail_update", f.availUpdate) &&
+        BindFunction(library, "snd_pcm_close", f.close) && BindFunction(library, "snd_pcm_delay", f.delay) &&
+        BindFunction(library, "snd_pcm_drain", f.drain) && BindFunction(library, "snd_pcm_drop", f.drop) &&
+        BindFunction(library, "snd_pcm_get_params", f.getParams) &&
+        BindFunction(library, "snd_pcm_nonblock", f.nonblock) &&
+        BindFunction(library, "snd_pcm_open", f.open) && BindFunction(library, "snd_pcm_readi", f.readi) &&
+        BindFunction(library, "snd_pcm_recover", f.recover) &&
+        BindFunction(library, "snd_pcm_set_params", f.setParams) &&
+        BindFunction(library, "snd_pcm_start", f.start) && BindFunction(library, "snd_pcm_state", f.state) &&
+        BindFunction(library, "snd_pcm_sw_params", f.swParams) &&
+        BindFunction(library, "snd_pcm_sw_params_current", f.swParamsCurrent) &&
+        BindFunction(library, "snd_pcm_sw_params_free", f.swParamsFree) &&
+        BindFunction(library, "snd_pcm_sw_params_malloc", f.swParamsMalloc) &&
+        BindFunction(library, "snd_pcm_sw_params_set_start_threshold", f.swParamsSetStartThreshold) &&
+        BindFunction(library, "snd_pcm_writei", f.writei);
     if (bound) f.errorSetHandler(IgnoreAlsaError);
     return bound;
   }();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/system_facts.h"
 #include "screen/console/console.h"
 #include "screen/console/cp437_glyphs.h"
 #include "screen/console/program_exit.h"
@@ -41,11 +42,6 @@ long long NowNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 }  // namespace

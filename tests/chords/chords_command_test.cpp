@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "library/records/library_reader.h"
+#include "library/records/record_list.h"
+#include "music/model/key_names.h"
+#include "music/model/voicing_search.h"
+
 namespace {
+
+VoicedChord VoicedChordOf(const ItemRecord& arpeggio, NoteIndex key) {
+  return VoicedChordOfArpeggio(arpeggio,
+                               {key, PreferredKeyName(key, KeyPreference::kFewestAccidentals, false)});
+}
 
 const std::string kShipped = FRETOLUX_LIBRARY_DIR;
 
@@ -17,7 +28,7 @@ struct ChordsRun {
   std::string err;
 };
 
-ChordsRun Chords(std::vector<std::string> arguments, ChordsEnvironment environment = {}) {
+ChordsRun Chords(std::vector<std::string> arguments, CommandEnvironment environment = {}) {
   arguments.insert(arguments.begin(), {"fretolux-chords", "-L", kShipped});
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -169,10 +180,10 @@ TEST(ChordsCommand, BadInputIsOneLineAndStatusTwo) {
 }
 
 TEST(ChordsCommand, ColourSvgAndTheLeftHand) {
-  ChordsEnvironment terminal;
+  CommandEnvironment terminal;
   terminal.outputIsTerminal = true;
   EXPECT_NE(Chords({"C"}, terminal).out.find("\x1b["), std::string::npos);
-  ChordsEnvironment noColor = terminal;
+  CommandEnvironment noColor = terminal;
   noColor.noColor = true;
   EXPECT_EQ(Chords({"C"}, noColor).out.find("\x1b["), std::string::npos);
   EXPECT_EQ(Chords({"C"}).out.find("\x1b["), std::string::npos);
@@ -192,6 +203,35 @@ TEST(ChordsCommand, ColourSvgAndTheLeftHand) {
   const std::string left = Chords({"--left-handed", "--limit", "1", "C"}).out;
   EXPECT_NE(left.find("\n   | | | | 3 |"), std::string::npos) << left;
   EXPECT_NE(left.find("\n   | 1 | | | |"), std::string::npos) << left;
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped arpeggio, as a chord for the engine, has the arpeggio's own
+// notes, and on a guitar in standard tuning voicings in every key.
+TEST(ChordsCommand, EveryLibraryArpeggioIsVoicedInEveryKey) {
+  LibraryLists library;
+  std::string problem;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(ReadLibraryFolder(kShipped, library, problem, warnings)) << problem;
+  ASSERT_GT(library.arpeggioCount, 40);
+  const WrittenTuning standard = TuningOfRecord(StandardTuningRecord());
+  for (int slot = 1; slot <= library.arpeggioCount; ++slot) {
+    const ItemRecord& arpeggio = library.arpeggios[slot];
+    for (NoteIndex key = 1; key <= 12; ++key) {
+      const VoicedChord chord = VoicedChordOf(arpeggio, key);
+      std::vector<int> semitones, expected;
+      for (const VoicedTone& tone : chord.tones) semitones.push_back(tone.semitones);
+      for (int i = 1; i <= UsableCount(arpeggio); ++i) expected.push_back(arpeggio.intervals[i] - 1);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(semitones, expected) << NameText(arpeggio.name);
+      EXPECT_EQ(chord.tones.front().role, ToneRole::kRoot);
+      EXPECT_FALSE(FindVoicings(chord, standard, VoicingLimits{}).empty())
+          << NameText(arpeggio.name) << " " << key;
+    }
+  }
 }
 
 }  // namespace

@@ -98,6 +98,28 @@ for program in fretolux fretolux-print fretolux-identify fretolux-library fretol
   done
 done
 
+# --- Every --help, a mode's and a subcommand's too, fits 80 columns and
+# holds none of CLI11's internals ("N:INT in [...]=10", "Excludes: ...").
+for help in "fretolux" "fretolux-print" "fretolux-identify" "fretolux-library" "fretolux-library build" \
+  "fretolux-chords" "fretolux-practice" "fretolux-practice metronome" "fretolux-practice drill" \
+  "fretolux-practice quiz" "fretolux-practice ear" "fretolux-practice progress"; do
+  read -ra words <<<"$help"
+  program=${words[0]}
+  case $program in
+    fretolux) command=("$FX_BINARY") ;;
+    fretolux-library) command=("$tool") ;;
+    *) command=("$FX_BUILD/$program") ;;
+  esac
+  run help "${command[@]}" "${words[@]:1}" --help
+  fx_expect_eq "$status" 0 "$help --help status"
+  wide=$(awk 'length($0) > 80' "$FX_WORK/help.out")
+  [ -z "$wide" ] || fx_fail "$help --help has lines wider than 80 columns: $wide"
+  internals=$(grep -E 'Excludes:|Needs:|REQUIRED|:(INT|UINT|FLOAT|TEXT|NUMBER)|\(Env:' "$FX_WORK/help.out" || true)
+  # (a default or a check in the option column: "-k,--key NOTE=C")
+  internals+=$(awk '/^  +-/ && substr($0, 1, 30) ~ /[=:]/' "$FX_WORK/help.out")
+  [ -z "$internals" ] || fx_fail "$help --help shows CLI11's internals: $internals"
+done
+
 # --- The same in a terminal: the line is all that shows, and the terminal's
 # modes, screen and cursor are as they were.
 fx_start_pane

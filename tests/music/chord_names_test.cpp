@@ -205,6 +205,10 @@ TEST(ChordNames, RootsWithoutASpellingTakeTheNameOfTheirKey) {
   const std::vector<ChordName> sharp = NameChords(Typed("D# G A#"), true);
   EXPECT_EQ(sharp.at(0).name, "Eb");
   EXPECT_EQ(Words(sharp.at(0).notes), "Eb G Bb");
+  // A typed root gives way to its other name where that keeps more of the
+  // notes as typed: G# among C Eb Bb is the Ab of Abadd9/C.
+  EXPECT_EQ(NameChords(Typed("C Eb G# Bb"), true).at(0).name, "Abadd9/C");
+  EXPECT_EQ(Words(NameChords(Typed("C Eb G# Bb"), true).at(0).notes), "C Eb Ab Bb");
   // Of Gb, typed in a C diminished seventh, F# keeps C, Eb and A.
   EXPECT_EQ(NameChords(Typed("Gb C Eb A"), true).at(0).name, "F#dim7");
 }

@@ -84,6 +84,9 @@ completion=$(as_user bash -c '
 [ "$completion" = 'Half\ step\ down' ] || fail "completing fretolux-print -u -t Half" "offered" "$completion"
 
 as_user fretolux-identify --help >"$work/identify.txt" 2>&1 || fail "fretolux-identify --help failed" "output" "$(cat "$work/identify.txt")"
+as_user fretolux-chords C >"$work/chords.txt" 2>&1 || fail "fretolux-chords C failed" "output" "$(cat "$work/chords.txt")"
+grep -q '^x32010 ' "$work/chords.txt" || fail "fretolux-chords C shows no x32010 first" "output" "$(cat "$work/chords.txt")"
+[ -s /usr/share/man/man1/fretolux-chords.1.gz ] || fail "no man page fretolux-chords(1)"
 as_user fretolux-practice metronome --wav /dev/null --seconds 2 >"$work/practice.txt" 2>&1 ||
   fail "fretolux-practice --wav failed" "output" "$(cat "$work/practice.txt")"
 

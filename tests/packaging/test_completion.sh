@@ -21,7 +21,7 @@ fail() {
 
 # The commands by their installed names, first on PATH.
 mkdir -p "$work/bin"
-ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/fretolux-library" "$build/fretolux-practice" \
+ln -s "$build/fretolux" "$build/fretolux-print" "$build/fretolux-identify" "$build/fretolux-chords" "$build/fretolux-library" "$build/fretolux-practice" \
   "$source_dir/tools/fretolux-seed" "$work/bin/"
 export PATH=$work/bin:$PATH HOME=$work/home XDG_DATA_HOME=$work/home/data
 mkdir -p "$HOME"
@@ -111,6 +111,10 @@ expect "the library tool's kinds" "$(lines items tunings)" fretolux-library prin
 expect "fretolux-identify's options from its help" "$(lines --no-bass)" fretolux-identify --no
 expect "fretolux-identify -t takes the tunings" "$(lines 'Half\ step\ down')" fretolux-identify -L "$library" -t Half
 expect "fretolux-identify's formats" "$(lines json)" fretolux-identify -f j
+expect "fretolux-chords's options from its help" "$(lines --drop)" fretolux-chords --dr
+expect "fretolux-chords's drop families" "$(lines 2 2,4)" fretolux-chords --drop 2
+expect "fretolux-chords -t takes the tunings" "$(lines 'Half\ step\ down')" fretolux-chords -L "$library" -t Half
+expect "fretolux-chords --scale takes the scales" "$(lines 'Harmonic\ major' 'Harmonic\ minor')" fretolux-chords -L "$library" --key C --scale Harm
 
 # bash-completion finds the script by the command's name where it is
 # installed; here it is loaded by hand, so check the names it registers.
@@ -122,7 +126,7 @@ expect "the drill orders" "$(lines groups3 groups4)" fretolux-practice drill --s
 expect "a drill takes the items" "$(lines 'Dorian\ b2')" fretolux-practice drill -L "$library" 'Dorian b'
 expect "the teachers' drill takes the notes" "$(lines C C# Cb)" fretolux-practice drill --every C
 
-for command in fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-practice; do
+for command in fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-chords fretolux-practice; do
   complete -p "$command" >/dev/null 2>&1 || fail "no completion for $command"
 done
 
