@@ -151,9 +151,9 @@ tuning as chord boxes, fingered and ranked, its drop, triad and CAGED
 shapes, and the chords of a key with the scales over each;
 fretolux-practice is a practice screen in time (a metronome with accents
 and a tempo trainer, drills of the library's items in their positions, a
-neck quiz, and the progress over days); fretolux-library turns the library
-into text and back; fretolux-seed gives a user a copy of the shipped
-library to edit.")
+neck quiz, ear training, and the progress over days); fretolux-library
+turns the library into text and back; fretolux-seed gives a user a copy
+of the shipped library to edit.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

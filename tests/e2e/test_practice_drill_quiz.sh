@@ -19,8 +19,9 @@ fx_wait_for_row 10 "E   ───│─A─│───│───│─C─│
 fx_wait_for_row 3 "Pass 2, note"
 fx_type +
 fx_wait_for_row 3 "Tempo 300 bpm"
-fx_type q
-fx_expect_eq "$(fx_wait_for_status)" 0 "the drill's exit status"
+# Ctrl-C ends it as it ends the program, the terminal given back.
+fx_keys C-c
+fx_expect_eq "$(fx_wait_for_status)" 255 "the drill's exit status after Ctrl-C"
 fx_expect_terminal_restored
 [[ -s $state ]] || fx_fail "the drill's pass was not recorded in $state"
 

@@ -75,6 +75,9 @@ TEST(PracticeCommandLine, WhatTheLibraryOrTheFolderCannotGiveIsOneLine) {
       {{"quiz", "--strings", "7"}, "bad --strings \"7\": give strings 1 (the highest) to 6 as 1-3 or 1,2,6"},
       {{"quiz", "--frets", "9-3"}, "bad --frets \"9-3\": give A-B with 0 <= A <= B <= 24"},
       {{"quiz", "--all"}, "--all goes with --find"},
+      {{"quiz", "--instrument", "tuba"},
+       "unknown --instrument \"tuba\": use guitar, bass, bass5, ukulele, guitar7, guitar8, mandolin or "
+       "banjo"},
       {{"quiz"}, "cannot make the progress folder %H/.local: Not a directory"},
   };
   for (const Row& row : rows) {
@@ -127,6 +130,17 @@ TEST(QuizScreen, ANameTypedIsCheckedRecordedAndShown) {
       << text;
   EXPECT_NE(text.find("\"expected\":\"A\",\"given\":\"Db\",\"right\":false,\"ms\":700}"), std::string::npos)
       << text;
+}
+
+TEST(QuizScreen, AnInstrumentGivesItsStrings) {
+  QuizOptions options;
+  options.instrument = "bass";
+  options.strings = "4";  // the lowest of four: E
+  options.frets = "3";
+  const PreparedQuiz quiz = PrepareQuiz(options);
+  EXPECT_EQ(quiz.strings.count, 4);
+  ASSERT_EQ(quiz.places.size(), 1u);
+  EXPECT_EQ(quiz.places[0].pitchClass, 7);  // G
 }
 
 TEST(QuizScreen, FindAllWantsEveryPlaceAndATimeLimitEndsAQuestion) {

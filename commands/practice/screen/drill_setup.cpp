@@ -3,6 +3,7 @@
 #include "base/ascii_case.h"
 #include "library/location/companion_library.h"
 #include "library/records/library_reader.h"
+#include "music/model/instruments.h"
 #include "music/model/spelling.h"
 #include "music/model/tuning_notes.h"
 
@@ -40,7 +41,9 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
                           std::vector<std::string>& names) {
   std::string problem;
   std::optional<WrittenTuning> written;
-  if (!options.tuning) {
+  if (!options.tuning && options.instrument) {
+    written = ParseTuningNotes(*InstrumentTuning(options.instrument), problem);
+  } else if (!options.tuning) {
     written = ParseTuningNotes("E2 A2 D3 G3 B3 E4", problem);
   } else {
     for (int i = 1; i <= library.tuningCount && !written; ++i)
@@ -58,6 +61,14 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
 }
 
 }  // namespace
+
+std::optional<std::string> InstrumentTuning(const std::optional<std::string>& instrument) {
+  if (!instrument) return std::nullopt;
+  const Instrument* found = FindInstrument(*instrument);
+  if (found == nullptr)
+    throw DrillProblem("unknown --instrument \"" + *instrument + "\": use " + InstrumentChoices());
+  return std::string(found->tuning);
+}
 
 std::string PitchName(int pitchClass, bool sharps) {
   const auto index = static_cast<std::size_t>(((pitchClass % 12) + 12) % 12);

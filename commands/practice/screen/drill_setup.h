@@ -12,7 +12,8 @@ struct DrillOptions {
   std::string item;  // a scale or arpeggio of the library
   std::string key = "C";
   bool arpeggio = false;
-  std::optional<std::string> tuning;  // notes, lowest string first, or a library tuning
+  std::optional<std::string> tuning;      // notes, lowest string first, or a library tuning
+  std::optional<std::string> instrument;  // its standard tuning, where no tuning is given
   std::string system = "nps";
   int position = 1;
   std::string sequence = "up";
@@ -55,6 +56,10 @@ struct DrillProblem : std::runtime_error {
 // value typed is checked first. Warnings about the library go to `notes`.
 PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& environment,
                            std::vector<std::string>& notes);
+
+// The tuning an instrument's players name: its standard one; throws a
+// DrillProblem for a name that is none.
+std::optional<std::string> InstrumentTuning(const std::optional<std::string>& instrument);
 
 // The name of a pitch class in a key's spelling: sharps or flats.
 std::string PitchName(int pitchClass, bool sharps);

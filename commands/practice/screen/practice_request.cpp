@@ -7,6 +7,7 @@
 #include "base/help_format.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
+#include "music/model/instruments.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
       .add_option("-t,--tuning", options.tuning,
                   "A library tuning, or the notes lowest string first (default E A D G B E)")
       ->type_name("NAME|NOTES");
+  command
+      .add_option("--instrument", options.instrument,
+                  "An instrument's standard tuning: " + InstrumentChoices())
+      ->type_name("NAME");
   command.add_option("--system", options.system, "The positions: nps, caged or window")
       ->type_name("SYSTEM")
       ->default_str("nps");
@@ -152,6 +157,10 @@ void DeclareQuiz(CLI::App& command, QuizOptions& options) {
   command.add_option("-k,--key", options.key, "Only the notes of this major key")->type_name("NOTE");
   command.add_option("-t,--tuning", options.tuning, "The notes, lowest string first (default E A D G B E)")
       ->type_name("NOTES");
+  command
+      .add_option("--instrument", options.instrument,
+                  "An instrument's standard tuning: " + InstrumentChoices())
+      ->type_name("NAME");
   command.add_option("--seconds", options.seconds, "To answer each question (0: no limit)")->type_name("N");
   command.add_option("--questions", options.questions, "This many, then the score (0: until q)")
       ->type_name("N");

@@ -15,6 +15,7 @@ struct QuizOptions {
   std::string frets = "0-12";
   std::optional<std::string> key;
   std::optional<std::string> tuning;
+  std::optional<std::string> instrument;
   int seconds = 0;         // to answer each; 0: no limit
   int questions = 0;       // then the score; 0: until q
   std::uint32_t seed = 0;  // 0: a new order each run
