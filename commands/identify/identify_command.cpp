@@ -86,8 +86,24 @@ void AddVoicings(IdentifyReport& report, const ChosenTuning& tuning, const std::
   }
 }
 
-std::string Identify(const IdentifyOptions& options, const CommandEnvironment& environment,
+// A chord shape typed where the notes go (fretolux-identify x32010): no note
+// name starts with x or a digit, so one such word is the shape meant, read
+// as --frets reads it.
+IdentifyOptions WithShapeTypedAsNotes(const IdentifyOptions& typed) {
+  IdentifyOptions options = typed;
+  if (options.frets || options.notes.size() != 1) return options;
+  const std::string& word = options.notes.front();
+  const bool shapeLike = !word.empty() && word.find_first_not_of("0123456789xX-, ") == std::string::npos &&
+                         word.find_first_of("0123456789") != std::string::npos;
+  if (!shapeLike) return options;
+  options.frets = word;
+  options.notes.clear();
+  return options;
+}
+
+std::string Identify(const IdentifyOptions& typedOptions, const CommandEnvironment& environment,
                      std::ostream& err) {
+  const IdentifyOptions options = WithShapeTypedAsNotes(typedOptions);
   // Everything typed is checked before any file is read.
   if (options.format != "text" && options.format != "json")
     throw UsageFailure("bad --format " + Quoted(options.format) + ": use text or json");

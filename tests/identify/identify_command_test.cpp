@@ -82,6 +82,10 @@ TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
     std::vector<std::string> arguments = {"--frets", c.shape};
     if (*c.tuning != '\0') arguments.insert(arguments.end(), {"-t", c.tuning});
     EXPECT_EQ(FirstChord(arguments), c.name) << c.shape << " in " << c.tuning;
+    // The same shape typed where the notes go: the shape is meant.
+    std::vector<std::string> asNotes = {c.shape};
+    if (*c.tuning != '\0') asNotes.insert(asNotes.end(), {"-t", c.tuning});
+    EXPECT_EQ(FirstChord(asNotes), c.name) << c.shape << " typed as notes";
   }
 }
 
@@ -148,12 +152,12 @@ TEST(IdentifyCommand, RootlessVoicingsAreReadWhenAsked) {
   EXPECT_EQ(rootless["chords"][0]["notes"], nlohmann::json::array({"Bb", "E", "A", "D"}));
   EXPECT_EQ(rootless["chords"][0]["degrees"], nlohmann::json::array({"b7", "3", "13", "9"}));
   // Without it, no chord is named on a note not played.
-  const nlohmann::json plain = Json({"Bb", "E", "A", "D"});  // kept: a loop over a temporary's part dangles
-  for (const auto& chord : plain["chords"]) EXPECT_EQ(chord["rootless"], false);
+  const nlohmann::json played = Json({"Bb", "E", "A", "D"});
+  for (const auto& chord : played["chords"]) EXPECT_EQ(chord["rootless"], false);
   // A chord with its root played keeps it first: F A C E is Fmaj7, then Dm9.
-  const nlohmann::json played = Json({"--rootless", "F", "A", "C", "E"});
-  EXPECT_EQ(played["chords"][0]["name"], "Fmaj7");
-  EXPECT_EQ(played["chords"][1]["name"], "Dm9");
+  const nlohmann::json major7 = Json({"--rootless", "F", "A", "C", "E"});
+  EXPECT_EQ(major7["chords"][0]["name"], "Fmaj7");
+  EXPECT_EQ(major7["chords"][1]["name"], "Dm9");
   // B F A D is Bm7b5, and also the 3 b7 9 5 of G: G9 without its root.
   const nlohmann::json both = Json({"--rootless", "B", "F", "A", "D"});
   EXPECT_EQ(both["chords"][0]["name"], "Bm7b5");
@@ -219,6 +223,8 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
       {{"C", "H", "G"},
        "fretolux-identify: bad note \"H\": use a letter A to G, then up to two # or b (or the "
        "sharp and flat signs), such as C, F#, Bb\n"},
+      {{"x", "3", "2", "0", "1", "0"},
+       "fretolux-identify: bad note \"x\": a fret shape is one word, such as x32010 or --frets x32010\n"},
       {{"--frets", "x3201"},
        "fretolux-identify: bad --frets \"x3201\": 5 strings, but the tuning Standard has 6\n"},
       {{"--frets", "x-3-25-0-1-0"}, "fretolux-identify: bad --frets \"x-3-25-0-1-0\": fret 25 is above 24\n"},
