@@ -10,6 +10,9 @@
 #include "commands/identify/identify_renderers.h"
 #include "commands/identify/identify_report.h"
 #include "library/location/companion_library.h"
+#include "music/model/chord_symbol_tones.h"
+#include "music/model/fret_shape.h"
+#include "music/model/voicing_search.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ struct IdentifyOptions {
   std::optional<std::string> library;
   bool user = false;
   bool verbose = false;
+  bool voicings = false;
 };
 
 void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
@@ -43,8 +47,9 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
          "--frets", options.frets,
          "A chord shape from the lowest string up, x for a string not played: x32010, x-10-12-12-12-10")
       ->type_name("SHAPE");
-  app.add_option("-t,--tuning", options.tuning,
-                 "The tuning of --frets: a library tuning, or notes lowest string first (EADGBE)")
+  app.add_option(
+         "-t,--tuning", options.tuning,
+         "The tuning of --frets and --voicings: a library tuning, or notes lowest string first (EADGBE)")
       ->type_name("NAME|NOTES");
   app.add_flag("--no-bass", options.noBass, "No note is the bass: no slash chords, no inversions");
   app.add_flag("--rootless", options.rootless,
@@ -57,10 +62,48 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
+  app.add_flag(
+      "--voicings", options.voicings,
+      "The chord first named, played elsewhere on the neck (in -t's tuning), as fretolux-chords finds them");
 }
 
-std::string Identify(const IdentifyOptions& options, const CommandEnvironment& environment,
+// The first chord named, voiced in the tuning by the engine fretolux-chords
+// uses, the shape that was played left out.
+void AddVoicings(IdentifyReport& report, const ChosenTuning& tuning, const std::string& played, int limit) {
+  report.voiced = true;
+  report.voicedTuning = tuning.name;
+  if (report.chords.empty()) return;
+  report.voicedChord = report.chords.front().name;
+  std::string problem;
+  const std::optional<VoicedChord> chord = VoicedChordOf(report.voicedChord, problem);
+  if (!chord) return;
+  const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : SIZE_MAX;
+  for (const Voicing& voicing : FindVoicings(*chord, tuning.strings, VoicingLimits{})) {
+    if (report.voicings.size() >= most) break;
+    const std::string frets = FretsText(voicing.frets);
+    if (frets == played) continue;
+    report.voicings.push_back({frets, voicing.cost.total});
+  }
+}
+
+// A chord shape typed where the notes go (fretolux-identify x32010): no note
+// name starts with x or a digit, so one such word is the shape meant, read
+// as --frets reads it.
+IdentifyOptions WithShapeTypedAsNotes(const IdentifyOptions& typed) {
+  IdentifyOptions options = typed;
+  if (options.frets || options.notes.size() != 1) return options;
+  const std::string& word = options.notes.front();
+  const bool shapeLike = !word.empty() && word.find_first_not_of("0123456789xX-, ") == std::string::npos &&
+                         word.find_first_of("0123456789") != std::string::npos;
+  if (!shapeLike) return options;
+  options.frets = word;
+  options.notes.clear();
+  return options;
+}
+
+std::string Identify(const IdentifyOptions& typedOptions, const CommandEnvironment& environment,
                      std::ostream& err) {
+  const IdentifyOptions options = WithShapeTypedAsNotes(typedOptions);
   // Everything typed is checked before any file is read.
   if (options.format != "text" && options.format != "json")
     throw UsageFailure("bad --format " + Quoted(options.format) + ": use text or json");
@@ -98,10 +141,15 @@ std::string Identify(const IdentifyOptions& options, const CommandEnvironment& e
   }
   IdentifyReport report = BuildReport(notes, !options.noBass, library, options.limit, options.rootless);
   report.libraryRead = withLibrary;
+  std::string played;  // the shape given, written as the engine writes one
   if (options.frets) {
     report.shape = *options.frets;
     report.tuning = tuningName;
+    std::string unread;  // the shape was read once already
+    if (const std::optional<FretShape> shape = ParseFretShape(*options.frets, unread))
+      played = FretsText(*shape);
   }
+  if (options.voicings) AddVoicings(report, ChooseTuning(library, options.tuning), played, options.limit);
   return options.format == "json" ? RenderIdentifyJson(report) : RenderIdentifyText(report);
 }
 

@@ -26,6 +26,10 @@ std::vector<GivenNote> ParseGivenNotes(const std::vector<std::string>& words) {
       }
       if (part.empty()) continue;
       const std::optional<SpelledNote> note = ParseNoteName(part);
+      // Frets typed as notes, spread over words ("x 3 2 0 1 0"): the way to a shape.
+      if (!note && part.find_first_not_of("0123456789xX-") == std::string::npos)
+        throw UsageFailure("bad note " + Quoted(part) +
+                           ": a fret shape is one word, such as x32010 or --frets x32010");
       if (!note)
         throw UsageFailure(
             "bad note " + Quoted(part) +

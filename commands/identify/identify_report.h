@@ -30,6 +30,16 @@ struct IdentifyReport {
   bool libraryRead = true;  // false: no library was found, so no item is listed
   std::string shape;        // --frets and its tuning, where the notes came from a shape
   std::string tuning;
+  // With --voicings: the chord first named, played elsewhere on the neck,
+  // by the voicing engine, cheapest first.
+  struct Voiced {
+    std::string frets;  // "x32010"
+    int cost = 0;
+  };
+  bool voiced = false;
+  std::string voicedChord;  // the name voiced
+  std::string voicedTuning;
+  std::vector<Voiced> voicings;
 };
 
 // `limit` is the most chord names, and the most arpeggios and scales each;

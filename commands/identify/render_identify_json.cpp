@@ -52,5 +52,13 @@ std::string RenderIdentifyJson(const IdentifyReport& report) {
     entry["extra"] = item.extra;
     json["items"].push_back(entry);
   }
+  if (report.voiced) {
+    Json voicings = Json::array();
+    for (const IdentifyReport::Voiced& v : report.voicings)
+      voicings.push_back({{"frets", v.frets}, {"cost", v.cost}});
+    json["voicings"] = {{"chord", report.voicedChord.empty() ? Json(nullptr) : Json(report.voicedChord)},
+                        {"tuning", report.voicedTuning},
+                        {"shapes", voicings}};
+  }
   return json.dump(2) + "\n";
 }

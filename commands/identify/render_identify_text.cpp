@@ -81,6 +81,20 @@ std::string RenderIdentifyText(const IdentifyReport& report) {
     }
   }
 
+  if (report.voiced) {
+    out += "\n";
+    if (report.voicings.empty()) {
+      out += report.voicedChord.empty() ? "Voicings: no chord is named, so none is voiced.\n"
+                                        : "Voicings of " + report.voicedChord + " in " + report.voicedTuning +
+                                              ": none other within the limits.\n";
+    } else {
+      out += "Voicings of " + report.voicedChord + " in " + report.voicedTuning + ", cheapest first:\n";
+      std::vector<Row> rows;
+      for (const IdentifyReport::Voiced& v : report.voicings)
+        rows.push_back({v.frets, "cost " + std::to_string(v.cost)});
+      out += Table(rows);
+    }
+  }
   if (!report.libraryRead) return out;
   for (const bool arpeggios : {true, false}) {
     const char* kind = arpeggios ? "arpeggio" : "scale";

@@ -5,8 +5,13 @@
 //   fretolux-library print items|tunings FILE
 //   fretolux-library --help | --version
 //
+// "-" is standard input where a file is read (TEXT, print's FILE) and
+// standard output where one is written (build's FILE); ./- names a file "-".
+//
 // "items" are scales and arpeggios (47-byte records), "tunings" 33-byte
 // records. Status 0 on success, 1 on bad input, 2 on a bad command line.
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,8 +38,19 @@ CommandFailure Failure(const std::string& what, const std::string& reason) {
 
 std::string Reason(int error, const char* otherwise) { return error != 0 ? std::strerror(error) : otherwise; }
 
+constexpr char kStandardStream[] = "-";
+
+// How a path is named in messages: "-" as the stream it stands for.
+std::string Named(const std::string& path, const char* stream) {
+  return path == kStandardStream ? stream : path;
+}
+
 bool ReadWhole(const std::string& path, std::string& contents) {
   errno = 0;
+  if (path == kStandardStream) {
+    contents.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return !std::cin.bad();
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -80,27 +96,37 @@ bool Decode(const std::string& contents, std::vector<Record>& records) {
   return scan.trailingBytes == 0;
 }
 
-int Build(bool items, const std::string& textPath, const std::string& filePath, std::ostream& err) {
+int Build(bool items, const std::string& textPath, const std::string& filePath, std::ostream& out,
+          std::ostream& err) {
   std::string text;
-  if (!ReadWhole(textPath, text)) throw Failure(textPath, Reason(errno, "cannot read"));
+  const std::string textName = Named(textPath, "standard input");
+  if (!ReadWhole(textPath, text)) throw Failure(textName, Reason(errno, "cannot read"));
   std::vector<std::string> errors;
   std::string contents;
   if (items) {
     std::vector<ItemRecord> records;
-    if (ParseItemText(text, textPath, records, errors)) contents = Encode(records);
+    if (ParseItemText(text, textName, records, errors)) contents = Encode(records);
   } else {
     std::vector<TuningRecord> records;
-    if (ParseTuningText(text, textPath, records, errors)) contents = Encode(records);
+    if (ParseTuningText(text, textName, records, errors)) contents = Encode(records);
   }
   for (const std::string& error : errors) err << kProgram << ": " << error << "\n";
   if (!errors.empty()) return 1;
+  if (filePath == kStandardStream) {
+    if (::isatty(STDOUT_FILENO) == 1)
+      throw UsageFailure(
+          "- writes the library file's bytes to standard output, a terminal here: give a FILE or a pipe");
+    WriteOut(out, contents);
+    return 0;
+  }
   if (!WriteWhole(filePath, contents)) throw Failure(filePath, Reason(errno, "cannot write"));
   return 0;
 }
 
 int Print(bool items, const std::string& filePath, std::ostream& out) {
   std::string contents;
-  if (!ReadWhole(filePath, contents)) throw Failure(filePath, Reason(errno, "cannot read"));
+  const std::string fileName = Named(filePath, "standard input");
+  if (!ReadWhole(filePath, contents)) throw Failure(fileName, Reason(errno, "cannot read"));
   const std::size_t size = items ? ITEM_RECORD_BYTES : TUNING_RECORD_BYTES;
   std::string text;
   bool whole;
@@ -117,7 +143,7 @@ int Print(bool items, const std::string& filePath, std::ostream& out) {
     count = records.size();
   }
   if (!whole)
-    throw Failure(filePath, std::to_string(contents.size()) + " bytes is not a whole number of " +
+    throw Failure(fileName, std::to_string(contents.size()) + " bytes is not a whole number of " +
                                 std::to_string(size) + "-byte records");
   if (count > static_cast<std::size_t>(LIST_CAPACITY))
     text =
@@ -149,17 +175,24 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     build = app.add_subcommand("build", "Build the library FILE from TEXT");
     build->add_option("KIND", kind, "items or tunings")->type_name("")->required();
-    build->add_option("TEXT", textPath, "The library text")->type_name("")->required();
-    build->add_option("FILE", filePath, "The library file to write")->type_name("")->required();
+    build->add_option("TEXT", textPath, "The library text (- reads standard input)")
+        ->type_name("")
+        ->required();
+    build->add_option("FILE", filePath, "The library file to write (- writes standard output)")
+        ->type_name("")
+        ->required();
     print = app.add_subcommand("print", "Print the library FILE as text");
     print->add_option("KIND", kind, "items or tunings")->type_name("")->required();
-    print->add_option("FILE", filePath, "The library file to read")->type_name("")->required();
+    print->add_option("FILE", filePath, "The library file to read (- reads standard input)")
+        ->type_name("")
+        ->required();
   };
   return RunCommand(frame, argc, argv, std::cout, std::cerr, declare, [&] {
     if (kind != "items" && kind != "tunings")
       throw UsageFailure(ParseErrorWords("KIND is items or tunings, not " + kind) +
                          " (see fretolux-library --help)");
     const bool items = kind == "items";
-    return build->parsed() ? Build(items, textPath, filePath, std::cerr) : Print(items, filePath, std::cout);
+    return build->parsed() ? Build(items, textPath, filePath, std::cout, std::cerr)
+                           : Print(items, filePath, std::cout);
   });
 }

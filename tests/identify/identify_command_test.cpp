@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,10 @@ TEST(IdentifyCommand, ShapesInTheirTuningsAreTheChordsTheBooksName) {
     std::vector<std::string> arguments = {"--frets", c.shape};
     if (*c.tuning != '\0') arguments.insert(arguments.end(), {"-t", c.tuning});
     EXPECT_EQ(FirstChord(arguments), c.name) << c.shape << " in " << c.tuning;
+    // The same shape typed where the notes go: the shape is meant.
+    std::vector<std::string> asNotes = {c.shape};
+    if (*c.tuning != '\0') asNotes.insert(asNotes.end(), {"-t", c.tuning});
+    EXPECT_EQ(FirstChord(asNotes), c.name) << c.shape << " typed as notes";
   }
 }
 
@@ -147,11 +152,12 @@ TEST(IdentifyCommand, RootlessVoicingsAreReadWhenAsked) {
   EXPECT_EQ(rootless["chords"][0]["notes"], nlohmann::json::array({"Bb", "E", "A", "D"}));
   EXPECT_EQ(rootless["chords"][0]["degrees"], nlohmann::json::array({"b7", "3", "13", "9"}));
   // Without it, no chord is named on a note not played.
-  for (const auto& chord : Json({"Bb", "E", "A", "D"})["chords"]) EXPECT_EQ(chord["rootless"], false);
+  const nlohmann::json played = Json({"Bb", "E", "A", "D"});
+  for (const auto& chord : played["chords"]) EXPECT_EQ(chord["rootless"], false);
   // A chord with its root played keeps it first: F A C E is Fmaj7, then Dm9.
-  const nlohmann::json played = Json({"--rootless", "F", "A", "C", "E"});
-  EXPECT_EQ(played["chords"][0]["name"], "Fmaj7");
-  EXPECT_EQ(played["chords"][1]["name"], "Dm9");
+  const nlohmann::json major7 = Json({"--rootless", "F", "A", "C", "E"});
+  EXPECT_EQ(major7["chords"][0]["name"], "Fmaj7");
+  EXPECT_EQ(major7["chords"][1]["name"], "Dm9");
   // B F A D is Bm7b5, and also the 3 b7 9 5 of G: G9 without its root.
   const nlohmann::json both = Json({"--rootless", "B", "F", "A", "D"});
   EXPECT_EQ(both["chords"][0]["name"], "Bm7b5");
@@ -217,6 +223,8 @@ TEST(IdentifyCommand, BadInputIsOneLineAndStatusTwo) {
       {{"C", "H", "G"},
        "fretolux-identify: bad note \"H\": use a letter A to G, then up to two # or b (or the "
        "sharp and flat signs), such as C, F#, Bb\n"},
+      {{"x", "3", "2", "0", "1", "0"},
+       "fretolux-identify: bad note \"x\": a fret shape is one word, such as x32010 or --frets x32010\n"},
       {{"--frets", "x3201"},
        "fretolux-identify: bad --frets \"x3201\": 5 strings, but the tuning Standard has 6\n"},
       {{"--frets", "x-3-25-0-1-0"}, "fretolux-identify: bad --frets \"x-3-25-0-1-0\": fret 25 is above 24\n"},
@@ -366,6 +374,35 @@ TEST(IdentifyCommand, OutputThatNeverArrivesIsOneLineAndStatusOne) {
     EXPECT_EQ(RunIdentify(static_cast<int>(argv.size()), argv.data(), {}, out, err), IDENTIFY_FILE_STATUS);
     EXPECT_EQ(err.str(), "fretolux-identify: standard output: cannot write\n");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --voicings plays the chord first named elsewhere on the neck, by the
+// engine of fretolux-chords: the open C first, the shape played left out.
+TEST(IdentifyCommand, VoicingsPlayTheChordNamedElsewhereOnTheNeck) {
+  const nlohmann::json notes = Json({"--voicings", "--limit", "3", "C", "E", "G"});
+  EXPECT_EQ(notes["voicings"]["chord"], "C");
+  EXPECT_EQ(notes["voicings"]["tuning"], "Standard");
+  ASSERT_EQ(notes["voicings"]["shapes"].size(), 3u);
+  EXPECT_EQ(notes["voicings"]["shapes"][0]["frets"], "x32010");
+
+  const nlohmann::json shape = Json({"--voicings", "--frets", "x32010"});
+  EXPECT_EQ(shape["voicings"]["chord"], "C");
+  for (const nlohmann::json& v : shape["voicings"]["shapes"]) EXPECT_NE(v["frets"], "x32010");
+  EXPECT_FALSE(shape["voicings"]["shapes"].empty());
+
+  const nlohmann::json ukulele = Json({"--voicings", "-t", "G C E A", "--frets", "0003"});
+  EXPECT_EQ(ukulele["voicings"]["tuning"], "G C E A");
+  for (const nlohmann::json& v : ukulele["voicings"]["shapes"]) {
+    const std::string frets = v["frets"];
+    const bool parted = frets.find('-') != std::string::npos;
+    EXPECT_EQ(parted ? std::count(frets.begin(), frets.end(), '-') + 1 : static_cast<long>(frets.size()), 4)
+        << frets;
+  }
+  EXPECT_FALSE(Json({"C", "E", "G"}).contains("voicings"));
 }
 
 }  // namespace

@@ -175,6 +175,33 @@ TEST(LibraryTool, PrintingAShippedFileAndBuildingTheTextGivesTheSameFile) {
   }
 }
 
+// "-" is standard input where the tool reads and standard output where it
+// writes, and messages name it so.
+TEST(LibraryTool, MinusIsStandardInputOrOutput) {
+  LibraryDirectory directory;
+  const std::string shipped = std::string(FRETOLUX_LIBRARY_DIR) + "/scalefil";
+  const ToolRun named = RunTool("print items " + shipped);
+  ASSERT_EQ(named.status, 0) << named.err;
+  const ToolRun piped = RunTool("print items - <" + shipped);
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, named.out);
+  WriteRaw("printed.txt", named.out);
+  const ToolRun both = RunTool("build items - - <printed.txt");
+  ASSERT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(both.out, ReadRaw(shipped));
+  const ToolRun toFile = RunTool("build items - made <printed.txt");
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(ReadRaw("made"), ReadRaw(shipped));
+  WriteRaw("bad.txt", "Broken : 1 9 H\n");
+  const ToolRun bad = RunTool("build items - - <bad.txt");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err.rfind("fretolux-library: standard input:1: ", 0), 0u) << bad.err;
+  WriteRaw("partial", "abc");
+  EXPECT_EQ(RunTool("print items - <partial").err,
+            "fretolux-library: standard input: 3 bytes is not a whole number of 47-byte records\n");
+}
+
 TEST(LibraryTool, NamesWithAnyBytesSurvivePrintingAndBuilding) {
   LibraryDirectory directory;
   std::string bytes;
