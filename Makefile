@@ -120,3 +120,4 @@ bench: setup-test build
 		--chords-program $(BUILD_DIR)/fretolux-chords \
 		--tone-segments $(BUILD_DIR)/tests/tone_segments --results $(BUILD_DIR)/bench-results.txt \
 		$(if $(BENCH_OPTIONS),--program-options "$(BENCH_OPTIONS)")
+	@$(BUILD_DIR)/bench/listening_bench --results $(BUILD_DIR)/bench-results.txt

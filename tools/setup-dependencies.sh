@@ -40,6 +40,7 @@ build_needs=(
   "cmd:pkg-config pkg-config pkg-config, to find librsvg and cairo"
   "file:/usr/include/librsvg-2.0/librsvg/rsvg.h librsvg2-dev librsvg, for fretolux-print's PNG and PDF"
   "file:/usr/include/cairo/cairo-pdf.h libcairo2-dev cairo, for fretolux-print's PNG and PDF"
+  "file:/usr/include/aubio/aubio.h libaubio-dev aubio, for fretolux-practice's listening"
 )
 test_needs=(
   "cmd:tmux tmux tmux, for the end-to-end tests"
@@ -55,6 +56,8 @@ test_needs=(
   "cmd:lintian lintian lintian, for the package test"
   "cmd:chromium chromium Chromium (about 290 MB), for the web page test"
   "cmd:pdftotext poppler-utils pdftotext, for the handout test"
+  "file:/usr/include/fluidsynth.h libfluidsynth-dev FluidSynth, for the listening tests"
+  "file:/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm a General MIDI sound font (about 140 MB), for the listening tests"
 )
 # Wanted for the sanitizer and fuzz step; installed where the system has them.
 test_wants=(

@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 
 #include "library/records/bounded_read.h"
 #include "library/records/link_walk.h"
@@ -48,6 +49,38 @@ constexpr std::size_t kCopyLimit = kListReadLimit<ItemRecord> + 1;
 
 constexpr char kCutOff[] = "a save was cut off part way through rewriting it";
 
+// The copy ends with a line that tells the new list, as the attribute does,
+// so that a file a crash left whole and new, before the copy went, is no
+// cut-off rewrite: "\nfretolux rewrite: new 141 0123456789abcdef\n".
+constexpr char kNewListLine[] = "\nfretolux rewrite: new ";
+
+// A new file ".BASE.Ab12Cd" in the folder, made by this run alone.
+int CreateCopyTemporary(int folder, const std::string& base, std::string& name) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = "." + base + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The old list and what the copy says of the new one ("" for none).
+void SplitCopy(const std::string& copy, std::string_view& old, std::string& newList) {
+  old = copy;
+  newList.clear();
+  const std::size_t at = copy.rfind(kNewListLine);
+  if (at == std::string::npos || copy.size() - at > 64 || copy.back() != '\n') return;
+  old = std::string_view(copy).substr(0, at);
+  const std::size_t from = at + sizeof kNewListLine - 1;
+  newList = copy.substr(from, copy.size() - 1 - from);
+}
+
 }  // namespace
 
 std::string RewriteCopyName(std::string_view base) { return "." + std::string(base) + ".rewrite"; }
@@ -65,14 +98,20 @@ int MarkRewrite(int folder, const std::string& base, int descriptor, std::string
   // some file systems take none at all: a copy of the old bytes then. Where
   // the attribute could be set, a load honours no copy, so none is made.
   if (errno != ENOTSUP && errno != EOPNOTSUPP && errno != EPERM && errno != EACCES) return errno;
+  // The copy is written whole under a temporary name of the save's kind
+  // (".scalefil.Ab12Cd", which a later save clears if a crash leaves it)
+  // and then renamed, so that a copy cut off half written is never a mark.
   const std::string copyName = RewriteCopyName(base);
   unlinkat(folder, copyName.c_str(), 0);  // a mark left by a save that was cut off and since undone
-  const int copy =
-      openat(folder, copyName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::string temporary;
+  const int copy = CreateCopyTemporary(folder, base, temporary);
   if (copy < 0) return errno;
   int error = WriteAll(copy, oldBytes);
+  if (error == 0) error = WriteAll(copy, kNewListLine + Describe(newBytes) + "\n");
   if (error == 0 && fsync(copy) != 0) error = errno;
   close(copy);
+  if (error == 0 && renameat(folder, temporary.c_str(), folder, copyName.c_str()) != 0) error = errno;
+  if (error != 0) unlinkat(folder, temporary.c_str(), 0);
   // The copy's entry on the disk too, where the folder can be opened to
   // flush it (not one that may be written but not read).
   if (const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); listing >= 0) {
@@ -156,21 +195,31 @@ std::string CutOffRewrite(const char* name, int descriptor, std::string_view byt
   std::string path;
   const int copy = CountedCopy(name, descriptor, path);
   if (copy < 0) return {};
-  std::string old;
-  const bool read = ReadAtMost(copy, kCopyLimit, old) == 0;
+  std::string held;
+  const bool read = ReadAtMost(copy, kCopyLimit + 64, held) == 0;
   close(copy);
-  if (!read || old == bytes) return {};
+  std::string_view old;
+  std::string newList;
+  SplitCopy(held, old, newList);
+  if (!read || old == bytes || newList == Describe(bytes)) return {};
   return kCutOff;
 }
 
-std::string RewriteCopyPath(const char* name) {
+std::string RewriteCopyPath(const char* name, std::size_t& oldSize) {
   const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return {};
   std::string path;
   const int copy = CountedCopy(name, descriptor, path);
   close(descriptor);
   if (copy < 0) return {};
+  std::string held;
+  const bool read = ReadAtMost(copy, kCopyLimit + 64, held) == 0;
   close(copy);
+  if (!read) return {};
+  std::string_view old;
+  std::string newList;
+  SplitCopy(held, old, newList);
+  oldSize = old.size();
   return path;
 }
 
@@ -190,11 +239,13 @@ std::string ShellWord(const std::string& path) {
 
 std::vector<std::string> CutOffRewriteRemedy(const char* name) {
   // The file holds neither list: the old one is in the copy, where the mark
-  // is one. cp writes it back into the file itself, which keeps its owner
-  // and mode; a mv would hand the file the copy's.
-  if (const std::string copy = RewriteCopyPath(name); !copy.empty())
-    return {"it holds neither list; the old one is in " + copy + ":",
-            "cp " + ShellWord(copy) + " " + ShellWord(name) + " puts it back"};
+  // is one, before its last line. Written back into the file itself, which
+  // keeps its owner and mode; a mv would hand the file the copy's.
+  std::size_t oldSize = 0;
+  if (const std::string copy = RewriteCopyPath(name, oldSize); !copy.empty())
+    return {"it holds neither list; the old one is in " + copy + ":", "head -c " + std::to_string(oldSize) +
+                                                                          " " + ShellWord(copy) + " >" +
+                                                                          ShellWord(name) + " puts it back"};
   return {"it holds neither list: restore it or build it again with",
           "fretolux-library, then: setfattr -x user.fretolux.rewrite " + ShellWord(name)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@
 // tell a file that a crash left half rewritten from a whole one. The mark is
 // the extended attribute user.fretolux.rewrite on the file (the old and new
 // lengths and checksums) where the file may get one, else a copy of the old
-// bytes beside it, ".NAME.rewrite", from which the old list can be had back.
+// bytes beside it, ".NAME.rewrite", from which the old list can be had back,
+// and a last line that tells the new list the same way.
 inline constexpr char kRewriteAttribute[] = "user.fretolux.rewrite";
 
 struct RewriteMark {
@@ -35,8 +37,9 @@ void ClearRewriteMark(int descriptor, const RewriteMark& mark);
 std::string CutOffRewrite(const char* name, int descriptor, std::string_view bytes);
 
 // The path of the copy that counts as the mark beside the file `name`
-// (through its links), for the advice; empty when none does.
-std::string RewriteCopyPath(const char* name);
+// (through its links), and how many of its first bytes are the old list,
+// for the advice; empty when none counts.
+std::string RewriteCopyPath(const char* name, std::size_t& oldSize);
 
 // What to do about a file that CutOffRewrite refused, in lines of at most 69
 // characters: the command that puts the old list back.

@@ -25,10 +25,10 @@ const AlsaFunctions* LoadedAlsa() {
         BindFunction(library, "snd_pcm_drain", f.drain) && BindFunction(library, "snd_pcm_drop", f.drop) &&
         BindFunction(library, "snd_pcm_get_params", f.getParams) &&
         BindFunction(library, "snd_pcm_nonblock", f.nonblock) &&
-        BindFunction(library, "snd_pcm_open", f.open) &&
+        BindFunction(library, "snd_pcm_open", f.open) && BindFunction(library, "snd_pcm_readi", f.readi) &&
         BindFunction(library, "snd_pcm_recover", f.recover) &&
         BindFunction(library, "snd_pcm_set_params", f.setParams) &&
-        BindFunction(library, "snd_pcm_state", f.state) &&
+        BindFunction(library, "snd_pcm_start", f.start) && BindFunction(library, "snd_pcm_state", f.state) &&
         BindFunction(library, "snd_pcm_sw_params", f.swParams) &&
         BindFunction(library, "snd_pcm_sw_params_current", f.swParamsCurrent) &&
         BindFunction(library, "snd_pcm_sw_params_free", f.swParamsFree) &&

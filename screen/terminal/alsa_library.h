@@ -15,8 +15,10 @@ struct AlsaFunctions {
   decltype(&snd_pcm_get_params) getParams = nullptr;
   decltype(&snd_pcm_nonblock) nonblock = nullptr;
   decltype(&snd_pcm_open) open = nullptr;
+  decltype(&snd_pcm_readi) readi = nullptr;
   decltype(&snd_pcm_recover) recover = nullptr;
   decltype(&snd_pcm_set_params) setParams = nullptr;
+  decltype(&snd_pcm_start) start = nullptr;
   decltype(&snd_pcm_state) state = nullptr;
   decltype(&snd_pcm_sw_params) swParams = nullptr;
   decltype(&snd_pcm_sw_params_current) swParamsCurrent = nullptr;

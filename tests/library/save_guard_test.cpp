@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -467,7 +468,7 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
       {"a file system without user attributes (ramfs): a copy", Where::NoAttributes,
        "a save was cut off part way through rewriting it\n"
        "fretolux: it holds neither list; the old one is in .scalefil.rewrite:\n"
-       "fretolux: cp .scalefil.rewrite scalefil puts it back\n"},
+       "fretolux: head -c 235 .scalefil.rewrite >scalefil puts it back\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -503,7 +504,15 @@ TEST(SaveGuard, ARewriteInPlaceCutOffByACrashIsToldAtTheNextLoad) {
     std::istringstream lines(advice);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     if (c.where == Where::NoAttributes) {
-      EXPECT_EQ(ReadRaw(".scalefil.rewrite"), old) << "the old list, to be had back";
+      // The advice, run as given, puts the old list back, and it loads.
+      struct stat before, after;
+      ASSERT_EQ(stat("scalefil", &before), 0);
+      ASSERT_EQ(std::system("head -c 235 .scalefil.rewrite >scalefil"), 0);
+      ASSERT_EQ(stat("scalefil", &after), 0);
+      EXPECT_EQ(ReadRaw("scalefil"), old) << "the old list, had back";
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the file itself, its owner kept";
+      auto again = std::make_unique<LibraryState>();
+      EXPECT_EQ(LoadInto(*again, farewell), 0) << farewell;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -61,14 +62,27 @@ void RemoveLeftovers() {
 TEST(SaveRuns, SavesKilledAtRandomLeaveAWholeFileOrOneTheLoadRefuses) {
   const std::string lists[] = {ItemFileBytes(1, 3), ItemFileBytes(2, 9), ItemFileBytes(3, 1)};
   std::mt19937 random(20261224);
-  int kills = 0, cutOff = 0, mixed = 0, whole = 0, wholeRefused = 0;
-  for (const bool inPlace : {true, false}) {
+  int kills = 0, cutOff = 0, mixed = 0, whole = 0, wholeRefused = 0, copyKills = 0;
+  // Half the kills in place (a second name forces it): marked by the
+  // attribute, and, where root can mount a file system without attributes
+  // (ramfs), half of those by the copy beside the file.
+  enum class Way { InPlace, InPlaceWithACopy, Replaced };
+  for (const Way way : {Way::InPlace, Way::InPlaceWithACopy, Way::Replaced}) {
     LibraryDirectory directory;
+    bool mounted = false;
+    if (way == Way::InPlaceWithACopy) {
+      fs::create_directory("ram");
+      mounted = geteuid() == 0 && mount("ramfs", "ram", "ramfs", 0, "mode=0755") == 0;
+      if (!mounted) continue;
+      fs::current_path("ram");
+    }
     WriteRaw(SCALE_FILE_NAME, lists[0]);
-    if (inPlace) {
+    if (way != Way::Replaced) {
       ASSERT_EQ(link(SCALE_FILE_NAME, "scales.other"), 0);
     }
-    for (int round = 0; round < Rounds(40); ++round) {
+    const int rounds = way == Way::Replaced ? Rounds(40) : Rounds(20);
+    for (int round = 0; round < rounds; ++round) {
+      if (way == Way::InPlaceWithACopy) ++copyKills;
       const pid_t child = fork();
       if (child == 0) {
         RecordFile file;
@@ -104,10 +118,15 @@ TEST(SaveRuns, SavesKilledAtRandomLeaveAWholeFileOrOneTheLoadRefuses) {
       RemoveLeftovers();
       WriteRaw(SCALE_FILE_NAME, lists[0]);
     }
+    if (mounted) {
+      fs::current_path("..");
+      umount("ram");
+    }
   }
-  std::cout << "save runs: " << kills << " kills during saves (half in place), " << cutOff
-            << " left a cut-off rewrite that the load refused, " << mixed << " files mixed unnoticed, "
-            << whole << " whole lists, " << wholeRefused << " of them refused\n";
+  std::cout << "save runs: " << kills << " kills during saves (half in place, " << copyKills
+            << " of them marked by a copy), " << cutOff << " left a cut-off rewrite that the load refused, "
+            << mixed << " files mixed unnoticed, " << whole << " whole lists, " << wholeRefused
+            << " of them refused\n";
 }
 
 TEST(SaveRuns, CopiesSavingAtOnceLeaveOneWholeListAndTheOthersAReason) {

@@ -622,7 +622,23 @@ void CheckEverySystem(const std::vector<Case>& cases) {
       // each shape.
       if (!c.strings->guitar) continue;
       if (system != PositionSystem::kCaged) {
-        EXPECT_FALSE(found.positions.empty()) << found.refusal;
+        ASSERT_FALSE(found.positions.empty()) << found.refusal;
+      }
+      // Position 1 holds the root at its lowest place on the neck, or an
+      // octave up where the pattern would reach below the nut (the items
+      // without a root start from their first note).
+      if (!found.positions.empty() && (c.item.semitones & 1)) {
+        const OpenStrings& strings = c.strings->strings;
+        int lowestRoot = 1000;
+        for (int string = 1; string <= strings.count; ++string)
+          for (int fret = 0; fret <= 12; ++fret)
+            if (ItemHolds(PitchSet{c.item.key, 1},
+                          strings.pitches[static_cast<std::size_t>(string - 1)] + fret))
+              lowestRoot = std::min(lowestRoot, strings.pitches[static_cast<std::size_t>(string - 1)] + fret);
+        bool holds = false;
+        for (const PositionPlace& p : found.positions.front().places)
+          holds = holds || PitchOf(strings, p) == lowestRoot || PitchOf(strings, p) == lowestRoot + 12;
+        EXPECT_TRUE(holds) << "position 1 lacks the lowest root";
       }
       const bool triad = (c.item.semitones & 1) && ((c.item.semitones >> 7) & 1) &&
                          (((c.item.semitones >> 3) & 1) || ((c.item.semitones >> 4) & 1));
