@@ -152,11 +152,12 @@ TEST(IdentifyCommand, RootlessVoicingsAreReadWhenAsked) {
   EXPECT_EQ(rootless["chords"][0]["notes"], nlohmann::json::array({"Bb", "E", "A", "D"}));
   EXPECT_EQ(rootless["chords"][0]["degrees"], nlohmann::json::array({"b7", "3", "13", "9"}));
   // Without it, no chord is named on a note not played.
-  for (const auto& chord : Json({"Bb", "E", "A", "D"})["chords"]) EXPECT_EQ(chord["rootless"], false);
+  const nlohmann::json played = Json({"Bb", "E", "A", "D"});
+  for (const auto& chord : played["chords"]) EXPECT_EQ(chord["rootless"], false);
   // A chord with its root played keeps it first: F A C E is Fmaj7, then Dm9.
-  const nlohmann::json played = Json({"--rootless", "F", "A", "C", "E"});
-  EXPECT_EQ(played["chords"][0]["name"], "Fmaj7");
-  EXPECT_EQ(played["chords"][1]["name"], "Dm9");
+  const nlohmann::json major7 = Json({"--rootless", "F", "A", "C", "E"});
+  EXPECT_EQ(major7["chords"][0]["name"], "Fmaj7");
+  EXPECT_EQ(major7["chords"][1]["name"], "Dm9");
   // B F A D is Bm7b5, and also the 3 b7 9 5 of G: G9 without its root.
   const nlohmann::json both = Json({"--rootless", "B", "F", "A", "D"});
   EXPECT_EQ(both["chords"][0]["name"], "Bm7b5");

@@ -282,7 +282,7 @@ TEST(Caged, IsRefusedOutsideStandardTuningAndWithoutATriad) {
 
 // The A minor blues boxes: the five minor pentatonic boxes with the flat
 // five where it falls (box 1: the A string's sixth fret and the G string's
-// eighth).
+// eighth); the major blues likewise from the major pentatonic.
 TEST(NotesPerString, TheBluesBoxesAreThePentatonicBoxesWithTheFlatFive) {
   ExpectPatterns(Found(Item(kA, {0, 3, 5, 6, 7, 10}), kStandard, PositionSystem::kNotesPerString),
                  {
@@ -292,6 +292,11 @@ TEST(NotesPerString, TheBluesBoxesAreThePentatonicBoxesWithTheFlatFive) {
                      {12, 16, false, {{12, 15}, {12, 15}, {12, 13, 14}, {12, 14}, {13, 15, 16}, {12, 15}}},
                      {14, 18, false, {{15, 17}, {15, 17, 18}, {14, 17}, {14, 17}, {15, 16, 17}, {15, 17}}},
                  });
+  // A major blues, box 1: the major pentatonic box from the fifth fret with
+  // the flat three, C, on the low E string's eighth fret and the G string's
+  // fifth.
+  ExpectPatterns(Found(Item(kA, {0, 2, 3, 4, 7, 9}), kStandard, PositionSystem::kNotesPerString),
+                 {{4, 8, false, {{5, 7, 8}, {4, 7}, {4, 7}, {4, 5, 6}, {5, 7}, {5, 7}}}});
 }
 
 // Seventh-chord arpeggios, one or two notes a string in the caged boxes:
@@ -622,7 +627,23 @@ void CheckEverySystem(const std::vector<Case>& cases) {
       // each shape.
       if (!c.strings->guitar) continue;
       if (system != PositionSystem::kCaged) {
-        EXPECT_FALSE(found.positions.empty()) << found.refusal;
+        ASSERT_FALSE(found.positions.empty()) << found.refusal;
+      }
+      // Position 1 holds the root at its lowest place on the neck, or an
+      // octave up where the pattern would reach below the nut (the items
+      // without a root start from their first note).
+      if (!found.positions.empty() && (c.item.semitones & 1)) {
+        const OpenStrings& strings = c.strings->strings;
+        int lowestRoot = 1000;
+        for (int string = 1; string <= strings.count; ++string)
+          for (int fret = 0; fret <= 12; ++fret)
+            if (ItemHolds(PitchSet{c.item.key, 1},
+                          strings.pitches[static_cast<std::size_t>(string - 1)] + fret))
+              lowestRoot = std::min(lowestRoot, strings.pitches[static_cast<std::size_t>(string - 1)] + fret);
+        bool holds = false;
+        for (const PositionPlace& p : found.positions.front().places)
+          holds = holds || PitchOf(strings, p) == lowestRoot || PitchOf(strings, p) == lowestRoot + 12;
+        EXPECT_TRUE(holds) << "position 1 lacks the lowest root";
       }
       const bool triad = (c.item.semitones & 1) && ((c.item.semitones >> 7) & 1) &&
                          (((c.item.semitones >> 3) & 1) || ((c.item.semitones >> 4) & 1));

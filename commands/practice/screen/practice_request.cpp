@@ -20,7 +20,7 @@ constexpr char kFooter[] =
     "beat shows on the screen alone. See fretolux-practice(1).";
 
 struct BadInput {
-  explicit BadInput(std::string words) : message(std::move(words)) {}
+  explicit BadInput(std::string line) : message(std::move(line)) {}
   std::string message;
 };
 
