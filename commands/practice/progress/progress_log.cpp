@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -47,6 +48,11 @@ std::string ProgressLine(const ProgressRecord& r) {
   if (r.tempo > 0) line["tempo"] = r.tempo;
   line["right"] = r.right;
   line["ms"] = r.milliseconds;
+  if (r.heardOf > 0)
+    line["heard"] = {{"right", r.heardRight},
+                     {"of", r.heardOf},
+                     {"late_ms", std::round(r.lateMs * 10) / 10.0},
+                     {"spread_ms", std::round(r.spreadMs * 10) / 10.0}};
   // Whatever bytes a name holds, the line stays valid JSON.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -137,6 +143,17 @@ ProgressRead ReadProgress(const std::string& path) {
     r.tempo = json.contains("tempo") && json["tempo"].is_number_integer() ? json["tempo"].get<int>() : 0;
     r.right = json["right"].get<bool>();
     r.milliseconds = json.contains("ms") && json["ms"].is_number_integer() ? json["ms"].get<long>() : 0;
+    if (json.contains("heard") && json["heard"].is_object()) {
+      const auto& heard = json["heard"];
+      const auto value = [&heard](const char* key) {
+        return heard.contains(key) && heard[key].is_number() ? heard[key].get<double>() : 0.0;
+      };
+      r.heardOf = static_cast<int>(value("of"));
+      r.heardRight = static_cast<int>(value("right"));
+      r.lateMs = value("late_ms");
+      r.spreadMs = value("spread_ms");
+      if (r.heardOf < 0 || r.heardRight < 0 || r.heardRight > r.heardOf) r.heardOf = r.heardRight = 0;
+    }
     read.records.push_back(r);
   }
   return read;

@@ -14,6 +14,13 @@ struct ProgressRecord {
   int tempo = 0;         // bpm of a drill pass
   bool right = true;
   long milliseconds = 0;  // to answer, or the pass's length
+  // A pass or an answer the program heard played: notes played right of
+  // those asked, and how early or late (mean and spread of the right ones).
+  // heardOf 0: not listened to.
+  int heardRight = 0;
+  int heardOf = 0;
+  double lateMs = 0;
+  double spreadMs = 0;
 };
 
 std::string ProgressLine(const ProgressRecord& record);  // without the line end

@@ -1,6 +1,7 @@
 #include "commands/practice/progress/progress_summary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -25,8 +26,20 @@ std::string QuizPlaceText(int string, int fret) {
   return std::to_string(string) + "/" + std::to_string(fret);
 }
 
+namespace {
+
+// What heard passes at one tempo add up to: counts, and the sums that pool
+// each pass's mean and spread into the whole's.
+struct HeardSums {
+  int passes = 0, right = 0, of = 0;
+  double sum = 0, squares = 0;
+};
+
+}  // namespace
+
 ProgressSummary Summarize(const std::vector<ProgressRecord>& records) {
   ProgressSummary summary;
+  std::map<std::string, std::map<int, HeardSums>> heard;
   std::map<std::string, DayTotal> days;
   std::map<std::string, DrillTempo> drills;
   std::map<std::pair<std::string, std::string>, int> pairs;
@@ -41,6 +54,14 @@ ProgressSummary Summarize(const std::vector<ProgressRecord>& records) {
       drill.bestTempo = std::max(drill.bestTempo, r.tempo);
       drill.lastTempo = r.tempo;
       ++drill.passes;
+      if (r.heardOf > 0) {
+        HeardSums& sums = heard[r.item][r.tempo];
+        ++sums.passes;
+        sums.right += r.heardRight;
+        sums.of += r.heardOf;
+        sums.sum += r.heardRight * r.lateMs;
+        sums.squares += r.heardRight * (r.spreadMs * r.spreadMs + r.lateMs * r.lateMs);
+      }
       continue;
     }
     ++total.answers;
@@ -53,7 +74,17 @@ ProgressSummary Summarize(const std::vector<ProgressRecord>& records) {
     if (!r.given.empty() && !r.expected.empty()) ++pairs[{r.expected, r.given}];
   }
   for (auto& [day, total] : days) summary.days.push_back(total);
-  for (auto& [item, drill] : drills) summary.drills.push_back(drill);
+  for (auto& [item, drill] : drills) {
+    for (const auto& [tempo, sums] : heard[item]) {
+      HeardTempo row{tempo, sums.passes, sums.right, sums.of, 0, 0};
+      if (sums.right > 0) {
+        row.lateMs = sums.sum / sums.right;
+        row.spreadMs = std::sqrt(std::max(0.0, sums.squares / sums.right - row.lateMs * row.lateMs));
+      }
+      drill.heard.push_back(row);
+    }
+    summary.drills.push_back(drill);
+  }
   for (auto& [pair, count] : pairs) summary.confused.push_back({pair.first, pair.second, count});
   std::stable_sort(summary.confused.begin(), summary.confused.end(),
                    [](const ConfusedPair& a, const ConfusedPair& b) { return a.count > b.count; });
@@ -66,9 +97,21 @@ std::string SummaryJson(const ProgressSummary& summary) {
   for (const DayTotal& d : summary.days)
     out["days"].push_back({{"day", d.day}, {"answers", d.answers}, {"right", d.right}, {"passes", d.passes}});
   out["drills"] = nlohmann::json::array();
-  for (const DrillTempo& d : summary.drills)
-    out["drills"].push_back(
-        {{"item", d.item}, {"best_tempo", d.bestTempo}, {"last_tempo", d.lastTempo}, {"passes", d.passes}});
+  for (const DrillTempo& d : summary.drills) {
+    nlohmann::ordered_json drill{
+        {"item", d.item}, {"best_tempo", d.bestTempo}, {"last_tempo", d.lastTempo}, {"passes", d.passes}};
+    if (!d.heard.empty()) {
+      drill["heard"] = nlohmann::json::array();
+      for (const HeardTempo& h : d.heard)
+        drill["heard"].push_back({{"tempo", h.tempo},
+                                  {"passes", h.passes},
+                                  {"right", h.right},
+                                  {"of", h.of},
+                                  {"late_ms", std::round(h.lateMs * 10) / 10.0},
+                                  {"spread_ms", std::round(h.spreadMs * 10) / 10.0}});
+    }
+    out["drills"].push_back(drill);
+  }
   out["quiz_mistakes"] = nlohmann::json::array();
   for (const auto& [place, count] : summary.quizMistakes)
     out["quiz_mistakes"].push_back({{"string", place.first}, {"fret", place.second}, {"count", count}});
@@ -93,6 +136,13 @@ std::string SummaryText(const ProgressSummary& summary, int strings) {
       std::snprintf(line, sizeof line, "%-45.45s  %4d  %4d  %6d\n", d.item.c_str(), d.bestTempo, d.lastTempo,
                     d.passes);
       out += line;
+      // Played and heard: the notes right and the timing, tempo by tempo.
+      for (const HeardTempo& h : d.heard) {
+        std::snprintf(line, sizeof line,
+                      "  heard at %3d bpm: %d of %d notes right, %+.0f ms late on average, spread %.0f ms\n",
+                      h.tempo, h.right, h.of, h.lateMs, h.spreadMs);
+        out += line;
+      }
     }
   }
   if (!summary.quizMistakes.empty()) {

@@ -14,11 +14,24 @@ struct DayTotal {
   int passes = 0;  // drill passes
 };
 
+// Passes played where the program listened, by tempo: the share of notes
+// played right, and how early or late they came (the spread: the standard
+// deviation of each note's timing, pooled over the passes).
+struct HeardTempo {
+  int tempo = 0;
+  int passes = 0;
+  int right = 0;
+  int of = 0;
+  double lateMs = 0;
+  double spreadMs = 0;
+};
+
 struct DrillTempo {
   std::string item;
   int bestTempo = 0;  // the fastest pass
   int lastTempo = 0;
   int passes = 0;
+  std::vector<HeardTempo> heard;  // slowest first
 };
 
 struct ConfusedPair {
