@@ -165,10 +165,10 @@ _fretolux() {
     # fretolux-practice MODE [OPTIONS]: the mode first, then its own options.
     local i mode=
     for ((i = 1; i < COMP_CWORD; i++)); do
-      case ${COMP_WORDS[i]} in metronome | drill | quiz | ear | progress) mode=${COMP_WORDS[i]} ;; esac
+      case ${COMP_WORDS[i]} in metronome | drill | quiz | ear | progress | tuner) mode=${COMP_WORDS[i]} ;; esac
     done
     case $prev in
-      --wav) _fretolux_paths -f "$cur"; return ;;
+      --wav | --input) _fretolux_paths -f "$cur"; return ;;
       -m | --meter | --sequence | --system | -k | --key | --kind)
         _fretolux_words "$("$command" "$mode" --help 2>/dev/null | _fretolux_choices_in "$prev")" "$cur"
         return
@@ -179,10 +179,10 @@ _fretolux() {
         ;;
       -t | --tuning) _fretolux_names "$print" "$cur" tunings; return ;;
       -b | --bpm | -s | --subdivision | -a | --accents | --target | --start | --step | --seconds | \
-        -p | --position | --strings | --frets | --questions | --seed) return ;;
+        -p | --position | --strings | --frets | --questions | --seed | --latency | --a4 | --tolerance) return ;;
     esac
     if [[ -z $mode && $cur != -* ]]; then
-      _fretolux_words "metronome drill quiz ear progress" "$cur"
+      _fretolux_words "metronome drill quiz ear progress tuner" "$cur"
     elif [[ $cur == -* ]]; then
       # shellcheck disable=SC2086 # the mode is one word or none
       _fretolux_words "$(_fretolux_options "$command" $mode)" "$cur"
