@@ -9,6 +9,7 @@
 
 #include "commands/practice/screen/drill_screen.h"
 #include "commands/practice/screen/practice_request.h"
+#include "commands/practice/screen/quiz_screen.h"
 #include "screen/console/program_exit.h"
 #include "tests/listen/instrument_notes.h"
 #include "tests/support/test_support.h"
@@ -125,6 +126,47 @@ TEST_F(DrillTakes, TwoWrongNotesAreTwoOfTwelveMissedInThePass) {
   EXPECT_EQ(pass["heard"]["right"], 10);
   EXPECT_EQ(pass["heard"]["of"], 12);
   EXPECT_EQ(pass["right"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// The neck quiz answered on the instrument: the place asked is string 6,
+// fret 5, which sounds A2; a take of a recorded guitar answers it.
+class QuizTakes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font_ = FindSoundFont();
+    if (font_.path.empty()) GTEST_SKIP() << font_.why;
+  }
+  std::string Answer(int midi) {
+    const std::vector<std::string> words{"fretolux-practice", "quiz", "--strings",   "6",
+                                         "--frets",           "5",    "--questions", "1"};
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    PracticeCommandLine line = ParsePracticeCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+    EXPECT_TRUE(line.run) << line.error;
+    line.request.quiz = PrepareQuiz(line.request.quizOptions);
+    InstrumentPlayer player(font_.path, SAMPLE_RATE);
+    RenderedNote take{player.PlayTake(kSteelGuitar, {{SAMPLE_RATE, midi}}, 2.5), 0, 0, 0};
+    AddRoomNoise(take, 2.5, SAMPLE_RATE, 20, 5);
+    line.request.recording = std::make_shared<const std::vector<float>>(take.samples);
+    HeadlessScreen screen;
+    screen.device.AddPause(3000);
+    PracticeIo io{screen.device, nullptr, [&screen] { return screen.device.NowMs() * 1000; }};
+    try {
+      RunQuizScreen(*line.request.quiz, "", io, &line.request);
+    } catch (const ScriptEnded&) {
+    }
+    return RowText(19);
+  }
+  SoundFont font_;
+};
+
+TEST_F(QuizTakes, ThePlaceItselfIsRightAndTheSameNoteAnOctaveUpIsNot) {
+  EXPECT_NE(Answer(45).find("Right: A."), std::string::npos);
+  EXPECT_NE(Answer(57).find("Not quite: it was A, not A3."), std::string::npos);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void RunMode(PracticeMode mode, const PracticeRequest& request, PracticeIo& io) 
   switch (mode) {
     case PracticeMode::kMetronome: RunMetronomeScreen(request, io); break;
     case PracticeMode::kDrill: RunDrillScreen(request, io); break;
-    case PracticeMode::kQuiz: RunQuizScreen(*request.quiz, request.progressFile, io); break;
+    case PracticeMode::kQuiz: RunQuizScreen(*request.quiz, request.progressFile, io, &request); break;
     case PracticeMode::kEar: RunEarScreen(request.earKind, EarSeed(request), request.progressFile, io); break;
     case PracticeMode::kTuner: RunTunerScreen(request, *request.tuner, io); break;
     case PracticeMode::kChoose:

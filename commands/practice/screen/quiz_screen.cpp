@@ -1,6 +1,7 @@
 #include "commands/practice/screen/quiz_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "commands/practice/progress/progress_log.h"
@@ -9,6 +10,9 @@
 #include "commands/practice/screen/drill_setup.h"
 #include "commands/practice/screen/neck_view.h"
 #include "commands/practice/screen/practice_frame.h"
+#include "commands/practice/screen/practice_request.h"
+#include "commands/practice/screen/screen_listening.h"
+#include "music/model/pitch_hertz.h"
 #include "music/model/spelling.h"
 #include "music/model/tuning_notes.h"
 #include "screen/console/console.h"
@@ -113,12 +117,30 @@ PreparedQuiz PrepareQuiz(const QuizOptions& options) {
   return quiz;
 }
 
-void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, PracticeIo& io) {
+namespace {
+
+// The pitch a place sounds, its string numbered as players number them.
+int PitchOfPlace(const PreparedQuiz& quiz, const QuizPlace& place) {
+  return quiz.strings.pitches[static_cast<std::size_t>(ModelString(quiz, place.string) - 1)] + place.fret;
+}
+
+}  // namespace
+
+void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, PracticeIo& io,
+                   const PracticeRequest* request) {
+  std::optional<ScreenListening> listening;
+  if (request != nullptr) listening.emplace(*request, io);
+  const std::int64_t screenStart = io.microsNow();
+  std::vector<HeardNote> heard;
   DrawPracticeTitle(quiz.find ? (quiz.all ? "Neck quiz, find every place" : "Neck quiz, find the place")
                               : "Neck quiz, name the note");
+  const bool listens = listening && listening->Listening();
   DrawPracticeKeys(
       {quiz.find ? "arrows move the cursor   Enter answers" : "a letter, then # or b, then Enter answers",
-       quiz.all ? "space marks a place (again: unmarks)" : "", "q back"});
+       quiz.all ? "space marks a place (again: unmarks)" : "",
+       listens ? (quiz.all ? "or play each place from the lowest string up   q back" : "or play it   q back")
+               : "q back"});
+  if (listening && !listens) DrawStatus({}, "", "", listening->Problem(), -1);
   SpacedQueue queue(static_cast<int>(quiz.places.size()), quiz.seed);
   Score score;
   std::string message;
@@ -140,6 +162,18 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
     std::vector<QuizPlace> marked;
     std::optional<bool> right;
     std::string given;
+    // In "find every place", the pitches to play in turn, lowest string first.
+    std::vector<int> toPlay;
+    if (quiz.all) {
+      std::vector<QuizPlace> places = PlacesOf(asked.pitchClass, quiz.range, quiz.strings);
+      // Players number the highest string 1: the lowest string is the last.
+      std::sort(places.begin(), places.end(), [](const QuizPlace& a, const QuizPlace& b) {
+        return a.string != b.string ? a.string > b.string : a.fret < b.fret;
+      });
+      for (const QuizPlace& place : places) toPlay.push_back(PitchOfPlace(quiz, place));
+    }
+    std::size_t played = 0;
+    heard.clear();
     while (!right) {
       std::vector<NeckMark> marks;
       std::string question;
@@ -162,6 +196,33 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
         right = false;
         given = "";
         break;
+      }
+      if (listens) {
+        listening->Poll((io.microsNow() - screenStart) * SAMPLE_RATE / 1000000, heard);
+        for (const HeardNote& note : heard) {
+          if (right) break;
+          const std::string name = PitchWithOctave(note.midi);
+          if (!quiz.find) {
+            given = name;
+            right = note.midi == PitchOfPlace(quiz, asked);
+          } else if (!quiz.all) {
+            given = name;
+            right = note.midi % 12 == asked.pitchClass &&
+                    std::any_of(quiz.places.begin(), quiz.places.end(),
+                                [&](const QuizPlace& p) { return PitchOfPlace(quiz, p) == note.midi; });
+          } else if (played < toPlay.size() && note.midi == toPlay[played]) {
+            typed = "heard " + std::to_string(++played) + " of " + std::to_string(toPlay.size());
+            if (played == toPlay.size()) {
+              given = std::to_string(played) + " of " + std::to_string(toPlay.size()) + " places";
+              right = true;
+            }
+          } else {
+            given = name;
+            right = false;
+          }
+        }
+        heard.clear();
+        if (right) break;
       }
       const int key = NextPracticeKey(io);
       if (key == ConsoleDevice::kNoKey) continue;

@@ -39,4 +39,10 @@ PreparedQuiz PrepareQuiz(const QuizOptions& options);
 
 // The quiz until q (or its number of questions), each answer recorded in
 // the progress file when there is one.
-void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, PracticeIo& io);
+// Where it can listen (`request` given, and its input there), a note played
+// answers too: in "name the note" the very pitch of the place asked (the
+// octave counts), in "find" a place of the note in the range, and in "find
+// every place" each place's pitch in turn from the lowest string up.
+struct PracticeRequest;
+void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, PracticeIo& io,
+                   const PracticeRequest* request = nullptr);
