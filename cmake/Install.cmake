@@ -178,7 +178,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # (dlopen), which no binary's links show, so they are named here: PNG and
 # PDF are part of the command. ALSA is opened at the first tone (dlopen)
 # and the program runs silent without it, so it is recommended, not
-# required.
+# required; so is aubio, which fretolux-practice opens to listen and does
+# without.
 find_program(FRETOLUX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(FRETOLUX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -188,5 +189,5 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6, librsvg2-2, libcairo2, libglib2.0-0, libgdk-pixbuf-2.0-0")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2, libaubio5")
 include(CPack)
