@@ -60,12 +60,12 @@ void DeclareRunOptions(CLI::App& app, OptionValues& values) {
   app.add_flag("--root", values.run.markRoot, "Mark the root's notes in a colour of their own");
   app.add_option("--labels", values.labels,
                  "d also offers interval labels (intervals;\nnames, the default: names and dots only)")
-      ->type_name("intervals")
+      ->type_name("intervals|names")
       ->check(CLI::IsMember({"intervals", "names"}).description(""));
   app.add_flag("--left-handed", values.run.leftHanded, "The diagram mirrored, the nut on the right");
   app.add_option("--positions", values.positions,
                  "r and E step through the positions of the item\n(none, the default: no positions)")
-      ->type_name(PositionSystemChoices("|", "|"))
+      ->type_name(PositionSystemChoices("|", "|") + "|none")
       ->check(CLI::IsMember(PositionWords()).description(""));
   app.add_option("--voice", values.voice, "The tones of p: square (the default) or pluck")
       ->type_name("square|pluck")

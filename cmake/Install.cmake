@@ -15,6 +15,8 @@
 #                           copyright (from LICENSE), changelog.Debian.gz
 #   share/bash-completion/completions/
 #                           the completion of every command, by its name
+#   share/zsh/vendor-completions/_fretolux, share/fish/vendor_completions.d/
+#                           zsh's and fish's, with the words of bash's
 #   share/lintian/overrides/fretolux
 #                           what lintian reports that is meant so
 # The program reads its library from the current directory or the folder an
@@ -114,6 +116,16 @@ install(FILES ${FRETOLUX_USER_README} ${FRETOLUX_COPYRIGHT} ${FRETOLUX_CHANGELOG
 foreach(command fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-chords fretolux-practice)
   install(FILES ${PROJECT_SOURCE_DIR}/completion/fretolux.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
+endforeach()
+# zsh's and fish's completions take their words from that script, run by
+# bash from where it is installed: one source of the words for each shell.
+set(FRETOLUX_BASH_COMPLETION ${CMAKE_INSTALL_FULL_DATADIR}/bash-completion/completions/fretolux)
+configure_file(${PROJECT_SOURCE_DIR}/completion/fretolux.zsh.in ${PROJECT_BINARY_DIR}/completion/_fretolux @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/completion/fretolux.fish.in ${PROJECT_BINARY_DIR}/completion/fretolux.fish @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/completion/_fretolux DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+foreach(command fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-chords fretolux-practice)
+  install(FILES ${PROJECT_BINARY_DIR}/completion/fretolux.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d RENAME ${command}.fish)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fretolux)

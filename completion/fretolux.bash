@@ -2,6 +2,10 @@
 # command's own --help and the names of scales, arpeggios and tunings from
 # `fretolux-print --list`, read from the library the command line names, so
 # the completion keeps up with the commands by itself.
+# It is the one source of the words for every shell: run as a script,
+#   bash fretolux.bash --words CWORD WORD...
+# prints the words that complete WORD number CWORD (0 the command), one a
+# line and unquoted, which the zsh and fish completions offer.
 # A new command: its name on the `complete` line at the end (and in
 # cmake/Install.cmake's list), and a case in _fretolux where an option or a
 # positional takes names.
@@ -88,7 +92,10 @@ _fretolux_names() {
   COMPREPLY=()
   for kind in "$@"; do
     while IFS= read -r name; do
-      [[ $name == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+      # (quoted for bash's command line; the other shells quote for their own)
+      if [[ $name == "$typed"* ]]; then
+        if [[ -n ${_FRETOLUX_WORDS_ONLY-} ]]; then COMPREPLY+=("$name"); else COMPREPLY+=("$(printf '%q' "$name")"); fi
+      fi
     done < <("$print" "${library[@]}" --list "$kind" 2>/dev/null)
   done
   eval "$restore"
@@ -128,10 +135,10 @@ _fretolux() {
   fi
   if [[ $program == fretolux ]]; then
     case $prev in
-      --spelling) _fretolux_words "key table" "$cur"; return ;;
-      --labels) _fretolux_words "intervals names" "$cur"; return ;;
-      --positions) _fretolux_words "$(_fretolux_value_words "$command" --positions) none" "$cur"; return ;;
-      --voice) _fretolux_words "square pluck" "$cur"; return ;;
+      --spelling | --labels | --positions | --voice)
+        _fretolux_words "$(_fretolux_value_words "$command" "$prev")" "$cur"
+        return
+        ;;
       --config) _fretolux_paths -f "$cur"; return ;;
     esac
   fi
@@ -216,5 +223,18 @@ _fretolux() {
       ;;
   esac
 }
+
+# Run as a script: the words for another shell's completion.
+if [[ ${BASH_SOURCE[0]} == "$0" && ${1-} == --words ]]; then
+  COMP_CWORD=$2
+  shift 2
+  COMP_WORDS=("$@")
+  [[ ${#COMP_WORDS[@]} -gt $COMP_CWORD ]] || COMP_WORDS+=("")
+  _FRETOLUX_WORDS_ONLY=1
+  COMPREPLY=()
+  _fretolux
+  [[ ${#COMPREPLY[@]} -eq 0 ]] || printf '%s\n' "${COMPREPLY[@]}"
+  exit 0
+fi
 
 complete -F _fretolux fretolux fretolux-print fretolux-library fretolux-seed fretolux-identify fretolux-chords fretolux-practice

@@ -1,4 +1,5 @@
 #include <time.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "commands/practice/screen/practice_screen.h"
+#include "commands/practice/screen/progress_screen.h"
 #include "library/location/library_location.h"
 #include "screen/console/console.h"
 #include "screen/console/program_exit.h"
@@ -66,6 +68,25 @@ int main(int argc, char** argv) {
     const bool read = ProgressReport(request, environment, output, problem, notes);
     for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", PRACTICE_PROGRAM, note.c_str());
     if (!read) return Say(problem, PRACTICE_USAGE_STATUS);
+    // On a terminal the summary is a screen of its own; piped, it is text.
+    if (!request.json && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && TerminalDevice::Problem().empty()) {
+      TerminalDevice device;
+      if (device.Start(problem)) {
+        StartConsole(device);
+        PracticeIo io{device, nullptr, MonotonicMicros};
+        int status = 0;
+        std::string farewell;
+        try {
+          RunProgressScreen(output, io);
+        } catch (const ProgramExit& exit) {
+          status = exit.status;
+          farewell = exit.farewell;
+        }
+        device.Stop(status == 0);
+        device.PrintFarewell(farewell);
+        return status;
+      }
+    }
     if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
       return Say(std::string(PRACTICE_PROGRAM) + ": standard output: cannot write", 1);
     return 0;

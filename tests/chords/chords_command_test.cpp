@@ -139,7 +139,8 @@ TEST(ChordsCommand, OtherTuningsInstrumentsAndTheCapoAreHonoured) {
   EXPECT_EQ(Json({"--capo", "2", "D"})["voicings"][0]["frets"], "x32010");
   // Asked for, the distance from --near weighs a fret each: the first
   // voicings of A near the seventh fret lie there.
-  for (const nlohmann::json& near : Json({"--near", "7", "--limit", "3", "A"})["voicings"])
+  const nlohmann::json nearSeven = Json({"--near", "7", "--limit", "3", "A"});
+  for (const nlohmann::json& near : nearSeven["voicings"])
     EXPECT_LE(near["cost"]["distance"].get<int>(), 2) << near["frets"];
   EXPECT_EQ(Json({"--limit", "0", "C"})["more"], 0);
 }

@@ -282,7 +282,7 @@ TEST(Caged, IsRefusedOutsideStandardTuningAndWithoutATriad) {
 
 // The A minor blues boxes: the five minor pentatonic boxes with the flat
 // five where it falls (box 1: the A string's sixth fret and the G string's
-// eighth).
+// eighth); the major blues likewise from the major pentatonic.
 TEST(NotesPerString, TheBluesBoxesAreThePentatonicBoxesWithTheFlatFive) {
   ExpectPatterns(Found(Item(kA, {0, 3, 5, 6, 7, 10}), kStandard, PositionSystem::kNotesPerString),
                  {
@@ -292,6 +292,11 @@ TEST(NotesPerString, TheBluesBoxesAreThePentatonicBoxesWithTheFlatFive) {
                      {12, 16, false, {{12, 15}, {12, 15}, {12, 13, 14}, {12, 14}, {13, 15, 16}, {12, 15}}},
                      {14, 18, false, {{15, 17}, {15, 17, 18}, {14, 17}, {14, 17}, {15, 16, 17}, {15, 17}}},
                  });
+  // A major blues, box 1: the major pentatonic box from the fifth fret with
+  // the flat three, C, on the low E string's eighth fret and the G string's
+  // fifth.
+  ExpectPatterns(Found(Item(kA, {0, 2, 3, 4, 7, 9}), kStandard, PositionSystem::kNotesPerString),
+                 {{4, 8, false, {{5, 7, 8}, {4, 7}, {4, 7}, {4, 5, 6}, {5, 7}, {5, 7}}}});
 }
 
 // Seventh-chord arpeggios, one or two notes a string in the caged boxes:

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The bash completion of the five commands, run as bash runs it: with the
-# bash-completion package loaded, COMP_WORDS and COMP_CWORD set, and the
-# completion function the script registers for the command. The names come
-# from the library the command line names: a scale only that library holds
-# is offered, and one it lacks is not.
+# The completion of every command in bash, zsh and fish, one table of cases
+# for the three. bash as bash runs it: with the bash-completion package
+# loaded, COMP_WORDS and COMP_CWORD set, and the completion function the
+# script registers for the command. zsh: the completion function, with the
+# words and the cursor zsh gives it and compadd recording what it offers.
+# fish: `complete -C` on the command line. The names come from the library
+# the command line names: a scale only that library holds is offered, and
+# one it lacks is not.
 # Usage: test_completion.sh <completion-script> <build-dir> <source-dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
@@ -37,6 +40,17 @@ cp "$build/library/scalefil" "$build/library/arpegfil" "$build/library/tuningfi"
 } >"$work/scales.txt"
 fx_deadline 30 "fretolux-library build items" fretolux-library build items "$work/scales.txt" "$library/scalefil"
 
+# zsh's and fish's as the build writes them, reading the words from this
+# bash script rather than the installed one.
+for shell in zsh fish; do
+  command -v "$shell" >/dev/null || {
+    echo "FAIL: $shell is not installed (make test installs it)"
+    exit 1
+  }
+done
+sed "s|@FRETOLUX_BASH_COMPLETION@|$script|" "$source_dir/completion/fretolux.zsh.in" >"$work/_fretolux"
+sed "s|@FRETOLUX_BASH_COMPLETION@|$script|" "$source_dir/completion/fretolux.fish.in" >"$work/fretolux.fish"
+
 [ -f /usr/share/bash-completion/bash_completion ] || {
   echo "FAIL: the bash-completion package is not installed"
   exit 1
@@ -66,6 +80,30 @@ expect() {
   local got
   got=$(printf '%s\n' "${COMPREPLY[@]}" | sort)
   [ "$got" = "$expected" ] || fail "$what: expected [$expected], got [$got]"
+  # The other shells offer the same words unquoted, and quote them themselves.
+  local raw line word
+  raw=$(sed 's/\\\(.\)/\1/g' <<<"$expected" | sort)
+  # (a completion that offers nothing ends with status 1, as zsh expects)
+  got=$( (fx_deadline 30 "zsh completing $*" zsh -f -c \
+    'compadd() { [[ $1 == -- ]] && shift; print -rl -- "$@"; }; words=("${@:2}"); CURRENT=${#words}; source "$1"' \
+    zsh "$work/_fretolux" "$@" || true) | sort)
+  [ "$got" = "$raw" ] || fail "zsh, $what: expected [$raw], got [$got]"
+  # fish's command line: the words before quoted, the last as typed (an
+  # open quote where it holds a blank).
+  local last=${!#} line=
+  for word in "${@:1:$#-1}"; do
+    word=${word//\\/\\\\}
+    line+="'${word//\'/\\\'}' "
+  done
+  if [[ $last == *[\ \'\"\\\$]* ]]; then
+    last=${last//\\/\\\\}
+    line+="'${last//\'/\\\'}"
+  else
+    line+=$last
+  fi
+  got=$( (fx_deadline 30 "fish completing $*" fish --no-config -c "source '$work/fretolux.fish'; complete -C \"\$argv[1]\"" "$line" ||
+    true) | cut -f 1 | sort)
+  [ "$got" = "$raw" ] || fail "fish, $what: expected [$raw], got [$got]"
 }
 
 lines() { printf '%s\n' "$@" | sort; }

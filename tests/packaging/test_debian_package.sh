@@ -90,6 +90,7 @@ field() { fx_deadline 30 "dpkg-deb -f $1" dpkg-deb -f "$deb" "$1"; }
 fx_deadline 60 "dpkg-deb -x" dpkg-deb -x "$deb" "$work/tree"
 for file in usr/share/doc/fretolux/changelog.Debian.gz usr/share/doc/fretolux/README.md \
   usr/share/bash-completion/completions/fretolux usr/share/bash-completion/completions/fretolux-print \
+  usr/share/zsh/vendor-completions/_fretolux usr/share/fish/vendor_completions.d/fretolux-print.fish \
   usr/share/lintian/overrides/fretolux; do
   [ -f "$work/tree/$file" ] || fail "the package lacks $file"
 done

@@ -126,3 +126,36 @@ TEST(ProgressSummary, DaysTemposMistakesAndConfusedPairs) {
 }
 
 }  // namespace
+
+#include "commands/practice/screen/progress_screen.h"
+#include "screen/console/program_exit.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+TEST(ProgressScreen, ShowsTheSummaryAndMovesThroughALongOne) {
+  HeadlessScreen screen;
+  PracticeIo io{screen.device, nullptr, [&screen] { return screen.device.NowMs() * 1000; }};
+  std::string summary;
+  for (int line = 1; line <= 30; ++line) summary += "line " + std::to_string(line) + "\n";
+  screen.device.AddKeys(Down(2));
+  try {
+    RunProgressScreen(summary, io);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(ShownRow(3, 1, 10), " line 3   ");
+  EXPECT_EQ(ShownRow(19, 1, 10), " line 19  ");
+  HeadlessDevice& last = screen.Restart("");
+  last.AddScan(81);  // PgDn: as far as the end goes
+  last.AddScan(81);
+  PracticeIo again{last, nullptr, [&last] { return last.NowMs() * 1000; }};
+  try {
+    RunProgressScreen(summary, again);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(ShownRow(3, 1, 10), " line 14  ");
+  EXPECT_EQ(ShownRow(19, 1, 10), " line 30  ");
+  EXPECT_NE(ShownRow(22).find("Up Down PgUp PgDn move   q leave"), std::string::npos);
+}
+
+}  // namespace
