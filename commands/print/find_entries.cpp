@@ -109,19 +109,41 @@ FoundItem FindItemByName(const PrintLibrary& library, const std::string& typed, 
   const std::vector<std::string> arpeggios = ItemNames(library.arpeggios, library.arpeggioCount);
   const auto whole = [&](const std::string& name) -> std::optional<FoundItem> {
     if (const int index = IndexOfName(scales, name); index >= 0)
-      return FoundItem{&library.scales[index + 1], ItemKind::kScale};
+      return FoundItem{&library.scales[static_cast<int>(index) + 1], ItemKind::kScale, {}};
     if (const int index = IndexOfName(arpeggios, name); index >= 0)
-      return FoundItem{&library.arpeggios[index + 1], ItemKind::kArpeggio};
+      return FoundItem{&library.arpeggios[static_cast<int>(index) + 1], ItemKind::kArpeggio, {}};
     return std::nullopt;
   };
   if (const std::optional<FoundItem> found = whole(typed)) return *found;
   if (const std::optional<std::string> alias = AliasedItemName(typed))
     if (const std::optional<FoundItem> found = whole(*alias)) return *found;
+  // The name before its other name in brackets, as players say it: "Minor"
+  // is Minor (Aeolian), the natural minor, though it begins others too.
+  for (const bool inScales : {true, false}) {
+    const std::vector<std::string>& names = inScales ? scales : arpeggios;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      const std::string& name = names[index];
+      const std::size_t bracket = name.find(" (");
+      if (bracket == std::string::npos || bracket != typed.size() ||
+          IndexOfName({name.substr(0, bracket)}, typed) != 0)
+        continue;
+      FoundItem found =
+          inScales ? FoundItem{&library.scales[static_cast<int>(index) + 1], ItemKind::kScale, {}}
+                   : FoundItem{&library.arpeggios[static_cast<int>(index) + 1], ItemKind::kArpeggio, {}};
+      const NameMatch others = MatchName(names, typed);
+      std::vector<std::string> also;
+      for (const std::string& other : others.names)
+        if (other != name) also.push_back(other);
+      if (!also.empty())
+        found.note = Quoted(typed) + " is read as " + name + "; it also begins " + ListSummary(also, 6);
+      return found;
+    }
+  }
   for (const bool inScales : {true, false}) {
     const NameMatch match = MatchName(inScales ? scales : arpeggios, typed);
     if (match.index >= 0)
-      return inScales ? FoundItem{&library.scales[match.index + 1], ItemKind::kScale}
-                      : FoundItem{&library.arpeggios[match.index + 1], ItemKind::kArpeggio};
+      return inScales ? FoundItem{&library.scales[match.index + 1], ItemKind::kScale, {}}
+                      : FoundItem{&library.arpeggios[match.index + 1], ItemKind::kArpeggio, {}};
     if (!match.names.empty())
       throw UsageFailure(Quoted(typed) + " fits several " + (inScales ? "scales" : "arpeggios") + ": " +
                          ListSummary(match.names, 6));

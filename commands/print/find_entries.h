@@ -16,6 +16,9 @@
 struct FoundItem {
   const ItemRecord* record = nullptr;
   ItemKind kind = ItemKind::kScale;
+  // For stderr where a name that fits several was read as one of them
+  // ("Minor": the natural minor), with the others it fits.
+  std::string note;
 };
 
 struct FoundTuning {

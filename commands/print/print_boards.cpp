@@ -1,5 +1,6 @@
 #include "commands/print/print_boards.h"
 
+#include "base/command_frame.h"
 #include "commands/print/find_entries.h"
 
 std::vector<Fretboard> DrawBoards(const PrintRequest& request, const PrintLibrary& library,
@@ -31,8 +32,20 @@ std::vector<Fretboard> DrawBoards(const PrintRequest& request, const PrintLibrar
     boards.insert(boards.end(), drawn.begin(), drawn.end());
   };
   if (!request.all) {
-    const FoundItem item = FindItemByName(library, request.name, request.arpeggio);
-    draw(*item.record, item.kind);
+    // The words together first (Minor pentatonic, unquoted), else each NAME
+    // its own item, in the order given, for one handout.
+    std::vector<FoundItem> items;
+    try {
+      items.push_back(FindItemByName(library, request.name, request.arpeggio));
+    } catch (const CommandFailure&) {
+      if (request.names.size() < 2) throw;
+      for (const std::string& name : request.names)
+        items.push_back(FindItemByName(library, name, request.arpeggio));
+    }
+    for (const FoundItem& item : items) {
+      if (!item.note.empty()) warnings.push_back(item.note);
+      draw(*item.record, item.kind);
+    }
     return boards;
   }
   const ItemList& items = request.arpeggio ? library.arpeggios : library.scales;

@@ -133,6 +133,8 @@ PrintRequest CheckPrintOptions(const PrintOptions& options, const CommandEnviron
   request.drawing.window = ParseFretWindow(options.frets);
   request.drawing.leftHanded = options.leftHanded;
   request.name = Trimmed(Joined(options.name, " "));
+  for (const std::string& typed : options.name)
+    if (!Trimmed(typed).empty()) request.names.push_back(Trimmed(typed));
   if (options.list)
     request.list = OneOf<ListKind>(*options.list, "--list",
                                    {{"scales", ListKind::kScales},

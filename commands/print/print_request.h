@@ -26,6 +26,9 @@ struct DrawingChoices {
 
 struct PrintRequest {
   std::string name;  // the item typed, blanks trimmed; empty with --all or --list
+  // Each NAME as typed: several items for one handout where the words
+  // together name none ("Minor pentatonic" "Minor blues").
+  std::vector<std::string> names;
   bool arpeggio = false;
   bool all = false;
   std::optional<ListKind> list;

@@ -167,7 +167,7 @@ TEST(PrintCommand, BadInputsExitTwoWithOneLine) {
       {{"--list", "chords"}, "fretolux-print: bad --list \"chords\": use scales, arpeggios or tunings\n"},
       {{"Majr"}, "fretolux-print: no scale or arpeggio named \"Majr\"; closest: Major,"},
       {{"-a", "Dorian"}, "fretolux-print: no arpeggio named \"Dorian\"; closest:"},
-      {{"Minor"}, "fretolux-print: \"Minor\" fits several scales: Minor (Aeolian), Minor pentatonic,"},
+      {{"Harmonic"}, "fretolux-print: \"Harmonic\" fits several scales: Harmonic minor, Harmonic major"},
       {{}, "fretolux-print: no NAME given: name a scale or an arpeggio, or use --all or --list\n"},
       {{"--all", "Major"}, "fretolux-print: --all takes no NAME, but \"Major\" was given\n"},
       {{"--all", "--list", "scales"}, "fretolux-print: --all and --list do not go together\n"},
@@ -335,3 +335,41 @@ TEST(PrintCommand, AFolderOrAFifoInPlaceOfALibraryFileIsNoLibrary) {
 }
 
 }  // namespace
+
+// Several NAMEs make one handout, in their order, where the words together
+// name no item; "Minor" is the natural minor, as players mean it, and
+// stderr names the others it begins.
+TEST(PrintCommand, SeveralItemsForOneHandoutAndMinorAsPlayersMeanIt) {
+  const auto notesLines = [](const std::string& out) {
+    std::string lines;
+    std::size_t at = 0;
+    while ((at = out.find("The notes of ", at)) != std::string::npos) {
+      const std::size_t end = out.find('\n', at);
+      lines += out.substr(at, end - at) + "\n";
+      at = end;
+    }
+    return lines;
+  };
+  const PrintRun two = Shipped({"-f", "text", "Minor pentatonic", "Minor blues"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(
+      notesLines(two.out),
+      "The notes of C Minor pentatonic are C Eb F G Bb\nThe notes of C Minor blues are C Eb F Gb G Bb\n");
+  EXPECT_EQ(two.err, "");
+  // The words unquoted still name one item.
+  EXPECT_EQ(notesLines(Shipped({"Minor", "pentatonic"}).out),
+            "The notes of C Minor pentatonic are C Eb F G Bb\n");
+  const PrintRun pdf = Shipped({"-f", "pdf", "-o", "-", "Minor pentatonic", "Minor blues"});
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  // One item of several that is no item names it.
+  EXPECT_EQ(Shipped({"Minor pentatonic", "Nonesuch"})
+                .err.rfind("fretolux-print: no scale or arpeggio named \"Nonesuch\"", 0),
+            0u);
+  const PrintRun minor = Shipped({"-k", "A", "Minor"});
+  ASSERT_EQ(minor.status, 0) << minor.err;
+  EXPECT_EQ(FirstLine(minor), "The notes of A Minor (Aeolian) are A B C D E F G");
+  EXPECT_EQ(
+      minor.err,
+      "fretolux-print: \"Minor\" is read as Minor (Aeolian); it also begins Minor pentatonic, Minor blues, "
+      "Minor 6 pentatonic, Minor b5 pentatonic, Minor hexatonic\n");
+}
