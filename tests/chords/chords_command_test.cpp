@@ -13,6 +13,10 @@
 #include "music/model/key_names.h"
 #include "music/model/voicing_search.h"
 
+// fontconfig, under cairo and librsvg (the PDF sheet), keeps its
+// configuration for the life of the process and frees it never: no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 VoicedChord VoicedChordOf(const ItemRecord& arpeggio, NoteIndex key) {
