@@ -77,3 +77,33 @@ TEST(DrillSequence, WordsAndPitches) {
 }
 
 }  // namespace
+
+#include "commands/practice/screen/drill_setup.h"
+
+namespace {
+
+TEST(PreparedDrill, TheWholeNeckIsEveryPositionInTurnAndAPositionIsItsBox) {
+  DrillOptions options;
+  options.item = "minor pentatonic";
+  options.key = "A";
+  options.library = FRETOLUX_LIBRARY_DIR;
+  std::vector<std::string> notes;
+  const PreparedDrill box = PrepareDrill(options, DrillEnvironment{}, notes);
+  EXPECT_EQ(box.title, "A Minor pentatonic, position 1 of 5 (nps), up");
+  EXPECT_EQ(box.record, "A Minor pentatonic nps 1 up");
+  EXPECT_EQ(Places(box.notes), Places(BoxOne()));
+  options.wholeNeck = true;
+  const PreparedDrill neck = PrepareDrill(options, DrillEnvironment{}, notes);
+  ASSERT_EQ(neck.notes.size(), 5u * 12u);
+  const std::vector<Place> places = Places(neck.notes);
+  EXPECT_EQ(std::vector<Place>(places.begin(), places.begin() + 12), Places(BoxOne()));
+  // The second position starts on the C of the low E string's eighth fret.
+  EXPECT_EQ(Place(neck.notes[12].string, neck.notes[12].fret), Place(1, 8));
+  EXPECT_EQ(neck.record, "A Minor pentatonic nps neck up");
+  options.wholeNeck = false;
+  options.every = "C";
+  EXPECT_EQ(Places(PrepareDrill(options, DrillEnvironment{}, notes).notes),
+            (std::vector<Place>{{1, 8}, {2, 3}, {3, 10}, {4, 5}, {5, 1}, {6, 8}}));
+}
+
+}  // namespace

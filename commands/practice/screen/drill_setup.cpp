@@ -1,5 +1,7 @@
 #include "commands/practice/screen/drill_setup.h"
 
+#include <algorithm>
+
 #include "base/ascii_case.h"
 #include "library/location/companion_library.h"
 #include "library/records/library_reader.h"
@@ -127,6 +129,25 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
   const PositionsFound positions = FindPositions(PitchSetOf(*item, key->note), drill.strings, *system);
   if (positions.positions.empty()) throw DrillProblem(positions.refusal);
   const int count = static_cast<int>(positions.positions.size());
+  const std::string name = SpelledNoteText(key->name) + " " + std::string(NameText(item->name));
+  if (options.wholeNeck) {
+    // Each position in the sequence's order, one after the other up the
+    // neck: the hand moves a position at a time.
+    int last = 0;
+    for (const FretPosition& position : positions.positions) {
+      const std::vector<DrillNote> rising = RisingNotes(position, drill.strings);
+      const std::vector<DrillNote> ordered = InSequence(rising, *sequence);
+      drill.notes.insert(drill.notes.end(), ordered.begin(), ordered.end());
+      drill.shape.insert(drill.shape.end(), rising.begin(), rising.end());
+      last = std::max(last, position.last);
+    }
+    if (drill.notes.empty()) throw DrillProblem("the positions have too few notes for " + options.sequence);
+    drill.firstFret = 0;
+    drill.lastFret = std::min<int>({HIGHEST_FRET, std::max(last, 12), 17});
+    drill.title = name + ", the whole neck (" + options.system + "), " + options.sequence;
+    drill.record = name + " " + options.system + " neck " + options.sequence;
+    return drill;
+  }
   if (options.position < 1 || options.position > count)
     throw DrillProblem("bad --position " + std::to_string(options.position) + ": " +
                        std::string(NameText(item->name)) + " has positions 1 to " + std::to_string(count) +
@@ -137,8 +158,8 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
   if (drill.notes.empty()) throw DrillProblem("the position has too few notes for " + options.sequence);
   drill.shape = rising;
   drill.firstFret = std::max(0, position.first - 1);
-  drill.lastFret = std::min(HIGHEST_FRET, std::max(position.last + 1, drill.firstFret + 12));
-  const std::string name = SpelledNoteText(key->name) + " " + std::string(NameText(item->name));
+  drill.lastFret =
+      std::min<int>({HIGHEST_FRET, std::max(position.last + 1, drill.firstFret + 12), drill.firstFret + 17});
   drill.title = name + ", position " + std::to_string(options.position) + " of " + std::to_string(count) +
                 " (" + options.system + "), " + options.sequence;
   drill.record =

@@ -16,6 +16,7 @@ struct DrillOptions {
   std::optional<std::string> instrument;  // its standard tuning, where no tuning is given
   std::string system = "nps";
   int position = 1;
+  bool wholeNeck = false;  // every position in turn, up the neck
   std::string sequence = "up";
   std::optional<std::string> every;  // the teachers' drill: every place of this note
   int bpm = 60;

@@ -135,6 +135,7 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
   command.add_option("-p,--position", options.position, "Which position, from 1 at the lowest")
       ->type_name("N")
       ->default_str("1");
+  command.add_flag("--whole-neck", options.wholeNeck, "Every position in turn, up the neck (not --position)");
   command.add_option("--sequence", options.sequence, DRILL_SEQUENCES)->type_name("ORDER")->default_str("up");
   command.add_option("--every", options.every, "The teachers' drill: every place of NOTE, string by string")
       ->type_name("NOTE");
