@@ -152,7 +152,7 @@ _fretolux() {
   if [[ $program == fretolux-chords ]]; then
     case $prev in
       -t | --tuning) _fretolux_names "$print" "$cur" tunings; return ;;
-      -f | --format) _fretolux_words "text json svg" "$cur"; return ;;
+      -f | --format) _fretolux_words "text json svg pdf html" "$cur"; return ;;
       --drop) _fretolux_words "2 3 2,4" "$cur"; return ;;
       --color) _fretolux_words "auto always never" "$cur"; return ;;
       --instrument) _fretolux_words "guitar bass bass5 ukulele guitar7 guitar8 mandolin banjo" "$cur"; return ;;

@@ -3,7 +3,8 @@
 # parameterised cases run long. A result line keeps its count, its verdict
 # and its time whole and cuts the name to the room left ("..." where cut);
 # a start line is cut the same way. Every other line (a failing test's
-# output, the summary) passes as it is. Usage: ctest ... | awk -f ctest-lines.awk
+# output, the summary) passes as it is, each line as it comes, so a long
+# run shows its progress. Usage: ctest ... | awk -f ctest-lines.awk
 function fit(text, room) {
   if (length(text) <= room) return text
   return substr(text, 1, room - 3) "..."
@@ -22,11 +23,13 @@ function fit(text, room) {
     gsub(/ +/, " ", tail)
     room = 80 - length(count) - 2 - length(tail)
     printf "%s %-*s %s\n", count, room, fit(name, room), tail
+    fflush()
     next
   }
 }
 /^ +Start +[0-9]+: / {
   print fit($0, 80)
+  fflush()
   next
 }
-{ print }
+{ print; fflush() }

@@ -6,6 +6,9 @@
 #include "commands/chords/chords_failure.h"
 #include "commands/chords/chords_renderers.h"
 #include "commands/chords/chords_request.h"
+#include "commands/print/handout.h"
+#include "commands/print/handout_renderers.h"
+#include "commands/print/print_output.h"
 #include "library/location/companion_library.h"
 #include "music/model/instruments.h"
 
@@ -54,19 +57,25 @@ void DeclareOptions(CLI::App& app, ChordsOptions& options) {
                  "Text in colour: auto (on a terminal, unless NO_COLOR is set), always or never")
       ->type_name("WHEN")
       ->default_str("auto");
-  app.add_option("-f,--format", options.format, "text, json or svg")
+  app.add_option(
+         "-f,--format", options.format,
+         "text, json, svg, or a chord sheet: pdf (A4 pages) or html, as fretolux-print lays out handouts")
       ->type_name("FORMAT")
       ->default_str("text");
+  app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
+      ->type_name("FILE");
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
 }
 
-std::string Chords(const ChordsOptions& options, const CommandEnvironment& environment, std::ostream& err) {
+std::string Chords(const ChordsOptions& options, const CommandEnvironment& environment, std::ostream& err,
+                   std::vector<std::string>& examined) {
   const ChordsRequest request = CheckedRequest(options, environment);
   const CompanionLibrary found =
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
                            environment.userLibrary, environment.shippedLibrary);
+  examined = found.examined;
   if (found.directory.empty()) throw ChordsFault(found.failure);
   if (!found.note.empty() && (options.verbose || !found.expected))
     err << CHORDS_PROGRAM << ": " << found.note << "\n";
@@ -81,6 +90,20 @@ std::string Chords(const ChordsOptions& options, const CommandEnvironment& envir
   switch (request.format) {
     case ChordsFormat::kJson: return RenderChordsJson(sheet);
     case ChordsFormat::kSvg: return RenderChordsSvg(sheet);
+    case ChordsFormat::kPdf:
+    case ChordsFormat::kHtml: {
+      // The chord sheet is a handout of fretolux-print: one layout for both.
+      Handout handout;
+      handout.heading = sheet.title;
+      for (const ChordBox& box : SheetBoxes(sheet))
+        handout.diagrams.push_back(
+            {box.name + (box.label.empty() ? "" : ", " + box.label) + "  " + FretsText(box.voicing.frets),
+             RenderChordBoxSvg(box, sheet.leftHanded), 0});
+      if (request.format == ChordsFormat::kHtml) return RenderHtml(handout);
+      const RenderedFile pdf = RenderPdf(handout);
+      if (!pdf.problem.empty()) throw ChordsFault("cannot make the PDF: " + pdf.problem);
+      return pdf.bytes;
+    }
     case ChordsFormat::kText: break;
   }
   constexpr std::size_t kOffTerminal = 80;
@@ -102,7 +125,9 @@ int RunChords(int argc, const char* const* argv, const CommandEnvironment& envir
   return RunCommand(
       frame, argc, argv, out, err, [&](CLI::App& app) { DeclareOptions(app, options); },
       [&] {
-        WriteOut(out, Chords(options, environment, err));
+        std::vector<std::string> examined;
+        const std::string text = Chords(options, environment, err, examined);
+        WritePrintOutput(text, options.output, examined, out);
         return 0;
       });
 }

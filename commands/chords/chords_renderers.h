@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "commands/chords/chord_sheet.h"
 
@@ -11,6 +12,10 @@
 std::string RenderChordsText(const ChordSheet& sheet, std::size_t width, bool colour);
 std::string RenderChordsJson(const ChordSheet& sheet);
 std::string RenderChordsSvg(const ChordSheet& sheet);
+// One box as a standalone SVG document, for the handouts (PDF, HTML).
+std::string RenderChordBoxSvg(const ChordBox& box, bool leftHanded);
+// The boxes a sheet shows: a chord's, or the first voicing of each chord of a key.
+std::vector<ChordBox> SheetBoxes(const ChordSheet& sheet);
 
 // A few words on what a voicing's rank is made of: "3 fingers, 1 muted".
 std::string CostWords(const VoicingCost& cost);

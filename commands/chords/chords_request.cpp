@@ -42,8 +42,16 @@ ChordsRequest CheckedRequest(const ChordsOptions& options, const CommandEnvironm
     request.format = ChordsFormat::kJson;
   else if (options.format == "svg")
     request.format = ChordsFormat::kSvg;
+  else if (options.format == "pdf")
+    request.format = ChordsFormat::kPdf;
+  else if (options.format == "html")
+    request.format = ChordsFormat::kHtml;
   else
-    throw BadChordsInput("bad --format " + Quoted(options.format) + ": use text, json or svg");
+    throw BadChordsInput("bad --format " + Quoted(options.format) + ": use text, json, svg, pdf or html");
+  request.output = options.output;
+  // A PDF's bytes would garble the terminal.
+  if (request.format == ChordsFormat::kPdf && !request.output && environment.outputIsTerminal)
+    throw BadChordsInput("-f pdf writes a binary file: give -o FILE, or send standard output to a file");
   if (options.color != "auto" && options.color != "always" && options.color != "never")
     throw BadChordsInput("bad --color " + Quoted(options.color) + ": use auto, always or never");
   request.colour = request.format == ChordsFormat::kText &&

@@ -31,10 +31,11 @@ struct ChordsOptions {
   std::optional<std::string> library;
   bool user = false;
   bool verbose = false;
+  std::optional<std::string> output;
 };
 
 enum class ChordFamily { kAll, kDrop, kTriads, kCaged };
-enum class ChordsFormat { kText, kJson, kSvg };
+enum class ChordsFormat { kText, kJson, kSvg, kPdf, kHtml };
 
 struct ChordsRequest {
   std::string symbol;  // empty for the chords of a key
@@ -50,6 +51,7 @@ struct ChordsRequest {
   bool leftHanded = false;
   bool colour = false;
   ChordsFormat format = ChordsFormat::kText;
+  std::optional<std::string> output;  // -o FILE, else standard output
 };
 
 struct CommandEnvironment;

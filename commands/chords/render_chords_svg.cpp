@@ -80,9 +80,33 @@ std::string BoxGroup(const ChordBox& box, bool leftHanded, int x, int y) {
   return out + "</g>\n";
 }
 
+std::string StyleSheet() {
+  return "<style>\n"
+         "text { font-family: sans-serif; font-size: 11px; fill: #000; }\n"
+         ".title { font-size: 14px; font-weight: bold; }\n"
+         ".name { font-size: 13px; font-weight: bold; }\n"
+         ".fret, .string { stroke: #000; stroke-width: 1; }\n"
+         ".nut { fill: #000; }\n"
+         ".note, .barre { fill: #000; }\n"
+         ".note.root { fill: #b00; }\n"
+         ".finger { fill: #fff; font-size: 9px; }\n"
+         ".open.root { fill: #b00; }\n"
+         "</style>\n";
+}
+
+std::string SvgOpening(int width, int height) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         N(width) + "\" height=\"" + N(height) + "\" viewBox=\"0 0 " + N(width) + " " + N(height) + "\">\n";
+}
+
 }  // namespace
 
-std::string RenderChordsSvg(const ChordSheet& sheet) {
+std::string RenderChordBoxSvg(const ChordBox& box, bool leftHanded) {
+  const int height = kTitleHeight + 30 + std::max(4, WindowOf(box.voicing).rows) * kFretGap;
+  return SvgOpening(kCellWidth, height) + StyleSheet() + BoxGroup(box, leftHanded, 0, 0) + "</svg>\n";
+}
+
+std::vector<ChordBox> SheetBoxes(const ChordSheet& sheet) {
   std::vector<ChordBox> boxes = sheet.boxes;
   for (const KeyRow& row : sheet.key)
     if (row.box) {
@@ -91,26 +115,16 @@ std::string RenderChordsSvg(const ChordSheet& sheet) {
       box.label.clear();
       boxes.push_back(box);
     }
+  return boxes;
+}
+
+std::string RenderChordsSvg(const ChordSheet& sheet) {
+  const std::vector<ChordBox> boxes = SheetBoxes(sheet);
   int tallest = 4;
   for (const ChordBox& box : boxes) tallest = std::max(tallest, WindowOf(box.voicing).rows);
   const int cellHeight = kTitleHeight + 30 + tallest * kFretGap;
   const int rows = std::max(1, (static_cast<int>(boxes.size()) + kAcross - 1) / kAcross);
-  const int width = kAcross * kCellWidth, height = 30 + rows * cellHeight;
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-      N(width) + "\" height=\"" + N(height) + "\" viewBox=\"0 0 " + N(width) + " " + N(height) + "\">\n";
-  out +=
-      "<style>\n"
-      "text { font-family: sans-serif; font-size: 11px; fill: #000; }\n"
-      ".title { font-size: 14px; font-weight: bold; }\n"
-      ".name { font-size: 13px; font-weight: bold; }\n"
-      ".fret, .string { stroke: #000; stroke-width: 1; }\n"
-      ".nut { fill: #000; }\n"
-      ".note, .barre { fill: #000; }\n"
-      ".note.root { fill: #b00; }\n"
-      ".finger { fill: #fff; font-size: 9px; }\n"
-      ".open.root { fill: #b00; }\n"
-      "</style>\n";
+  std::string out = SvgOpening(kAcross * kCellWidth, 30 + rows * cellHeight) + StyleSheet();
   out += "<text class=\"title\" x=\"4\" y=\"18\">" + Escaped(sheet.title) + "</text>\n";
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const int x = static_cast<int>(i % kAcross) * kCellWidth;

@@ -13,6 +13,10 @@
 #include "music/model/key_names.h"
 #include "music/model/voicing_search.h"
 
+// fontconfig, under cairo and librsvg (the PDF sheet), keeps its
+// configuration for the life of the process and frees it never: no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 VoicedChord VoicedChordOf(const ItemRecord& arpeggio, NoteIndex key) {
@@ -160,7 +164,7 @@ TEST(ChordsCommand, BadInputIsOneLineAndStatusTwo) {
       {{"--key", "H"}, "bad --key \"H\""},
       {{"--key", "C", "--scale", "Major pentatonic"}, "has not seven notes"},
       {{}, "no chord given"},
-      {{"-f", "pdf", "C"}, "bad --format \"pdf\""},
+      {{"-f", "png", "C"}, "bad --format \"png\""},
       {{"-t", "nonesuch", "C"}, "no tuning \"nonesuch\""},
       {{"--bogus"}, "see fretolux-chords --help"},
   };
@@ -198,6 +202,19 @@ TEST(ChordsCommand, ColourSvgAndTheLeftHand) {
     ++groups;
   EXPECT_EQ(groups, 3u);
   EXPECT_NE(svg.find("<style>"), std::string::npos);
+
+  // The chord sheets are fretolux-print's handouts: one picture a box.
+  const std::string html = Chords({"-f", "html", "--limit", "3", "C"}).out;
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.find("<title>C in Standard (E A D G B E)</title>"), std::string::npos);
+  std::size_t pictures = 0;
+  for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1))
+    ++pictures;
+  EXPECT_EQ(pictures, 3u);
+  EXPECT_EQ(Chords({"-f", "pdf", "--limit", "3", "C"}).out.rfind("%PDF-", 0), 0u);
+  const ChordsRun onTerminal = Chords({"-f", "pdf", "C"}, terminal);
+  EXPECT_EQ(onTerminal.status, 2);
+  EXPECT_NE(onTerminal.err.find("give -o FILE"), std::string::npos) << onTerminal.err;
 
   // Left-handed, the lowest string is drawn on the right: C's third finger
   // on the A string stands second from the right.

@@ -141,6 +141,14 @@ TEST(QuizScreen, AnInstrumentGivesItsStrings) {
   EXPECT_EQ(quiz.strings.count, 4);
   ASSERT_EQ(quiz.places.size(), 1u);
   EXPECT_EQ(quiz.places[0].pitchClass, 7);  // G
+  // The banjo's fifth string, the short one, starts at the fifth fret.
+  options.instrument = "banjo";
+  options.strings = "5";
+  options.frets = "0-7";
+  const PreparedQuiz banjo = PrepareQuiz(options);
+  ASSERT_EQ(banjo.places.size(), 3u);
+  EXPECT_EQ(banjo.places[0].fret, 5);
+  EXPECT_EQ(banjo.places[0].pitchClass, 7);  // its own open g, at its nut
 }
 
 TEST(QuizScreen, FindAllWantsEveryPlaceAndATimeLimitEndsAQuestion) {

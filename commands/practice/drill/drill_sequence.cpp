@@ -82,7 +82,7 @@ std::vector<DrillNote> EveryPlaceOf(int pitchClass, const OpenStrings& strings, 
   std::vector<DrillNote> out;
   for (int string = 1; string <= strings.count; ++string) {
     const int open = strings.pitches[static_cast<std::size_t>(string - 1)];
-    for (int fret = 0; fret <= lastFret; ++fret)
+    for (int fret = strings.nuts[static_cast<std::size_t>(string - 1)]; fret <= lastFret; ++fret)
       if ((open + fret) % 12 == ((pitchClass % 12) + 12) % 12) out.push_back({string, fret, open + fret, 0});
   }
   return out;

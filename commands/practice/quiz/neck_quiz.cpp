@@ -1,5 +1,6 @@
 #include "commands/practice/quiz/neck_quiz.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "music/model/spelling.h"
@@ -64,7 +65,10 @@ std::vector<QuizPlace> QuizPlaces(const QuizRange& range, const OpenStrings& str
     if (range.strings != 0 && (range.strings >> (string - 1) & 1) == 0) continue;
     // Players' string 1 is the highest: the model's last.
     const int open = strings.pitches[static_cast<std::size_t>(strings.count - string)];
-    for (int fret = range.firstFret; fret <= range.lastFret; ++fret) {
+    // A string that starts up the neck (the banjo's short one) has no
+    // places below its own nut.
+    const int nut = strings.nuts[static_cast<std::size_t>(strings.count - string)];
+    for (int fret = std::max(range.firstFret, nut); fret <= range.lastFret; ++fret) {
       const int pitchClass = (open + fret) % 12;
       if (InKey(pitchClass, range.key)) places.push_back({string, fret, pitchClass});
     }

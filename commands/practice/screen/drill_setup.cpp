@@ -44,7 +44,7 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
   std::string problem;
   std::optional<WrittenTuning> written;
   if (!options.tuning && options.instrument) {
-    written = ParseTuningNotes(*InstrumentTuning(options.instrument), problem);
+    written = InstrumentWritten(options.instrument);
   } else if (!options.tuning) {
     written = ParseTuningNotes("E2 A2 D3 G3 B3 E4", problem);
   } else {
@@ -64,12 +64,12 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
 
 }  // namespace
 
-std::optional<std::string> InstrumentTuning(const std::optional<std::string>& instrument) {
+std::optional<WrittenTuning> InstrumentWritten(const std::optional<std::string>& instrument) {
   if (!instrument) return std::nullopt;
   const Instrument* found = FindInstrument(*instrument);
   if (found == nullptr)
     throw DrillProblem("unknown --instrument \"" + *instrument + "\": use " + InstrumentChoices());
-  return std::string(found->tuning);
+  return InstrumentStrings(*found);
 }
 
 std::string PitchName(int pitchClass, bool sharps) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/practice/drill/drill_sequence.h"
+#include "music/model/tuning_notes.h"
 
 // What the drill command line names, as typed.
 struct DrillOptions {
@@ -58,9 +59,10 @@ struct DrillProblem : std::runtime_error {
 PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& environment,
                            std::vector<std::string>& notes);
 
-// The tuning an instrument's players name: its standard one; throws a
-// DrillProblem for a name that is none.
-std::optional<std::string> InstrumentTuning(const std::optional<std::string>& instrument);
+// The strings of an instrument's standard tuning, with their nuts (the
+// banjo's short string starts at the fifth fret); throws a DrillProblem for
+// a name that is none.
+std::optional<WrittenTuning> InstrumentWritten(const std::optional<std::string>& instrument);
 
 // The name of a pitch class in a key's spelling: sharps or flats.
 std::string PitchName(int pitchClass, bool sharps);
