@@ -113,9 +113,9 @@ std::string ToleranceText(double cents) {
 PreparedTuner PrepareTuner(const TunerOptions& options) {
   PreparedTuner tuner;
   std::string problem;
-  const std::string notes =
-      options.tuning.value_or(InstrumentTuning(options.instrument).value_or("E2 A2 D3 G3 B3 E4"));
-  const std::optional<WrittenTuning> written = ParseTuningNotes(notes, problem);
+  std::optional<WrittenTuning> written = InstrumentWritten(options.instrument);
+  if (!written || options.tuning)
+    written = ParseTuningNotes(options.tuning.value_or("E2 A2 D3 G3 B3 E4"), problem);
   if (!written)
     throw DrillProblem("bad --tuning \"" + options.tuning.value_or("") +
                        "\": give the notes lowest string first (\"E A D G B E\")");
