@@ -67,10 +67,11 @@ void DeclareOptions(CLI::App& app, ChordsOptions& options) {
   app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
   app.add_flag("-u,--user", options.user, "Read the per-user library");
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
+  app.add_flag("--play", options.play, "Strum the first voicing, low string to high (silent without sound)");
 }
 
 std::string Chords(const ChordsOptions& options, const CommandEnvironment& environment, std::ostream& err,
-                   std::vector<std::string>& examined) {
+                   std::vector<std::string>& examined, const SoundOut& sound) {
   const ChordsRequest request = CheckedRequest(options, environment);
   const CompanionLibrary found =
       FindCompanionLibrary(options.library, options.user, environment.libraryVariable,
@@ -87,6 +88,10 @@ std::string Chords(const ChordsOptions& options, const CommandEnvironment& envir
 
   const ChosenTuning tuning = ChooseTuning(request, library);
   const ChordSheet sheet = BuildChordSheet(request, tuning, library);
+  if (options.play && sound && !sheet.boxes.empty()) {
+    constexpr int kRate = 48000;
+    sound(StrumSamples(sheet.boxes.front().voicing, kRate), kRate);
+  }
   switch (request.format) {
     case ChordsFormat::kJson: return RenderChordsJson(sheet);
     case ChordsFormat::kSvg: return RenderChordsSvg(sheet);
@@ -116,7 +121,7 @@ std::string Chords(const ChordsOptions& options, const CommandEnvironment& envir
 }  // namespace
 
 int RunChords(int argc, const char* const* argv, const CommandEnvironment& environment, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const SoundOut& sound) {
   const CommandFrame frame{CHORDS_PROGRAM,
                            "Shows how to play a chord in any tuning: its playable voicings as chord boxes, "
                            "fingered and ranked; or the chords of a key with the scales over each.",
@@ -126,7 +131,7 @@ int RunChords(int argc, const char* const* argv, const CommandEnvironment& envir
       frame, argc, argv, out, err, [&](CLI::App& app) { DeclareOptions(app, options); },
       [&] {
         std::vector<std::string> examined;
-        const std::string text = Chords(options, environment, err, examined);
+        const std::string text = Chords(options, environment, err, examined, sound);
         WritePrintOutput(text, options.output, examined, out);
         return 0;
       });

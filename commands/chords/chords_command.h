@@ -4,6 +4,7 @@
 
 #include "base/command_environment.h"
 #include "base/command_frame.h"
+#include "commands/chords/chord_strum.h"
 
 // fretolux-chords, run in-process on the companion-command frame: the
 // command line in, the chord book out, and the exit status returned: 0 done,
@@ -13,5 +14,7 @@
 
 inline constexpr char CHORDS_PROGRAM[] = "fretolux-chords";
 
+// --play strums the first voicing through `sound`; without one (a test, or
+// no sound device) it is silent.
 int RunChords(int argc, const char* const* argv, const CommandEnvironment& environment, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const SoundOut& sound = nullptr);

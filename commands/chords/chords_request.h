@@ -32,6 +32,7 @@ struct ChordsOptions {
   bool user = false;
   bool verbose = false;
   std::optional<std::string> output;
+  bool play = false;
 };
 
 enum class ChordFamily { kAll, kDrop, kTriads, kCaged };
