@@ -165,7 +165,7 @@ _fretolux() {
     # fretolux-practice MODE [OPTIONS]: the mode first, then its own options.
     local i mode=
     for ((i = 1; i < COMP_CWORD; i++)); do
-      case ${COMP_WORDS[i]} in metronome | drill | quiz | ear | progress | tuner) mode=${COMP_WORDS[i]} ;; esac
+      case ${COMP_WORDS[i]} in metronome | drill | quiz | ear | progress | tuner | calibrate) mode=${COMP_WORDS[i]} ;; esac
     done
     case $prev in
       --wav | --input) _fretolux_paths -f "$cur"; return ;;
@@ -182,7 +182,7 @@ _fretolux() {
         -p | --position | --strings | --frets | --questions | --seed | --latency | --a4 | --tolerance) return ;;
     esac
     if [[ -z $mode && $cur != -* ]]; then
-      _fretolux_words "metronome drill quiz ear progress tuner" "$cur"
+      _fretolux_words "metronome drill quiz ear progress tuner calibrate" "$cur"
     elif [[ $cur == -* ]]; then
       # shellcheck disable=SC2086 # the mode is one word or none
       _fretolux_words "$(_fretolux_options "$command" $mode)" "$cur"

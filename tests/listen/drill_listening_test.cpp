@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "commands/practice/listen/loopback.h"
+#include "commands/practice/screen/calibrate_screen.h"
 #include "commands/practice/screen/drill_screen.h"
 #include "commands/practice/screen/practice_request.h"
 #include "commands/practice/screen/quiz_screen.h"
@@ -167,6 +169,39 @@ class QuizTakes : public ::testing::Test {
 TEST_F(QuizTakes, ThePlaceItselfIsRightAndTheSameNoteAnOctaveUpIsNot) {
   EXPECT_NE(Answer(45).find("Right: A."), std::string::npos);
   EXPECT_NE(Answer(57).find("Not quite: it was A, not A3."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The loop-back calibration hears its own clicks come back 37 ms late, in
+// room noise, with one stray knock between two of them.
+TEST(Calibration, TheClicksHeardBackGiveTheLatency) {
+  const std::vector<const char*> argv{"fretolux-practice", "calibrate"};
+  PracticeCommandLine line = ParsePracticeCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+  ASSERT_TRUE(line.run) << line.error;
+  // The screen's clock, with no sound device, starts its first fill one lead
+  // ahead; the recording holds what the microphone would have heard.
+  Mixer room;
+  for (int i = 0; i < LOOPBACK_CLICKS; ++i)
+    room.AddClick(LoopbackClickAt(StreamPump::kLead, i) + SamplesOfMilliseconds(37), ClickLevel::kStrong);
+  room.AddClick(LoopbackClickAt(StreamPump::kLead, 3) + SamplesOfMilliseconds(300), ClickLevel::kWeak);
+  std::vector<std::int16_t> rendered(static_cast<std::size_t>(7 * SAMPLE_RATE));
+  room.Render(rendered);
+  RenderedNote heard{std::vector<float>(rendered.size()), 0, 0, 0};
+  for (std::size_t i = 0; i < rendered.size(); ++i) heard.samples[i] = rendered[i] / 32768.0f;
+  AddRoomNoise(heard, 7.0, SAMPLE_RATE, 30, 9);
+  line.request.recording = std::make_shared<const std::vector<float>>(heard.samples);
+  HeadlessScreen screen;
+  screen.device.AddPause(7000);
+  PracticeIo io{screen.device, nullptr, [&screen] { return screen.device.NowMs() * 1000; }};
+  try {
+    RunCalibrateScreen(line.request, io);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(RowText(8).substr(2, 17), "Latency: 37 ms.  ") << RowText(8);
+  EXPECT_NE(RowText(9).find("--latency 37"), std::string::npos) << RowText(9);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ Listener::Listener(const AubioFunctions& aubio, const ListenSettings& settings,
                    std::unique_ptr<AudioIn> input, int latencyMs)
     : tracker_(aubio, settings), input_(std::move(input)), latency_(SamplesOfMilliseconds(latencyMs)) {}
 
-void Listener::Poll(SampleTime heardNow, std::vector<HeardNote>& named) {
+void Listener::Poll(SampleTime heardNow, std::vector<HeardNote>& named, std::vector<SampleTime>* onsets) {
   block_.clear();
   const SampleTime start = input_->Read(heardNow, block_);
   if (block_.empty()) return;
@@ -32,8 +32,11 @@ void Listener::Poll(SampleTime heardNow, std::vector<HeardNote>& named) {
   read_ += static_cast<std::int64_t>(block_.size());
   events_.clear();
   tracker_.Feed(block_.data(), block_.size(), events_);
-  for (const NoteEvent& event : events_)
+  for (const NoteEvent& event : events_) {
     if (event.kind == NoteEvent::Kind::kStable)
       named.push_back(
           {origin_ + event.onsetSample - latency_, origin_ + event.sample - latency_, event.midi});
+    if (event.kind == NoteEvent::Kind::kOnset && onsets != nullptr)
+      onsets->push_back(origin_ + event.onsetSample - latency_);
+  }
 }

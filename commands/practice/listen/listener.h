@@ -40,8 +40,9 @@ class Listener {
   Listener(const AubioFunctions& aubio, const ListenSettings& settings, std::unique_ptr<AudioIn> input,
            int latencyMs);
 
-  // Hears what has arrived; appends the notes named since the last call.
-  void Poll(SampleTime heardNow, std::vector<HeardNote>& named);
+  // Hears what has arrived; appends the notes named since the last call
+  // and, where `onsets` is given, every onset (a click has one but no pitch).
+  void Poll(SampleTime heardNow, std::vector<HeardNote>& named, std::vector<SampleTime>* onsets = nullptr);
   const PitchTracker& Tracker() const { return tracker_; }
 
  private:

@@ -250,6 +250,8 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
       ->type_name("NAME");
   tunerCommand->add_option("--tolerance", listen.toleranceCents, "In tune within this many cents (1 to 25)")
       ->type_name("CENTS");
+  CLI::App* calibrateCommand =
+      app.add_subcommand("calibrate", "The input's latency, measured by clicks played and heard back");
   bool json = false;
   CLI::App* progressCommand = app.add_subcommand("progress", "What the progress file adds up to");
   progressCommand->add_flag("--json", json, "As JSON, for scripts");
@@ -286,6 +288,7 @@ PracticeCommandLine ParsePracticeCommandLine(int argc, const char* const* argv,
     }
     if (progressCommand->parsed()) request.mode = PracticeMode::kProgress;
     if (tunerCommand->parsed()) request.mode = PracticeMode::kTuner;
+    if (calibrateCommand->parsed()) request.mode = PracticeMode::kCalibrate;
     if (listen.a4 < LOWEST_A4 || listen.a4 > HIGHEST_A4)
       throw BadInput("bad --a4 " + FormattedHertz(listen.a4) + ": give a reference pitch from 415 to 466 Hz");
     if (listen.latencyMs < 0 || listen.latencyMs > 500)
@@ -337,7 +340,7 @@ bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& enviro
   // The modes that record: the folder is made ready before the screen, so a
   // folder that cannot be written is said at once, not after an hour's work.
   if (request.mode != PracticeMode::kMetronome && request.mode != PracticeMode::kTuner &&
-      request.wavPath.empty()) {
+      request.mode != PracticeMode::kCalibrate && request.wavPath.empty()) {
     const std::string directory = ProgressDirectory(environment.stateHome, environment.home);
     if (!ReadyProgressFile(directory, problem)) {
       problem = std::string(PRACTICE_PROGRAM) + ": " + problem;

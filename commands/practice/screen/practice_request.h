@@ -12,7 +12,7 @@
 inline constexpr char PRACTICE_PROGRAM[] = "fretolux-practice";
 inline constexpr int PRACTICE_USAGE_STATUS = 2;  // bad input, said in one line
 
-enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kEar, kProgress, kTuner };
+enum class PracticeMode { kChoose, kMetronome, kDrill, kQuiz, kEar, kProgress, kTuner, kCalibrate };
 
 // Listening to the player: where the sound comes from and how it is judged.
 struct ListenOptions {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "commands/practice/screen/calibrate_screen.h"
 #include "commands/practice/screen/drill_screen.h"
 #include "commands/practice/screen/ear_screen.h"
 #include "commands/practice/screen/metronome_screen.h"
@@ -24,6 +25,7 @@ void RunMode(PracticeMode mode, const PracticeRequest& request, PracticeIo& io) 
     case PracticeMode::kQuiz: RunQuizScreen(*request.quiz, request.progressFile, io, &request); break;
     case PracticeMode::kEar: RunEarScreen(request.earKind, EarSeed(request), request.progressFile, io); break;
     case PracticeMode::kTuner: RunTunerScreen(request, *request.tuner, io); break;
+    case PracticeMode::kCalibrate: RunCalibrateScreen(request, io); break;
     case PracticeMode::kChoose:
     case PracticeMode::kProgress: break;
   }

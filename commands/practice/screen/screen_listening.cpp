@@ -26,8 +26,8 @@ ScreenListening::ScreenListening(const PracticeRequest& request, PracticeIo& io)
   listener_ = std::make_unique<Listener>(*aubio, settings, std::move(input), request.listen.latencyMs);
 }
 
-void ScreenListening::Poll(SampleTime heard, std::vector<HeardNote>& named) {
-  if (listener_) listener_->Poll(heard, named);
+void ScreenListening::Poll(SampleTime heard, std::vector<HeardNote>& named, std::vector<SampleTime>* onsets) {
+  if (listener_) listener_->Poll(heard, named, onsets);
 }
 
 bool IsRecordingPath(const std::string& input) {

@@ -19,7 +19,7 @@ class ScreenListening {
   bool Listening() const { return listener_ != nullptr; }
   const std::string& Problem() const { return problem_; }
   // The notes named since the last call, placed on the screen's clock.
-  void Poll(SampleTime heard, std::vector<HeardNote>& named);
+  void Poll(SampleTime heard, std::vector<HeardNote>& named, std::vector<SampleTime>* onsets = nullptr);
   // The tracker, for what sounds now (the tuner's needle); nullptr when deaf.
   const PitchTracker* Tracker() const { return listener_ ? &listener_->Tracker() : nullptr; }
 
