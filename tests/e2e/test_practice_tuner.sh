@@ -60,6 +60,19 @@ fx_type q
 fx_expect_eq "$(fx_wait_for_status)" 0 "the tuner's exit status on the capture device"
 fx_expect_terminal_restored
 
+# u opens the tuner from another screen, and q brings that screen back.
+fx_run_program --input "$FX_WORK/flat-e.wav" --silent drill -L "$FX_BUILD/library" "minor pent" -k A --bpm 60
+fx_wait_for_row 1 "Drill: A Minor pentatonic"
+fx_type u
+fx_wait_for_row 1 "Fretolux practice: Tuner"
+fx_wait_for_row 8 "String   6 (E2): -"
+fx_type q
+fx_wait_for_row 1 "Drill: A Minor pentatonic"
+fx_wait_for_row 3 "Tempo 60 bpm"
+fx_type q
+fx_expect_eq "$(fx_wait_for_status)" 0 "the drill's exit status after the tuner"
+fx_expect_terminal_restored
+
 # No such capture device: said once on the screen, the tuner still runs.
 fx_run_program --input nosuchcard tuner
 fx_wait_for_row 19 "Cannot listen: no capture device 'nosuchcard' (or it is busy)."

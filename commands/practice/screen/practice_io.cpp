@@ -1,6 +1,7 @@
 #include "commands/practice/screen/practice_io.h"
 
 #include "screen/console/console.h"
+#include "screen/console/screen_helpers.h"
 
 int NextPracticeKey(PracticeIo& io) {
   io.device.Present(TheConsole());
@@ -8,6 +9,15 @@ int NextPracticeKey(PracticeIo& io) {
   if (key == ConsoleDevice::kBreakRequested) BreakProgram();
   if (key < 0) return key;
   if ((key & ConsoleDevice::kPasted) != 0) return ConsoleDevice::kNoKey;  // a paste is no key
+  if ((key == 'u' || key == 'U') && io.tuner && !io.inTuner) {
+    const Console screen = TheConsole();
+    io.inTuner = true;
+    ClearArea(1, 1, SCREEN_COLUMNS, SCREEN_ROWS);
+    io.tuner();
+    io.inTuner = false;
+    TheConsole() = screen;
+    return ConsoleDevice::kNoKey;
+  }
   if (key != 0) return key;
   const int scan = io.device.ReadKeyByte();
   if (scan == ConsoleDevice::kBreakRequested) BreakProgram();

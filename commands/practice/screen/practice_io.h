@@ -24,6 +24,10 @@ struct PracticeIo {
   // Opens the player's input for a screen that listens, as the sound card
   // or a recording; nullptr with the reason in `why` where it cannot.
   InputOpener openInput;
+  // The tuner, which u opens from every screen (the screen comes back as
+  // it was); none while the tuner itself runs.
+  std::function<void()> tuner;
+  bool inTuner = false;
 };
 
 // How often a screen in time looks at the clock when no key comes: a frame.

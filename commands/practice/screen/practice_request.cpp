@@ -325,9 +325,8 @@ bool PreparePractice(PracticeRequest& request, const PracticeEnvironment& enviro
     request.recording = std::move(recording);
   }
   try {
-    // The first screen offers the tuner too.
-    if (request.mode == PracticeMode::kTuner || request.mode == PracticeMode::kChoose)
-      request.tuner = PrepareTuner(request.tunerOptions);
+    // Every screen opens the tuner with u.
+    request.tuner = PrepareTuner(request.tunerOptions);
     if (request.mode == PracticeMode::kDrill)
       request.drill = PrepareDrill(request.drillOptions, environment.library, notes);
     // The first screen offers the quiz as the options give it.

@@ -49,6 +49,7 @@ void DrawChoices() {
 }  // namespace
 
 int RunPracticeScreen(const PracticeRequest& request, PracticeIo& io) {
+  if (request.tuner) io.tuner = [&request, &io] { RunTunerScreen(request, *request.tuner, io); };
   if (request.mode != PracticeMode::kChoose) {
     RunMode(request.mode, request, io);
     return 0;
@@ -63,11 +64,6 @@ int RunPracticeScreen(const PracticeRequest& request, PracticeIo& io) {
       case 'm':
       case 'M':
         RunMode(PracticeMode::kMetronome, request, io);
-        DrawChoices();
-        break;
-      case 'u':
-      case 'U':
-        RunMode(PracticeMode::kTuner, request, io);
         DrawChoices();
         break;
       default: break;

@@ -126,6 +126,8 @@ PreparedTuner PrepareTuner(const TunerOptions& options) {
 }
 
 void RunTunerScreen(const PracticeRequest& request, const PreparedTuner& tuner, PracticeIo& io) {
+  const bool wasInTuner = io.inTuner;
+  io.inTuner = true;
   // The tuner plays nothing; its clock only places what it hears.
   Mixer mixer;
   StreamPump pump(mixer, nullptr, io.microsNow);
@@ -145,6 +147,9 @@ void RunTunerScreen(const PracticeRequest& request, const PreparedTuner& tuner, 
     named.clear();
     DrawReading(request, tuner, listening.Tracker());
     const int key = NextPracticeKey(io);
-    if (key == 'q' || key == 'Q' || key == 27) return;
+    if (key == 'q' || key == 'Q' || key == 27) {
+      io.inTuner = wasInTuner;
+      return;
+    }
   }
 }
