@@ -317,4 +317,17 @@ fx_expect_eq() {
   [ "$1" = "$2" ] || fx_fail "$3: expected [$2], got [$1]"
 }
 
+# fx_expect_bad_input "ARGUMENTS": the program run on those words (split at
+# blanks) outside the pane says one line on standard error (kept in
+# $FX_WORK/bad.err), nothing on standard output, and ends with status 2.
+fx_expect_bad_input() {
+  local status=0
+  # shellcheck disable=SC2086 # the arguments are words
+  fx_bounded "$(basename "$FX_BINARY") $1" env -i HOME="$FX_HOME" "$FX_BINARY" $1 >"$FX_WORK/bad.out" 2>"$FX_WORK/bad.err" ||
+    status=$?
+  fx_expect_eq "$status" 2 "the status of $(basename "$FX_BINARY") $1"
+  fx_expect_eq "$(wc -l <"$FX_WORK/bad.err")" 1 "lines on standard error for $1"
+  [[ ! -s $FX_WORK/bad.out ]] || fx_fail "$(basename "$FX_BINARY") $1 wrote to standard output"
+}
+
 fx_pass() { echo "PASS"; }

@@ -53,12 +53,6 @@ PY
 
 # Bad input: one line on standard error, status 2, the terminal untouched.
 for arguments in "metronome --bpm 0" "metronome --meter 5/8" "drill -L $library Nosuch" "drill -L $library Dorian -k H"; do
-  # shellcheck disable=SC2086 # the arguments are words
-  status=0
-  fx_bounded "fretolux-practice $arguments" env -i HOME="$FX_HOME" "$FX_BINARY" $arguments >"$FX_WORK/bad.out" 2>"$FX_WORK/bad.err" ||
-    status=$?
-  fx_expect_eq "$status" 2 "the status of fretolux-practice $arguments"
-  fx_expect_eq "$(wc -l <"$FX_WORK/bad.err")" 1 "lines on standard error for $arguments"
-  [[ ! -s $FX_WORK/bad.out ]] || fx_fail "fretolux-practice $arguments wrote to standard output"
+  fx_expect_bad_input "$arguments"
 done
 fx_pass

@@ -82,16 +82,9 @@ fx_expect_terminal_restored
 
 # Bad input: one line on standard error, status 2, nothing on standard output.
 printf 'C E G\n' >"$FX_WORK/notes.txt"
-for arguments in "--input $FX_WORK/notes.txt tuner" "--a4 500 tuner" "--latency -3 tuner" "tuner --tolerance 0"; do
-  status=0
-  # shellcheck disable=SC2086 # the arguments are words
-  fx_bounded "fretolux-practice $arguments" env -i HOME="$FX_HOME" "$FX_BINARY" $arguments >"$FX_WORK/bad.out" 2>"$FX_WORK/bad.err" ||
-    status=$?
-  fx_expect_eq "$status" 2 "the status of fretolux-practice $arguments"
-  fx_expect_eq "$(wc -l <"$FX_WORK/bad.err")" 1 "lines on standard error for $arguments"
-  [[ ! -s $FX_WORK/bad.out ]] || fx_fail "fretolux-practice $arguments wrote to standard output"
-  case $arguments in
-    --input*) grep -q "notes.txt is not a sound file" "$FX_WORK/bad.err" || fx_fail "the text file's refusal: $(cat "$FX_WORK/bad.err")" ;;
-  esac
+fx_expect_bad_input "--input $FX_WORK/notes.txt tuner"
+grep -q "notes.txt is not a sound file" "$FX_WORK/bad.err" || fx_fail "the text file's refusal: $(cat "$FX_WORK/bad.err")"
+for arguments in "--a4 500 tuner" "--latency -3 tuner" "tuner --tolerance 0"; do
+  fx_expect_bad_input "$arguments"
 done
 fx_pass

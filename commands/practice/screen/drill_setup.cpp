@@ -72,6 +72,17 @@ std::optional<WrittenTuning> InstrumentWritten(const std::optional<std::string>&
   return InstrumentStrings(*found);
 }
 
+WrittenTuning NotesOrInstrument(const std::optional<std::string>& tuning,
+                                const std::optional<std::string>& instrument) {
+  std::string problem;
+  std::optional<WrittenTuning> written = InstrumentWritten(instrument);
+  if (!written || tuning) written = ParseTuningNotes(tuning.value_or("E2 A2 D3 G3 B3 E4"), problem);
+  if (!written)
+    throw DrillProblem("bad --tuning \"" + tuning.value_or("") +
+                       "\": give the notes lowest string first (\"E A D G B E\")");
+  return *written;
+}
+
 std::string PitchName(int pitchClass, bool sharps) {
   const auto index = static_cast<std::size_t>(((pitchClass % 12) + 12) % 12);
   return sharps ? kSharpNames[index] : kFlatNames[index];

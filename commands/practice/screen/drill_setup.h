@@ -63,6 +63,11 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
 // banjo's short string starts at the fifth fret); throws a DrillProblem for
 // a name that is none.
 std::optional<WrittenTuning> InstrumentWritten(const std::optional<std::string>& instrument);
+// The strings a screen asks about: --tuning's notes (lowest first), else the
+// instrument's, else standard guitar; throws DrillProblem for notes that are
+// no tuning.
+WrittenTuning NotesOrInstrument(const std::optional<std::string>& tuning,
+                                const std::optional<std::string>& instrument);
 
 // The name of a pitch class in a key's spelling: sharps or flats.
 std::string PitchName(int pitchClass, bool sharps);

@@ -74,14 +74,7 @@ void Record(const std::string& progressFile, const std::string& item, const std:
 
 PreparedQuiz PrepareQuiz(const QuizOptions& options) {
   PreparedQuiz quiz;
-  std::string problem;
-  std::optional<WrittenTuning> written = InstrumentWritten(options.instrument);
-  if (!written || options.tuning)
-    written = ParseTuningNotes(options.tuning.value_or("E2 A2 D3 G3 B3 E4"), problem);
-  if (!written)
-    throw DrillProblem("bad --tuning \"" + options.tuning.value_or("") +
-                       "\": give the notes lowest string first (\"E A D G B E\")");
-  quiz.strings = OpenStringsOf(*written);
+  quiz.strings = OpenStringsOf(NotesOrInstrument(options.tuning, options.instrument));
   quiz.stringNames = NamesOf(quiz.strings);
   if (options.strings) {
     const auto set = ParseStringSet(*options.strings, quiz.strings.count);

@@ -112,14 +112,7 @@ std::string ToleranceText(double cents) {
 
 PreparedTuner PrepareTuner(const TunerOptions& options) {
   PreparedTuner tuner;
-  std::string problem;
-  std::optional<WrittenTuning> written = InstrumentWritten(options.instrument);
-  if (!written || options.tuning)
-    written = ParseTuningNotes(options.tuning.value_or("E2 A2 D3 G3 B3 E4"), problem);
-  if (!written)
-    throw DrillProblem("bad --tuning \"" + options.tuning.value_or("") +
-                       "\": give the notes lowest string first (\"E A D G B E\")");
-  tuner.strings = OpenStringsOf(*written);
+  tuner.strings = OpenStringsOf(NotesOrInstrument(options.tuning, options.instrument));
   for (int s = 0; s < tuner.strings.count; ++s)
     tuner.stringNames.push_back(PitchName(tuner.strings.pitches[static_cast<std::size_t>(s)] % 12, true));
   return tuner;
