@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,6 +28,7 @@
 #include "library/records/record_list.h"
 #include "library/records/rewrite_mark.h"
 #include "library/records/save_lock.h"
+#include "library/records/temporary_file.h"
 
 namespace {
 
@@ -215,27 +215,6 @@ bool AppendOnly(int folder) {
   return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
-// A new name beside the file, created by this run alone (never through a
-// link): ".scalefil.Ab12Cd".
-int CreateTemporary(int folder, const std::string& base, std::string& name) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = "." + base + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
-    const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) {
-      if (fd < 0) name.clear();
-      return fd;
-    }
-  }
-  name.clear();
-  errno = EEXIST;
-  return -1;
-}
-
 enum class Outcome { Done, Refused, NoRoom };
 
 struct Attempt {
@@ -250,7 +229,7 @@ struct Attempt {
 Attempt Replace(RecordFile& file, const Target& target, const struct stat* old, int original,
                 std::string_view bytes, const char* routine) {
   std::string name;
-  const int created = CreateTemporary(target.folder, target.base, name);
+  const int created = CreateTemporaryBeside(target.folder, target.base, O_RDWR, name);
   if (created < 0) {
     const int error = errno;
     if (old != nullptr && IsRefusal(error)) return {Outcome::Refused};

@@ -9,11 +9,11 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 
 #include "library/records/bounded_read.h"
 #include "library/records/link_walk.h"
 #include "library/records/record_list.h"
+#include "library/records/temporary_file.h"
 
 namespace {
 
@@ -54,22 +54,6 @@ constexpr char kCutOff[] = "a save was cut off part way through rewriting it";
 // cut-off rewrite: "\nfretolux rewrite: new 141 0123456789abcdef\n".
 constexpr char kNewListLine[] = "\nfretolux rewrite: new ";
 
-// A new file ".BASE.Ab12Cd" in the folder, made by this run alone.
-int CreateCopyTemporary(int folder, const std::string& base, std::string& name) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = "." + base + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
-    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 // The old list and what the copy says of the new one ("" for none).
 void SplitCopy(const std::string& copy, std::string_view& old, std::string& newList) {
   old = copy;
@@ -104,7 +88,7 @@ int MarkRewrite(int folder, const std::string& base, int descriptor, std::string
   const std::string copyName = RewriteCopyName(base);
   unlinkat(folder, copyName.c_str(), 0);  // a mark left by a save that was cut off and since undone
   std::string temporary;
-  const int copy = CreateCopyTemporary(folder, base, temporary);
+  const int copy = CreateTemporaryBeside(folder, base, O_WRONLY, temporary);
   if (copy < 0) return errno;
   int error = WriteAll(copy, oldBytes);
   if (error == 0) error = WriteAll(copy, kNewListLine + Describe(newBytes) + "\n");
