@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "commands/chords/chords_renderers.h"
+#include "commands/print/printed_text.h"
 
 namespace {
 
@@ -9,20 +10,6 @@ constexpr int kStringGap = 14;
 constexpr int kFretGap = 18;
 constexpr int kCellWidth = 150;
 constexpr int kTitleHeight = 44;
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -36,13 +23,13 @@ std::string BoxGroup(const ChordBox& box, bool leftHanded, int x, int y) {
   const int width = (strings - 1) * kStringGap, height = window.rows * kFretGap;
   const auto column = [&](int s) { return left + (leftHanded ? strings - 1 - s : s) * kStringGap; };
   std::string out = "<g class=\"chord-box\">\n";
-  out += "<text class=\"name\" x=\"" + N(x + 4) + "\" y=\"" + N(y + 14) + "\">" + Escaped(box.name) +
+  out += "<text class=\"name\" x=\"" + N(x + 4) + "\" y=\"" + N(y + 14) + "\">" + MarkupEscaped(box.name) +
          "</text>\n";
   out += "<text class=\"frets\" x=\"" + N(x + 4) + "\" y=\"" + N(y + 28) + "\">" +
-         Escaped(FretsText(v.frets)) + " #" + N(box.rank) + " cost " + N(v.cost.total) + "</text>\n";
+         MarkupEscaped(FretsText(v.frets)) + " #" + N(box.rank) + " cost " + N(v.cost.total) + "</text>\n";
   if (!box.label.empty())
-    out += "<text class=\"label\" x=\"" + N(x + 4) + "\" y=\"" + N(y + 40) + "\">" + Escaped(box.label) +
-           "</text>\n";
+    out += "<text class=\"label\" x=\"" + N(x + 4) + "\" y=\"" + N(y + 40) + "\">" +
+           MarkupEscaped(box.label) + "</text>\n";
   if (window.nut)
     out += "<rect class=\"nut\" x=\"" + N(left) + "\" y=\"" + N(top - 3) + "\" width=\"" + N(width) +
            "\" height=\"3\"/>\n";
@@ -125,7 +112,7 @@ std::string RenderChordsSvg(const ChordSheet& sheet) {
   const int cellHeight = kTitleHeight + 30 + tallest * kFretGap;
   const int rows = std::max(1, (static_cast<int>(boxes.size()) + kAcross - 1) / kAcross);
   std::string out = SvgOpening(kAcross * kCellWidth, 30 + rows * cellHeight) + StyleSheet();
-  out += "<text class=\"title\" x=\"4\" y=\"18\">" + Escaped(sheet.title) + "</text>\n";
+  out += "<text class=\"title\" x=\"4\" y=\"18\">" + MarkupEscaped(sheet.title) + "</text>\n";
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const int x = static_cast<int>(i % kAcross) * kCellWidth;
     const int y = 30 + static_cast<int>(i / kAcross) * cellHeight;
