@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     });
   for (std::thread& thread : threads) thread.join();
 
-  std::string text = "\n10. Listening: recorded notes named, every fret 0-24 of every string\n";
+  std::string text = "\n13. Listening: recorded notes named, every fret 0-24 of every string\n";
   text += "    instrument              SNR  notes  right  octave  cents   ms>80Hz (p90)  ms<80Hz  target\n";
   bool ok = true;
   for (const Row& row : rows) {
