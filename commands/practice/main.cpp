@@ -44,12 +44,11 @@ class AlsaIn : public AudioIn {
     if (read_ == 0) firstHeard_ = heardNow;
     const SampleTime allowed = heardNow - firstHeard_ + kFirstBlock - read_;
     const std::size_t before = into.size();
-    std::vector<float> block(4096);
     for (SampleTime left = std::max<SampleTime>(allowed, 0); left > 0;) {
       const long got = capture_.Read(
-          std::span<float>(block).first(static_cast<std::size_t>(std::min<SampleTime>(left, 4096))));
+          std::span<float>(block_).first(static_cast<std::size_t>(std::min<SampleTime>(left, kFirstBlock))));
       if (got <= 0) break;
-      into.insert(into.end(), block.begin(), block.begin() + got);
+      into.insert(into.end(), block_.begin(), block_.begin() + got);
       left -= got;
     }
     const auto read = static_cast<SampleTime>(into.size() - before);
@@ -60,6 +59,7 @@ class AlsaIn : public AudioIn {
  private:
   static constexpr SampleTime kFirstBlock = 4096;
   AlsaCapture capture_;
+  std::vector<float> block_ = std::vector<float>(kFirstBlock);
   SampleTime firstHeard_ = 0;
   SampleTime read_ = 0;
 };

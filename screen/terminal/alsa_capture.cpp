@@ -1,7 +1,6 @@
 #include "screen/terminal/alsa_capture.h"
 
 #include <cerrno>
-#include <vector>
 
 #include "screen/terminal/alsa_library.h"
 
@@ -36,8 +35,8 @@ bool AlsaCapture::Open(const std::string& device, std::string& why) {
 long AlsaCapture::Read(std::span<float> into) {
   if (pcm_ == nullptr || into.empty()) return 0;
   const AlsaFunctions& alsa = *LoadedAlsa();
-  std::vector<std::int16_t> frames(into.size());
-  long got = alsa.readi(pcm_, frames.data(), frames.size());
+  frames_.resize(into.size());
+  long got = alsa.readi(pcm_, frames_.data(), frames_.size());
   if (got == -EAGAIN) return 0;
   if (got < 0) {
     // An overrun: what the device dropped is gone; start again from now.
@@ -50,7 +49,7 @@ long AlsaCapture::Read(std::span<float> into) {
     return 0;
   }
   for (long i = 0; i < got; ++i)
-    into[static_cast<std::size_t>(i)] = frames[static_cast<std::size_t>(i)] / 32768.0f;
+    into[static_cast<std::size_t>(i)] = frames_[static_cast<std::size_t>(i)] / 32768.0f;
   return got;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 typedef struct _snd_pcm snd_pcm_t;
 
@@ -35,4 +36,5 @@ class AlsaCapture {
  private:
   snd_pcm_t* pcm_ = nullptr;
   std::int64_t lost_ = 0;
+  std::vector<std::int16_t> frames_;  // the device's samples, before scaling
 };

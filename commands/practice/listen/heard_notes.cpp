@@ -27,6 +27,7 @@ std::vector<Judgement> JudgeTake(std::span<const ExpectedNote> expected, std::sp
     Judgement& judgement = judgements[e];
     if (best == heard.size()) continue;
     used[best] = true;
+    judgement.heard = best;
     judgement.heardMidi = heard[best].midi;
     judgement.verdict =
         heard[best].midi == expected[e].midi ? Judgement::Verdict::kRight : Judgement::Verdict::kWrongNote;

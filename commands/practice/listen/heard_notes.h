@@ -27,6 +27,9 @@ struct Judgement {
   Verdict verdict = Verdict::kMissed;
   int heardMidi = 0;    // what was played in its place (right or wrong)
   double offsetMs = 0;  // played this much late (negative: early)
+  // Which of the heard notes answered it (kNoneHeard where none did).
+  static constexpr std::size_t kNoneHeard = static_cast<std::size_t>(-1);
+  std::size_t heard = kNoneHeard;
 };
 
 // Within this much of its beat a played note belongs to it (and never more

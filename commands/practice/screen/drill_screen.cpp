@@ -172,15 +172,9 @@ void RunDrillScreen(const PracticeRequest& request, PracticeIo& io) {
         around.push_back({beat, track->NoteAt(judged - kCountIn).pitch});
         around.push_back({track->OnsetOf(judged + 1), track->NoteAt(judged + 1 - kCountIn).pitch});
         const Judgement result = JudgeTake(around, heard)[mine];
-        if (result.verdict != Judgement::Verdict::kMissed) {
-          // The note is this beat's: no other beat takes it.
-          const SampleTime onset = beat + SamplesOfMilliseconds(std::lround(result.offsetMs));
-          for (auto it = heard.begin(); it != heard.end(); ++it)
-            if (it->midi == result.heardMidi && std::llabs(it->onset - onset) <= SAMPLE_RATE / 1000 + 1) {
-              heard.erase(it);
-              break;
-            }
-        }
+        // The note is this beat's: no other beat takes it.
+        if (result.heard != Judgement::kNoneHeard)
+          heard.erase(heard.begin() + static_cast<std::ptrdiff_t>(result.heard));
         std::erase_if(heard, [&](const HeardNote& h) { return h.onset < beat - reach; });
         ++pass.of;
         if (result.verdict == Judgement::Verdict::kRight) {
