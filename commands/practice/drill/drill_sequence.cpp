@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 struct SequenceWord {
@@ -83,7 +85,8 @@ std::vector<DrillNote> EveryPlaceOf(int pitchClass, const OpenStrings& strings, 
   for (int string = 1; string <= strings.count; ++string) {
     const int open = strings.pitches[static_cast<std::size_t>(string - 1)];
     for (int fret = strings.nuts[static_cast<std::size_t>(string - 1)]; fret <= lastFret; ++fret)
-      if ((open + fret) % 12 == ((pitchClass % 12) + 12) % 12) out.push_back({string, fret, open + fret, 0});
+      if (PitchClassOf(open + fret) == PitchClassOf(pitchClass))
+        out.push_back({string, fret, open + fret, 0});
   }
   return out;
 }

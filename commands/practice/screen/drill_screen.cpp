@@ -9,6 +9,7 @@
 #include "commands/practice/screen/practice_frame.h"
 #include "commands/practice/screen/screen_listening.h"
 #include "commands/practice/sound/wav_file.h"
+#include "music/model/pitch_class.h"
 #include "screen/console/console.h"
 #include "screen/console/screen_helpers.h"
 
@@ -55,17 +56,17 @@ void DrawDrill(const PreparedDrill& drill, int bpm, std::int64_t pulse, bool run
   const auto count = static_cast<std::int64_t>(drill.notes.size());
   std::vector<NeckMark> marks;
   for (const DrillNote& note : drill.shape)
-    marks.push_back({note.string, note.fret, 8, drill.sharps, (note.pitch) % 12});
+    marks.push_back({note.string, note.fret, 8, drill.sharps, PitchClassOf(note.pitch)});
   std::string where = running ? "Counting in" : "Paused: space starts again";
   if (running && pulse >= kCountIn) {
     const std::int64_t index = pulse - kCountIn;
     const DrillNote& now = drill.notes[static_cast<std::size_t>(index % count)];
     const DrillNote& next = drill.notes[static_cast<std::size_t>((index + 1) % count)];
-    marks.push_back({next.string, next.fret, 11, drill.sharps, next.pitch % 12});
-    marks.push_back({now.string, now.fret, 14, drill.sharps, now.pitch % 12});
+    marks.push_back({next.string, next.fret, 11, drill.sharps, PitchClassOf(next.pitch)});
+    marks.push_back({now.string, now.fret, 14, drill.sharps, PitchClassOf(now.pitch)});
     where = "Pass " + std::to_string(index / count + 1) + ", note " + std::to_string(index % count + 1) +
-            " of " + std::to_string(count) + ": " + PitchName(now.pitch % 12, drill.sharps) + ", next " +
-            PitchName(next.pitch % 12, drill.sharps);
+            " of " + std::to_string(count) + ": " + PitchName(PitchClassOf(now.pitch), drill.sharps) +
+            ", next " + PitchName(PitchClassOf(next.pitch), drill.sharps);
   } else if (running && pulse >= 0) {
     where = "Counting in: " + std::to_string(pulse + 1);
   }
@@ -119,12 +120,13 @@ void RecordPass(const PracticeRequest& request, const PreparedDrill& drill, int 
 // How a judged beat reads on the screen: "C on time", "C 32 ms late",
 // "D# for D", "nothing for E".
 std::string HeardWords(const Judgement& judged, int expectedPitch, bool sharps) {
-  const std::string expected = PitchName(expectedPitch % 12, sharps);
+  const std::string expected = PitchName(PitchClassOf(expectedPitch), sharps);
   switch (judged.verdict) {
     case Judgement::Verdict::kMissed: return "nothing for " + expected;
     case Judgement::Verdict::kWrongNote:
-      return PitchName(judged.heardMidi % 12, sharps) +
-             (judged.heardMidi % 12 == expectedPitch % 12 ? " (another octave)" : "") + " for " + expected;
+      return PitchName(PitchClassOf(judged.heardMidi), sharps) +
+             (PitchClassOf(judged.heardMidi) == PitchClassOf(expectedPitch) ? " (another octave)" : "") +
+             " for " + expected;
     case Judgement::Verdict::kRight: break;
   }
   const long ms = std::lround(judged.offsetMs);

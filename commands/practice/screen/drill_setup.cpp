@@ -6,6 +6,7 @@
 #include "library/location/companion_library.h"
 #include "library/records/library_reader.h"
 #include "music/model/instruments.h"
+#include "music/model/pitch_class.h"
 #include "music/model/spelling.h"
 #include "music/model/tuning_notes.h"
 
@@ -35,9 +36,7 @@ const ItemRecord* FindItem(const ItemList& list, int count, const std::string& t
 // Flat keys spell with flats, as the key signature does; minor keys count
 // from their relative major, which a drill of an item does not know, so the
 // root alone decides: F and the keys written with a flat.
-bool SharpsFor(const SpelledKey& key) {
-  return key.name.accidental > 0 || (key.name.accidental == 0 && key.name.letter != 'F');
-}
+bool SharpsFor(const SpelledKey& key) { return !KeyUsesFlats(key); }
 
 OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& library,
                           std::vector<std::string>& names) {
@@ -58,7 +57,8 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
   }
   const OpenStrings strings = OpenStringsOf(*written);
   for (int i = 0; i < strings.count; ++i)
-    names.push_back(kSharpNames[static_cast<std::size_t>(strings.pitches[static_cast<std::size_t>(i)] % 12)]);
+    names.push_back(
+        kSharpNames[static_cast<std::size_t>(PitchClassOf(strings.pitches[static_cast<std::size_t>(i)]))]);
   return strings;
 }
 
@@ -84,7 +84,7 @@ WrittenTuning NotesOrInstrument(const std::optional<std::string>& tuning,
 }
 
 std::string PitchName(int pitchClass, bool sharps) {
-  const auto index = static_cast<std::size_t>(((pitchClass % 12) + 12) % 12);
+  const auto index = static_cast<std::size_t>(PitchClassOf(pitchClass));
   return sharps ? kSharpNames[index] : kFlatNames[index];
 }
 
@@ -107,7 +107,7 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
     LibraryLists none;
     drill.strings = ChooseStrings(options, none, drill.stringNames);
     drill.sharps = SharpsFor(*note);
-    drill.keyPitchClass = note->note - 1;
+    drill.keyPitchClass = PitchClassOfNote(note->note);
     drill.notes = EveryPlaceOf(drill.keyPitchClass, drill.strings, 12);
     drill.shape = drill.notes;
     drill.title = "every " + SpelledNoteText(note->name) + " on every string";
@@ -136,7 +136,7 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
                        " (fretolux-print --list scales names them)");
   drill.strings = ChooseStrings(options, library, drill.stringNames);
   drill.sharps = SharpsFor(*key);
-  drill.keyPitchClass = key->note - 1;
+  drill.keyPitchClass = PitchClassOfNote(key->note);
   const PositionsFound positions = FindPositions(ItemInKeyOf(*item, key->note), drill.strings, *system);
   if (positions.positions.empty()) throw DrillProblem(positions.refusal);
   const int count = static_cast<int>(positions.positions.size());
