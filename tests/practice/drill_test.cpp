@@ -25,7 +25,7 @@ std::vector<Place> Places(const std::vector<DrillNote>& notes) {
 // A minor pentatonic, the first box at the fifth fret, two notes a string:
 // A C | D E | G A | C D | E G | A C from the low E string up.
 std::vector<DrillNote> BoxOne() {
-  const PitchSet aMinorPentatonic{10, 0b010010101001};  // 1 b3 4 5 b7 from A
+  const ItemInKey aMinorPentatonic{10, {0b010010101001}};  // 1 b3 4 5 b7 from A
   const PositionsFound found = FindPositions(aMinorPentatonic, Standard(), PositionSystem::kNotesPerString);
   EXPECT_EQ(found.positions.size(), 5u);
   return RisingNotes(found.positions.at(0), Standard());

@@ -149,7 +149,7 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
   drill.strings = ChooseStrings(options, library, drill.stringNames);
   drill.sharps = SharpsFor(*key);
   drill.keyPitchClass = key->note - 1;
-  const PositionsFound positions = FindPositions(PitchSetOf(*item, key->note), drill.strings, *system);
+  const PositionsFound positions = FindPositions(ItemInKeyOf(*item, key->note), drill.strings, *system);
   if (positions.positions.empty()) throw DrillProblem(positions.refusal);
   const int count = static_cast<int>(positions.positions.size());
   const std::string name = SpelledNoteText(key->name) + " " + std::string(NameText(item->name));
