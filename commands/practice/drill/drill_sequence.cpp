@@ -44,6 +44,47 @@ std::string_view DrillSequenceName(DrillSequence sequence) {
   return "up";
 }
 
+std::optional<DrillPerClick> ParseDrillPerClick(std::string_view word) {
+  if (word == "note") return DrillPerClick::kNote;
+  if (word == "string") return DrillPerClick::kString;
+  return std::nullopt;
+}
+
+bool GoesStringByString(DrillSequence sequence) {
+  return sequence == DrillSequence::kUp || sequence == DrillSequence::kDown ||
+         sequence == DrillSequence::kUpAndDown;
+}
+
+std::vector<DrillNote> StringByString(const std::vector<DrillNote>& rising, DrillSequence sequence) {
+  std::vector<DrillNote> up = rising;
+  std::stable_sort(up.begin(), up.end(),
+                   [](const DrillNote& a, const DrillNote& b) { return a.string < b.string; });
+  if (sequence == DrillSequence::kDown) return {up.rbegin(), up.rend()};
+  if (sequence != DrillSequence::kUpAndDown || up.empty()) return up;
+  std::vector<DrillNote> out = up;
+  const int top = up.back().string;
+  for (auto note = up.rbegin(); note != up.rend(); ++note)
+    if (note->string != top) out.push_back(*note);
+  return out;
+}
+
+std::vector<DrillClick> NoteClicks(std::size_t notes) {
+  std::vector<DrillClick> clicks;
+  for (std::size_t i = 0; i < notes; ++i) clicks.push_back({static_cast<int>(i), 1});
+  return clicks;
+}
+
+std::vector<DrillClick> StringClicks(const std::vector<DrillNote>& ordered) {
+  std::vector<DrillClick> clicks;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i > 0 && ordered[i].string == ordered[i - 1].string)
+      ++clicks.back().count;
+    else
+      clicks.push_back({static_cast<int>(i), 1});
+  }
+  return clicks;
+}
+
 std::vector<DrillNote> RisingNotes(const FretPosition& position, const OpenStrings& strings) {
   std::vector<DrillNote> notes;
   for (const PositionPlace& place : position.places) {

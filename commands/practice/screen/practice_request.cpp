@@ -148,9 +148,15 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
       ->default_str("1");
   command.add_flag("--whole-neck", options.wholeNeck, "Every position in turn, up the neck (not --position)");
   command.add_option("--sequence", options.sequence, DRILL_SEQUENCES)->type_name("ORDER")->default_str("up");
+  command
+      .add_option("--per-click", options.perClick,
+                  "A note a click, or a string's notes a click as even parts of its beat "
+                  "(up, down, updown): note or string")
+      ->type_name("WHAT")
+      ->default_str("note");
   command.add_option("--every", options.every, "The teachers' drill: every place of NOTE, string by string")
       ->type_name("NOTE");
-  command.add_option("-b,--bpm", options.bpm, "Notes a minute, 20 to 300")
+  command.add_option("-b,--bpm", options.bpm, "Clicks a minute, 20 to 300")
       ->type_name("BPM")
       ->default_str("60");
   command.add_flag("--silent-notes", options.silentNotes, "Only the click; the player plays the notes");
