@@ -5,6 +5,7 @@
 
 #include "base/command_line_words.h"
 #include "base/help_format.h"
+#include "base/library_options.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
 #include "commands/practice/screen/screen_listening.h"
@@ -160,8 +161,7 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
       ->type_name("BPM")
       ->default_str("60");
   command.add_flag("--silent-notes", options.silentNotes, "Only the click; the player plays the notes");
-  command.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
-  command.add_flag("-u,--user", options.user, "Read the per-user library");
+  AddLibraryOptions(command, options.library, options.user);
 }
 
 void DeclareQuiz(CLI::App& command, QuizOptions& options) {
