@@ -7,6 +7,7 @@
 #include "library/records/library_reader.h"
 #include "music/model/instruments.h"
 #include "music/model/pitch_class.h"
+#include "music/model/positions.h"
 #include "music/model/spelling.h"
 #include "music/model/tuning_notes.h"
 
@@ -109,7 +110,9 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
   // The title bar is narrow: "strings up" where a note a click says "up".
   const std::string order = (drill.byString ? "strings " : "") + options.sequence;
   const auto system = ParsePositionSystem(options.system);
-  if (!system) throw DrillProblem("unknown --system \"" + options.system + "\": use nps, caged or window");
+  if (!system)
+    throw DrillProblem("unknown --system \"" + options.system + "\": use " +
+                       PositionSystemChoices(", ", " or "));
 
   if (options.every) {
     const auto note = ParseKeyName(*options.every);

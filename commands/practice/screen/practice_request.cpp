@@ -12,6 +12,7 @@
 #include "commands/practice/screen/tuner_screen.h"
 #include "music/model/instruments.h"
 #include "music/model/pitch_hertz.h"
+#include "music/model/positions.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
       .add_option("--instrument", options.instrument,
                   "An instrument's standard tuning: " + InstrumentChoices())
       ->type_name("NAME");
-  command.add_option("--system", options.system, "The positions: nps, caged or window")
+  command.add_option("--system", options.system, "The positions: " + PositionSystemChoices(", ", " or "))
       ->type_name("SYSTEM")
       ->default_str("nps");
   command.add_option("-p,--position", options.position, "Which position, from 1 at the lowest")
