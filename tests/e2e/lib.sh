@@ -301,7 +301,8 @@ fx_program_pid() {
   local shell stat entry rest
   shell=$(fx_tmux display-message -p -t 0 '#{pane_pid}')
   for stat in /proc/[0-9]*/stat; do
-    entry=$(cat "$stat" 2>/dev/null) || continue
+    # (read, not a cat for each process: on a busy machine those took seconds)
+    read -r entry 2>/dev/null <"$stat" || continue
     rest=${entry##*) }  # after the command name, which may hold spaces
     read -r _ parent _ <<<"$rest"
     if [ "$parent" = "$shell" ]; then

@@ -35,7 +35,8 @@ program_pid() {
   local wrapper stat entry rest
   wrapper=$(cat "$FX_WORK/wrapper.pid")
   for stat in /proc/[0-9]*/stat; do
-    entry=$(cat "$stat" 2>/dev/null) || continue
+    # (read, not a cat for each process: on a busy machine those took seconds)
+    read -r entry 2>/dev/null <"$stat" || continue
     rest=${entry##*) }
     read -r _ parent _ <<<"$rest"
     if [ "$parent" = "$wrapper" ]; then
