@@ -9,6 +9,7 @@
 
 #include "sound/listen/audio_file.h"
 #include "tests/listen/listening_figures.h"
+#include "tests/support/sweep_sample.h"
 
 namespace {
 
@@ -36,11 +37,14 @@ class RecordedInstruments : public ::testing::TestWithParam<InstrumentSet> {
 
 // A sample of the neck: every string open and at the 1st, 5th, 7th, 12th,
 // 17th and 24th frets, short and long, soft and hard, in room noise 20 dB
-// below the note. `make bench` hears every fret.
+// below the note. `make bench` hears every fret. Under the sanitizers, which
+// walk the same code three times slower, the open string and three frets.
 TEST_P(RecordedInstruments, NamesNinetyNineNotesInAHundredAndBassesWithoutOctaveErrors) {
   InstrumentPlayer player(font_.path, ListenSettings{}.sampleRate);
   const InstrumentSet& instrument = GetParam();
-  const TakeSettings takes{{0, 1, 5, 7, 12, 17, 24}, {0.3, 1.2}, {60, 115}, 20};
+  const std::vector<int> frets =
+      SANITIZED_BUILD ? std::vector<int>{0, 5, 12, 24} : std::vector<int>{0, 1, 5, 7, 12, 17, 24};
+  const TakeSettings takes{frets, {0.3, 1.2}, {60, 115}, 20};
   const ListeningFigures figures = MeasureListening(Aubio(), player, instrument, takes);
   std::string mistakes;
   for (const std::string& mistake : figures.mistakes) mistakes += "\n  " + mistake;

@@ -12,6 +12,7 @@
 #include "music/model/instruments.h"
 #include "music/model/voicing_families.h"
 #include "music/model/voicing_search.h"
+#include "tests/support/sweep_sample.h"
 
 namespace {
 
@@ -253,17 +254,21 @@ TEST(ChordVoicings, EveryVoicingIsTheChordAndCanBePlayed) {
   const char* const roots[] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
   std::vector<std::string> tunings = {"D2 A2 D3 G3 A3 D4", "D2 G2 D3 G3 B3 D4", "D2 A2 D3 G3 B3 E4"};
   for (const Instrument& instrument : Instruments()) tunings.emplace_back(instrument.tuning);
+  // Under the sanitizers one root in four.
+  SweepSample sample(4);
   int checked = 0;
   for (const std::string& tuningText : tunings) {
     const WrittenTuning tuning = Tuning(tuningText.c_str());
     for (const char* quality : qualities)
       for (const char* root : roots) {
+        if (!sample.Takes()) continue;
         const VoicedChord chord = Chord(std::string(root) + quality);
         const std::vector<Voicing> voicings = FindVoicings(chord, tuning, VoicingLimits{});
         const std::size_t first = std::min<std::size_t>(voicings.size(), 8);
         for (std::size_t i = 0; i < first; ++i) {
           const Voicing& v = voicings[i];
-          const std::string what = chord.symbol + " " + FretsText(v.frets) + " in " + tuningText;
+          const std::string what =
+              chord.symbol + " " + FretsText(v.frets) + " in " + tuningText + sample.SeedText();
           unsigned heard = 0;
           int lowest = 99, highest = 0;
           for (int s = 0; s < v.frets.count; ++s) {
@@ -293,7 +298,7 @@ TEST(ChordVoicings, EveryVoicingIsTheChordAndCanBePlayed) {
         }
       }
   }
-  EXPECT_GT(checked, 1000);
+  EXPECT_GT(checked, sample.AtLeast(1000));
 }
 
 TEST(ChordVoicings, SymbolsReadAsPlayersWriteThem) {

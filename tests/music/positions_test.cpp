@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +12,7 @@
 
 #include "library/records/record_bytes.h"
 #include "music/model/instruments.h"
+#include "tests/support/sweep_sample.h"
 
 namespace {
 
@@ -512,35 +511,18 @@ const Sweep& TheLibrary() {
 }
 
 // The optimised build walks every case; under the sanitizers, which run it
-// fifty times slower, a sample drawn from a seed the failure message names
-// (FRETOLUX_SWEEP_SEED chooses another).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
+// fifty times slower, one in forty.
 std::vector<Case> Cases() {
   const Sweep& sweep = TheLibrary();
   EXPECT_GT(sweep.items.size(), 100u);
   EXPECT_GT(sweep.tunings.size(), 30u);
-  const char* seedText = std::getenv("FRETOLUX_SWEEP_SEED");
-  const unsigned seed =
-      seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20270102u;
-  std::mt19937 pick(seed);
+  SweepSample sample(40);
   std::vector<Case> cases;
   for (const Strings& tuning : sweep.tunings)
     for (const auto& [name, item] : sweep.items)
       for (NoteIndex key = 1; key <= 12; ++key) {
-        if (kSanitized && pick() % 40 != 0) continue;
-        cases.push_back({name + " in key " + std::to_string(key) + ", " + tuning.name +
-                             (kSanitized ? ", seed " + std::to_string(seed) : ""),
+        if (!sample.Takes()) continue;
+        cases.push_back({name + " in key " + std::to_string(key) + ", " + tuning.name + sample.SeedText(),
                          ItemInKeyOf(item, key), &tuning});
       }
   return cases;

@@ -11,6 +11,7 @@
 #include "commands/print/print_library.h"
 #include "commands/print/renderers.h"
 #include "music/model/instruments.h"
+#include "tests/support/sweep_sample.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
   ASSERT_TRUE(ReadPrintLibrary(FRETOLUX_LIBRARY_DIR, library, error, warnings)) << error;
   ASSERT_TRUE(warnings.empty());
   ASSERT_GT(library.tuningCount, 10);
+  // Under the sanitizers one board in four.
+  SweepSample sample(4);
   int boards = 0;
   for (const std::string& keyName : Words(KEY_NAMES_ACCEPTED)) {
     const SpelledKey key = *ParseKeyName(keyName);
@@ -45,6 +48,7 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
       const ItemList& items = kind == ItemKind::kScale ? library.scales : library.arpeggios;
       const int count = kind == ItemKind::kScale ? library.scaleCount : library.arpeggioCount;
       for (int slot = 1; slot <= count; ++slot) {
+        if (!sample.Takes()) continue;
         const ItemRecord& item = items[slot];
         std::set<int> pitches;
         for (int k = 1; k <= item.count; ++k) pitches.insert((key.note - 1 + item.intervals[k] - 1) % 12 + 1);
@@ -57,7 +61,7 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
         request.tuning.notes = TuningOfRecord(tuning);
         request.window = {0, HIGHEST_FRET};
         const nlohmann::json json = nlohmann::json::parse(RenderJson(BuildFretboard(request), -1, false));
-        const std::string where = keyName + " " + ShownName(item.name);
+        const std::string where = keyName + " " + ShownName(item.name) + sample.SeedText();
 
         std::set<int> named;
         for (const auto& note : json["notes"]) named.insert(PitchOfName(note));
@@ -87,7 +91,7 @@ TEST(Fretboard, JsonPositionsAreExactlyWhereTheStringsSoundTheItem) {
       }
     }
   }
-  EXPECT_GT(boards, 21 * 90);
+  EXPECT_GT(boards, sample.AtLeast(21 * 90));
 }
 
 BoardTuning Tuned(const std::string& notes, bool spelled) {
