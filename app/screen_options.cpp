@@ -17,7 +17,7 @@ ItemKind KindOf(const AppState& state) {
 }
 
 PositionsFound PositionsOf(const AppState& state) {
-  return FindPositions(PitchSetOf(state.currentItem, UsableNote(state.keySequence[1])),
+  return FindPositions(ItemInKeyOf(state.currentItem, UsableNote(state.keySequence[1])),
                        OpenStringsOf(state.currentTuning), *state.options.positions);
 }
 

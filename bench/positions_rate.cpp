@@ -17,19 +17,19 @@ PositionsRate MeasurePositionsRate(const std::string& libraryDirectory) {
   if (!ReadPrintLibrary(libraryDirectory, library, error, warnings)) throw std::runtime_error(error);
   if (library.tuningCount == 0) throw std::runtime_error("the bench library has no tunings");
   const OpenStrings strings = OpenStringsOf(library.tunings[1]);
-  std::vector<PitchSet> items;
+  std::vector<ItemInKey> items;
   for (NoteIndex key = 1; key <= 12; ++key) {
     for (int slot = 1; slot <= library.scaleCount; ++slot)
-      items.push_back(PitchSetOf(library.scales[slot], key));
+      items.push_back(ItemInKeyOf(library.scales[slot], key));
     for (int slot = 1; slot <= library.arpeggioCount; ++slot)
-      items.push_back(PitchSetOf(library.arpeggios[slot], key));
+      items.push_back(ItemInKeyOf(library.arpeggios[slot], key));
   }
   constexpr PositionSystem kSystems[] = {PositionSystem::kNotesPerString, PositionSystem::kCaged,
                                          PositionSystem::kWindow};
   const long callsPerRound = static_cast<long>(items.size() * std::size(kSystems));
   const TimedRounds timed = TimeRounds([&] {
     long positions = 0;
-    for (const PitchSet& item : items)
+    for (const ItemInKey& item : items)
       for (const PositionSystem system : kSystems)
         positions += static_cast<long>(FindPositions(item, strings, system).positions.size());
     return positions;

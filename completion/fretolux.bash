@@ -169,7 +169,7 @@ _fretolux() {
     done
     case $prev in
       --wav | --input) _fretolux_paths -f "$cur"; return ;;
-      -m | --meter | --sequence | --system | -k | --key | --kind)
+      -m | --meter | --sequence | --per-click | --system | -k | --key | --kind)
         _fretolux_words "$("$command" "$mode" --help 2>/dev/null | _fretolux_choices_in "$prev")" "$cur"
         return
         ;;

@@ -7,6 +7,7 @@
 #include "commands/chords/chords_request.h"
 #include "library/records/record_list.h"
 #include "music/model/chord_symbol_tones.h"
+#include "music/model/pitch_class.h"
 #include "music/model/string_names.h"
 #include "screen/console/cp437_glyphs.h"
 
@@ -27,7 +28,7 @@ void CheckRoom(const VoicedChord& chord, const ChosenTuning& tuning, const Voici
   int needed = 0;
   for (const VoicedTone& tone : chord.tones) needed += MayOmit(chord, tone, limits.rootless) ? 0 : 1;
   if (chord.bass && std::none_of(chord.tones.begin(), chord.tones.end(), [&chord](const VoicedTone& t) {
-        return (t.semitones - (*chord.bass - chord.root) + 24) % 12 == 0;
+        return SemitonesAbove(*chord.bass - chord.root, t.semitones) == 0;
       }))
     ++needed;
   if (needed > tuning.strings.count)

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/library_options.h"
 #include "commands/chords/chord_sheet.h"
 #include "commands/chords/chords_failure.h"
 #include "commands/chords/chords_renderers.h"
@@ -64,8 +65,7 @@ void DeclareOptions(CLI::App& app, ChordsOptions& options) {
       ->default_str("text");
   app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
       ->type_name("FILE");
-  app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
-  app.add_flag("-u,--user", options.user, "Read the per-user library");
+  AddLibraryOptions(app, options.library, options.user);
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
   app.add_flag("--play", options.play, "Strum the first voicing, low string to high (silent without sound)");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/command_frame.h"
+#include "base/library_options.h"
 #include "base/text_words.h"
 #include "commands/identify/identify_input.h"
 #include "commands/identify/identify_renderers.h"
@@ -59,8 +60,7 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
       ->check(CLI::Range(0, std::numeric_limits<int>::max()))
       ->default_str("10");
   app.add_option("-f,--format", options.format, "text or json")->type_name("FORMAT")->default_str("text");
-  app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
-  app.add_flag("-u,--user", options.user, "Read the per-user library");
+  AddLibraryOptions(app, options.library, options.user);
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
   app.add_flag(
       "--voicings", options.voicings,

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/library_options.h"
 #include "commands/print/output_formats.h"
 #include "music/model/instruments.h"
 #include "music/model/positions.h"
@@ -53,8 +54,7 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("--list", options.list,
                  "The names of scales, arpeggios or tunings, one a line (-f json: an array)")
       ->type_name("LIST");
-  app.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
-  app.add_flag("-u,--user", options.user, "Read the per-user library");
+  AddLibraryOptions(app, options.library, options.user);
   app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
   app.add_option("--positions", options.positions,
                  "One diagram per position of the item (nps: notes per string): " +

@@ -58,7 +58,7 @@ std::vector<Fretboard> DrawPositionBoards(const FretboardRequest& request, const
   const std::string item = ShownName(request.item.name);
   const std::string tuning = request.tuning.name.empty() ? std::string("this tuning") : request.tuning.name;
   const PositionsFound found =
-      FindPositions(PitchSetOf(request.item, request.key.note), strings, choices.system);
+      FindPositions(ItemInKeyOf(request.item, request.key.note), strings, choices.system);
   std::vector<Fretboard> boards;
   if (!found.refusal.empty()) {
     if (leaveOut && (choices.system != PositionSystem::kCaged || IsStandardTuning(strings))) return boards;

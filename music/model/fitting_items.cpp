@@ -11,11 +11,7 @@ namespace {
 
 // The item's notes in the key, as pitch classes.
 PitchClassSet ItemPitches(const ItemRecord& item, NoteIndex key) {
-  PitchClassSet pitches;
-  const int count = UsableCount(item);
-  for (int k = 1; k <= count; ++k)
-    if (IsIntervalCode(item.intervals[k])) pitches.Add(PitchClassOfNote(key) + item.intervals[k] - 1);
-  return pitches;
+  return ItemPitchClasses(item).Raised(PitchClassOfNote(key));
 }
 
 bool HasMinorThirdOnly(const ItemRecord& item) {

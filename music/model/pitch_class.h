@@ -44,6 +44,10 @@ struct PitchClassSet {
   constexpr void Add(int semitones) {
     bits = static_cast<std::uint16_t>(bits | (1u << PitchClassOf(semitones)));
   }
+  constexpr void Remove(int semitones) {
+    bits = static_cast<std::uint16_t>(bits & ~(1u << PitchClassOf(semitones)));
+  }
+  constexpr bool HasAll(const PitchClassSet& other) const { return (bits & other.bits) == other.bits; }
   constexpr int Count() const { return std::popcount(bits); }
   // The same notes counted from `root`: class c becomes c - root.
   constexpr PitchClassSet Above(int root) const {
@@ -52,5 +56,17 @@ struct PitchClassSet {
       if (Has(c)) moved.Add(c - root);
     return moved;
   }
+  // The same notes moved up by `semitones`: class c becomes c + semitones.
+  constexpr PitchClassSet Raised(int semitones) const { return Above(-semitones); }
   constexpr bool operator==(const PitchClassSet&) const = default;
 };
+
+// An item's notes counted from its root, class 0 the root itself; interval
+// codes outside 1..12 are no notes.
+inline PitchClassSet ItemPitchClasses(const ItemRecord& item) {
+  PitchClassSet classes;
+  const int count = UsableCount(item);
+  for (int slot = 1; slot <= count; ++slot)
+    if (IsIntervalCode(item.intervals[slot])) classes.Add(item.intervals[slot] - 1);
+  return classes;
+}

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bitset>
 
-#include "music/model/pitch_class.h"
-
 namespace {
 
 constexpr int kOctave = 12;
@@ -16,14 +14,14 @@ struct ItemDegrees {
   std::array<int, kOctave> semitones{};  // rising from the key
 };
 
-ItemDegrees DegreesOf(const PitchSet& item) {
+ItemDegrees DegreesOf(const ItemInKey& item) {
   ItemDegrees degrees;
   for (int s = 0; s < kOctave; ++s)
-    if ((item.semitones >> s) & 1) degrees.semitones[static_cast<std::size_t>(degrees.count++)] = s;
+    if (item.notes.Has(s)) degrees.semitones[static_cast<std::size_t>(degrees.count++)] = s;
   return degrees;
 }
 
-bool Holds(const PitchSet& item, int semitones) { return (item.semitones >> PitchClassOf(semitones)) & 1; }
+bool Holds(const ItemInKey& item, int semitones) { return item.notes.Has(semitones); }
 
 // Strings are counted from 1; inside this file, lowest-sounding first.
 int OpenPitch(const OpenStrings& strings, int string) {
@@ -36,15 +34,15 @@ int PitchAt(const OpenStrings& strings, int string, int fret) { return OpenPitch
 bool Playable(const OpenStrings& strings, int string, int fret) {
   return fret >= NutOf(strings, string) && fret <= HIGHEST_FRET;
 }
-bool HoldsPitch(const PitchSet& item, int pitch) { return Holds(item, pitch - PitchClassOfNote(item.key)); }
+bool HoldsPitch(const ItemInKey& item, int pitch) { return Holds(item, pitch - PitchClassOfNote(item.key)); }
 
 // What a string plays at a fret, in semitones above the key.
-int SemitonesAt(const PitchSet& item, const OpenStrings& strings, int string, int fret) {
+int SemitonesAt(const ItemInKey& item, const OpenStrings& strings, int string, int fret) {
   return SemitonesAbove(PitchClassOfNote(item.key), PitchAt(strings, string, fret));
 }
 
 // The lowest fret of `string` that sounds the key.
-int RootFret(const PitchSet& item, const OpenStrings& strings, int string) {
+int RootFret(const ItemInKey& item, const OpenStrings& strings, int string) {
   int fret = SemitonesAbove(OpenPitch(strings, string), PitchClassOfNote(item.key));
   while (fret < NutOf(strings, string)) fret += kOctave;
   return fret;
@@ -56,7 +54,7 @@ int DegreeOf(const ItemDegrees& degrees, int semitones) {
   return 0;
 }
 
-PositionPlace Place(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings, int string,
+PositionPlace Place(const ItemInKey& item, const ItemDegrees& degrees, const OpenStrings& strings, int string,
                     int fret) {
   const int semitones = SemitonesAt(item, strings, string, fret);
   return PositionPlace{string, fret, DegreeOf(degrees, semitones), semitones, false};
@@ -78,7 +76,7 @@ Pitches PitchesOf(const OpenStrings& strings, const std::vector<PositionPlace>& 
 }
 
 // The item pitches between the lowest and the highest played that are not.
-std::vector<int> SkippedPitches(const PitchSet& item, const OpenStrings& strings,
+std::vector<int> SkippedPitches(const ItemInKey& item, const OpenStrings& strings,
                                 const std::vector<PositionPlace>& places) {
   std::vector<int> skipped;
   if (places.empty()) return skipped;
@@ -93,13 +91,14 @@ std::vector<int> SkippedPitches(const PitchSet& item, const OpenStrings& strings
   return skipped;
 }
 
-bool HoldsEveryNote(const PitchSet& item, const std::vector<PositionPlace>& places) {
-  std::uint16_t found = 0;
-  for (const PositionPlace& p : places) found = static_cast<std::uint16_t>(found | (1u << p.semitones));
-  return found == item.semitones;
+bool HoldsEveryNote(const ItemInKey& item, const std::vector<PositionPlace>& places) {
+  PitchClassSet found;
+  for (const PositionPlace& p : places) found.Add(p.semitones);
+  return found == item.notes;
 }
 
-bool RunsThrough(const PitchSet& item, const OpenStrings& strings, const std::vector<PositionPlace>& places) {
+bool RunsThrough(const ItemInKey& item, const OpenStrings& strings,
+                 const std::vector<PositionPlace>& places) {
   return HoldsEveryNote(item, places) && SkippedPitches(item, strings, places).empty();
 }
 
@@ -107,14 +106,14 @@ bool RunsThrough(const PitchSet& item, const OpenStrings& strings, const std::ve
 // every note of the item and skip none between the lowest and the highest:
 // RunsThrough of PlacesIn, worked out from each string's run of pitches
 // without listing the places, as the windows widen a fret at a time.
-bool FretsRunThrough(const PitchSet& item, const OpenStrings& strings, int first, int last) {
+bool FretsRunThrough(const ItemInKey& item, const OpenStrings& strings, int first, int last) {
   struct Run {
     int low;
     int high;
   };
   std::array<Run, MOST_STRINGS> runs{};
   int count = 0;
-  std::uint16_t classes = 0;
+  PitchClassSet classes;
   for (int string = 1; string <= strings.count; ++string) {
     int low = PitchAt(strings, string, std::max(first, NutOf(strings, string)));
     int high = PitchAt(strings, string, std::min(last, HIGHEST_FRET));
@@ -122,14 +121,13 @@ bool FretsRunThrough(const PitchSet& item, const OpenStrings& strings, int first
     while (high >= low && !HoldsPitch(item, high)) --high;
     if (low > high) continue;
     for (int pitch = low; pitch <= high && pitch < low + kOctave; ++pitch)
-      classes =
-          static_cast<std::uint16_t>(classes | (1u << SemitonesAbove(PitchClassOfNote(item.key), pitch)));
+      classes.Add(SemitonesAbove(PitchClassOfNote(item.key), pitch));
     int at = count++;
     for (; at > 0 && runs[static_cast<std::size_t>(at - 1)].low > low; --at)
       runs[static_cast<std::size_t>(at)] = runs[static_cast<std::size_t>(at - 1)];
     runs[static_cast<std::size_t>(at)] = {low, high};
   }
-  if (count == 0 || (classes & item.semitones) != item.semitones) return false;
+  if (count == 0 || !classes.HasAll(item.notes)) return false;
   int reach = runs[0].high;
   for (int r = 1; r < count; ++r) {
     const Run& run = runs[static_cast<std::size_t>(r)];
@@ -141,7 +139,7 @@ bool FretsRunThrough(const PitchSet& item, const OpenStrings& strings, int first
 }
 
 // Every item note the frets first..last hold, string by string.
-std::vector<PositionPlace> PlacesIn(const PitchSet& item, const ItemDegrees& degrees,
+std::vector<PositionPlace> PlacesIn(const ItemInKey& item, const ItemDegrees& degrees,
                                     const OpenStrings& strings, int first, int last) {
   std::vector<PositionPlace> places;
   for (int string = 1; string <= strings.count; ++string)
@@ -192,7 +190,7 @@ void SortPlaces(FretPosition& position) {
 // ---- The climbing patterns: k notes a string ----
 
 // The next pitch above `pitch` that is an item note.
-int NextItemPitch(const PitchSet& item, int pitch) {
+int NextItemPitch(const ItemInKey& item, int pitch) {
   for (int step = 1; step <= kOctave; ++step)
     if (HoldsPitch(item, pitch + step)) return pitch + step;
   return pitch + kOctave;
@@ -236,7 +234,7 @@ void Settle(const OpenStrings& strings, FretPosition& position) {
 // note below the nut or that far below the hand, it stays on this string.
 // Where neither is comfortable, k a string stands and the position is a
 // stretch.
-FretPosition ClimbingPattern(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
+FretPosition ClimbingPattern(const ItemInKey& item, const ItemDegrees& degrees, const OpenStrings& strings,
                              int number, bool handRule) {
   FretPosition position;
   position.system = PositionSystem::kNotesPerString;
@@ -282,7 +280,7 @@ bool FitsSomewhere(const OpenStrings& strings, const FretPosition& position) {
                      [&](const PositionPlace& p) { return Playable(strings, p.string, p.fret + shift); });
 }
 
-FretPosition ClimbingPosition(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
+FretPosition ClimbingPosition(const ItemInKey& item, const ItemDegrees& degrees, const OpenStrings& strings,
                               int number) {
   FretPosition position = ClimbingPattern(item, degrees, strings, number, false);
   if (!FitsSomewhere(strings, position)) position = ClimbingPattern(item, degrees, strings, number, true);
@@ -323,11 +321,11 @@ int AddedNote(const ItemDegrees& degrees) {
 // Between two notes of the box that the added note falls between, it is
 // played inside the box's frets where it can be, else at the nearer fret
 // beyond them; the lower string first.
-FretPosition ParentBoxWithAddedNote(const PitchSet& item, const ItemDegrees& degrees,
+FretPosition ParentBoxWithAddedNote(const ItemInKey& item, const ItemDegrees& degrees,
                                     const OpenStrings& strings, int number) {
   const int added = AddedNote(degrees);
-  PitchSet parent = item;
-  parent.semitones = static_cast<std::uint16_t>(item.semitones & ~(1u << added));
+  ItemInKey parent = item;
+  parent.notes.Remove(added);
   FretPosition box = ClimbingPosition(parent, DegreesOf(parent), strings, number);
   std::vector<PositionPlace> places;
   for (const PositionPlace& p : box.places) places.push_back(Place(item, degrees, strings, p.string, p.fret));
@@ -364,7 +362,7 @@ FretPosition ParentBoxWithAddedNote(const PitchSet& item, const ItemDegrees& deg
 // The last fret of the window from `first`: the fewest frets from
 // `fewestLast` on that hold every note and skip none, at most WIDEST_WINDOW
 // beyond `first`; none where no such window is.
-std::optional<int> RunThroughLast(const PitchSet& item, const OpenStrings& strings, int first,
+std::optional<int> RunThroughLast(const ItemInKey& item, const OpenStrings& strings, int first,
                                   int fewestLast) {
   for (int last = fewestLast; last <= std::min(first + WIDEST_WINDOW, HIGHEST_FRET); ++last)
     if (FretsRunThrough(item, strings, first, last)) return last;
@@ -378,7 +376,7 @@ struct WindowStart {
   int next;
 };
 
-WindowStart StartOf(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings,
+WindowStart StartOf(const ItemInKey& item, const ItemDegrees& degrees, const OpenStrings& strings,
                     int number) {
   const int rootFret = RootFret(item, strings, 1);
   const int first = rootFret + degrees.semitones[static_cast<std::size_t>(number - 1)];
@@ -392,7 +390,7 @@ WindowStart StartOf(const PitchSet& item, const ItemDegrees& degrees, const Open
 // root onto the top string; more until the item runs through; more again,
 // as far as a window reaches, so that it meets the next window up the neck.
 // Near the top of the neck it is played an octave down.
-std::optional<FretPosition> WindowPosition(const PitchSet& item, const ItemDegrees& degrees,
+std::optional<FretPosition> WindowPosition(const ItemInKey& item, const ItemDegrees& degrees,
                                            const OpenStrings& strings, int number) {
   const WindowStart start = StartOf(item, degrees, strings, number);
   const auto rootOnTop = [&](int fret) { return SemitonesAt(item, strings, strings.count, fret) == 0; };
@@ -419,7 +417,7 @@ std::optional<FretPosition> WindowPosition(const PitchSet& item, const ItemDegre
 
 // A hand window: as a window, without the widening to meet the next, each
 // note played once (at the lower fret).
-std::optional<FretPosition> HandWindow(const PitchSet& item, const ItemDegrees& degrees,
+std::optional<FretPosition> HandWindow(const ItemInKey& item, const ItemDegrees& degrees,
                                        const OpenStrings& strings, int number) {
   const WindowStart start = StartOf(item, degrees, strings, number);
   for (const int shift : {0, -kOctave, kOctave}) {
@@ -465,11 +463,11 @@ constexpr std::array<CagedShape, 5> kMinorShapes = {{
     {'D', 3, 0, 3},
 }};
 
-bool HasMajorTriad(const PitchSet& item) { return Holds(item, 0) && Holds(item, 4) && Holds(item, 7); }
-bool HasMinorTriad(const PitchSet& item) { return Holds(item, 0) && Holds(item, 3) && Holds(item, 7); }
+bool HasMajorTriad(const ItemInKey& item) { return Holds(item, 0) && Holds(item, 4) && Holds(item, 7); }
+bool HasMinorTriad(const ItemInKey& item) { return Holds(item, 0) && Holds(item, 3) && Holds(item, 7); }
 
 // Why caged does not apply; empty where it does.
-std::string CagedRefusal(const PitchSet& item, const OpenStrings& strings) {
+std::string CagedRefusal(const ItemInKey& item, const OpenStrings& strings) {
   if (!IsStandardTuning(strings)) return "caged needs standard tuning";
   if (!HasMajorTriad(item) && !HasMinorTriad(item)) return "caged needs a major or minor triad";
   return "";
@@ -480,7 +478,7 @@ std::string CagedRefusal(const PitchSet& item, const OpenStrings& strings) {
 // notes stay within four frets (one finger a fret, the little finger
 // reaching); else where the string's notes stay closest together (the first
 // finger reaching back).
-void AddStretchNotes(const PitchSet& item, const ItemDegrees& degrees, const OpenStrings& strings, int first,
+void AddStretchNotes(const ItemInKey& item, const ItemDegrees& degrees, const OpenStrings& strings, int first,
                      int last, std::vector<PositionPlace>& places) {
   for (const int pitch : SkippedPitches(item, strings, places)) {
     std::optional<PositionPlace> best;
@@ -510,7 +508,7 @@ void AddStretchNotes(const PitchSet& item, const ItemDegrees& degrees, const Ope
 // shapes) plays the open strings and frets 1-4 instead, where the item runs
 // through there; one that lies further below goes an octave up: never a
 // fragment of the shape.
-std::optional<FretPosition> CagedPosition(const PitchSet& item, const ItemDegrees& degrees,
+std::optional<FretPosition> CagedPosition(const ItemInKey& item, const ItemDegrees& degrees,
                                           const OpenStrings& strings, const CagedShape& shape,
                                           PositionSystem system) {
   const int root = RootFret(item, strings, shape.rootString);
@@ -537,7 +535,7 @@ std::optional<FretPosition> CagedPosition(const PitchSet& item, const ItemDegree
   return position;
 }
 
-std::vector<FretPosition> CagedPositions(const PitchSet& item, const ItemDegrees& degrees,
+std::vector<FretPosition> CagedPositions(const ItemInKey& item, const ItemDegrees& degrees,
                                          const OpenStrings& strings, PositionSystem system) {
   std::vector<FretPosition> positions;
   for (const CagedShape& shape : HasMajorTriad(item) ? kMajorShapes : kMinorShapes)
@@ -561,7 +559,7 @@ void EachDegree(const ItemDegrees& degrees, std::vector<FretPosition>& positions
     if (std::optional<FretPosition> position = find(n)) positions.push_back(*position);
 }
 
-std::vector<FretPosition> NotesPerStringPositions(const PitchSet& item, const ItemDegrees& degrees,
+std::vector<FretPosition> NotesPerStringPositions(const ItemInKey& item, const ItemDegrees& degrees,
                                                   const OpenStrings& strings, bool handWindows) {
   std::vector<FretPosition> positions;
   const auto hand = [&](int n) { return HandWindow(item, degrees, strings, n); };
@@ -617,14 +615,8 @@ OpenStrings OpenStringsOf(const WrittenTuning& tuning) {
   return strings;
 }
 
-PitchSet PitchSetOf(const ItemRecord& item, NoteIndex key) {
-  PitchSet set;
-  set.key = UsableNote(key);
-  const int count = UsableCount(item);
-  for (int slot = 1; slot <= count; ++slot)
-    if (IsIntervalCode(item.intervals[slot]))
-      set.semitones = static_cast<std::uint16_t>(set.semitones | (1u << (item.intervals[slot] - 1)));
-  return set;
+ItemInKey ItemInKeyOf(const ItemRecord& item, NoteIndex key) {
+  return ItemInKey{UsableNote(key), ItemPitchClasses(item)};
 }
 
 std::string_view PositionSystemName(PositionSystem system) {
@@ -662,7 +654,7 @@ bool IsStandardTuning(const OpenStrings& strings) {
 
 int NotesPerString(int noteCount) { return noteCount <= 3 ? 1 : noteCount <= 5 ? 2 : noteCount <= 8 ? 3 : 4; }
 
-PositionsFound FindPositions(const PitchSet& item, const OpenStrings& tuning, PositionSystem system) {
+PositionsFound FindPositions(const ItemInKey& item, const OpenStrings& tuning, PositionSystem system) {
   PositionsFound found;
   const ItemDegrees degrees = DegreesOf(item);
   if (tuning.count < 1 || tuning.count > MOST_STRINGS || degrees.count == 0) return found;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "music/model/music_model.h"
+#include "music/model/pitch_class.h"
 #include "music/model/tuning_notes.h"
 
 // Positions: the hand-sized boxes a player learns a scale in, computed from
@@ -33,14 +33,14 @@ OpenStrings OpenStringsOf(const TuningRecord& tuning);
 // A written tuning: its octaves where it has them, else stacked the same way.
 OpenStrings OpenStringsOf(const WrittenTuning& tuning);
 
-// The notes of an item in a key: bit i is set when the note i semitones
-// above the key belongs to the item. Codes outside 1..12 are no notes.
-struct PitchSet {
+// An item in a key: the key, and the item's notes counted from it (class 0
+// the key itself).
+struct ItemInKey {
   NoteIndex key = 1;
-  std::uint16_t semitones = 0;
+  PitchClassSet notes;
 };
 
-PitchSet PitchSetOf(const ItemRecord& item, NoteIndex key);
+ItemInKey ItemInKeyOf(const ItemRecord& item, NoteIndex key);
 
 enum class PositionSystem { kNotesPerString, kCaged, kWindow };
 
@@ -114,7 +114,7 @@ struct PositionsFound {
   std::string refusal;
 };
 
-PositionsFound FindPositions(const PitchSet& item, const OpenStrings& strings, PositionSystem system);
+PositionsFound FindPositions(const ItemInKey& item, const OpenStrings& strings, PositionSystem system);
 
 // The most frets from a position's first to its last fret: windows and
 // hand windows (seven frets), caged (the shape's five frets and a stretch).

@@ -242,10 +242,7 @@ SpelledNote SpellOnKeySide(NoteIndex note, const SpelledKey& key) {
 }
 
 ItemFormula EngineFormula(const ItemRecord& item, ItemKind kind) {
-  PitchClassSet present;
-  const int count = UsableCount(item);
-  for (int k = 1; k <= count; ++k)
-    if (IsIntervalCode(item.intervals[k])) present.Add(item.intervals[k] - 1);
+  const PitchClassSet present = ItemPitchClasses(item);
 
   Degrees degrees{};
   if (kind == ItemKind::kArpeggio)

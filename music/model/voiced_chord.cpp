@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "music/model/pitch_class.h"
+
 bool HasRole(const VoicedChord& chord, ToneRole role) {
   return std::any_of(chord.tones.begin(), chord.tones.end(),
                      [role](const VoicedTone& tone) { return tone.role == role; });
@@ -60,7 +62,7 @@ VoicedChord VoicedChordOfArpeggio(const ItemRecord& arpeggio, const SpelledKey& 
     }
     chord.tones.push_back(
         {semitones, role, IntervalText(interval),
-         SpellInItem(spelling, static_cast<NoteIndex>((root.note - 1 + semitones) % 12 + 1), root)});
+         SpellInItem(spelling, NoteOfPitchClass(PitchClassOfNote(root.note) + semitones), root)});
   }
   return chord;
 }

@@ -28,7 +28,9 @@ struct Walk {
   std::vector<Voicing>* found = nullptr;
 };
 
-int Above(const VoicedChord& chord, int height) { return PitchClassOf(height - (chord.root - 1)); }
+int Above(const VoicedChord& chord, int height) {
+  return SemitonesAbove(PitchClassOfNote(chord.root), height);
+}
 
 // Two fingers (not one barre) on one fret with a string stopped higher
 // between them, and more than one string between: the hand reaches round.

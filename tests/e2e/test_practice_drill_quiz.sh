@@ -51,8 +51,18 @@ assert p["quiz_mistakes"] == [{"string": 6, "fret": 5, "count": 1}], p["quiz_mis
 assert p["confused"] == [{"expected": "A", "given": "C", "count": 1}], p["confused"]
 PY
 
+# A string a click: the A string's D and E on one click, the D string's
+# next (150 clicks a minute: the second click 2 s in, again every 2.4 s).
+fx_run_program drill -L "$library" "minor pent" -k A --per-click string --bpm 150 --silent
+fx_wait_for_row 1 "(nps), strings up"
+fx_wait_for_row 3 ", click 2 of 6 (string 5): D E, next G A"
+fx_type q
+fx_expect_eq "$(fx_wait_for_status)" 0 "the string-a-click drill's exit status"
+fx_expect_terminal_restored
+
 # Bad input: one line on standard error, status 2, the terminal untouched.
-for arguments in "metronome --bpm 0" "metronome --meter 5/8" "drill -L $library Nosuch" "drill -L $library Dorian -k H"; do
+for arguments in "metronome --bpm 0" "metronome --meter 5/8" "drill -L $library Nosuch" "drill -L $library Dorian -k H" \
+  "drill -L $library Dorian --sequence thirds --per-click string"; do
   fx_expect_bad_input "$arguments"
 done
 fx_pass

@@ -37,18 +37,20 @@ class DrillTakes : public ::testing::Test {
   // A pass of A minor pentatonic, position 1, played `lateMs` behind the
   // beat with the notes given (the drill's own where `played` is empty);
   // the progress file's record of it (the drill goes on into a second pass,
-  // which hears nothing).
-  nlohmann::json PlayPass(int lateMs, std::vector<int> played = {}) {
-    const std::vector<std::string> words{"fretolux-practice",
-                                         "drill",
-                                         "-L",
-                                         FRETOLUX_LIBRARY_DIR,
-                                         "Minor pentatonic",
-                                         "-k",
-                                         "A",
-                                         "--bpm",
-                                         std::to_string(kBpm),
-                                         "--silent-notes"};
+  // which hears nothing). By string, at half the tempo: each click the
+  // string's two notes as eighths, the notes as far apart as a note a click.
+  nlohmann::json PlayPass(int lateMs, std::vector<int> played = {}, bool byString = false) {
+    std::vector<std::string> words{"fretolux-practice",
+                                   "drill",
+                                   "-L",
+                                   FRETOLUX_LIBRARY_DIR,
+                                   "Minor pentatonic",
+                                   "-k",
+                                   "A",
+                                   "--bpm",
+                                   std::to_string(byString ? kBpm / 2 : kBpm),
+                                   "--silent-notes"};
+    if (byString) words.insert(words.end(), {"--per-click", "string"});
     std::vector<const char*> argv;
     for (const std::string& word : words) argv.push_back(word.c_str());
     PracticeCommandLine line = ParsePracticeCommandLine(static_cast<int>(argv.size()), argv.data(), "");
@@ -65,13 +67,15 @@ class DrillTakes : public ::testing::Test {
       for (const DrillNote& note : drill) played.push_back(note.pitch);
 
     // The screen's clock starts its grid one lead ahead of its first frame.
+    // A note's place: the beats to count in, then a note a pulse of this grid.
     const PulseGrid grid{StreamPump::kLead, kBpm};
+    const std::int64_t countIn = byString ? 2 * kCountIn : kCountIn;
     std::vector<InstrumentPlayer::Stroke> strokes;
     for (std::size_t i = 0; i < played.size(); ++i)
       strokes.push_back(
-          {grid.OnsetOf(kCountIn + static_cast<std::int64_t>(i)) + SamplesOfMilliseconds(lateMs), played[i]});
+          {grid.OnsetOf(countIn + static_cast<std::int64_t>(i)) + SamplesOfMilliseconds(lateMs), played[i]});
     const double seconds =
-        static_cast<double>(grid.OnsetOf(kCountIn + static_cast<std::int64_t>(played.size()) + 1)) /
+        static_cast<double>(grid.OnsetOf(countIn + static_cast<std::int64_t>(played.size()) + 1)) /
         SAMPLE_RATE;
     InstrumentPlayer player(font_.path, SAMPLE_RATE);
     RenderedNote take{player.PlayTake(kSteelGuitar, strokes, seconds), 0, 0, 0};
@@ -118,6 +122,18 @@ TEST_F(DrillTakes, APassThirtyMillisecondsBehindIsHeardThatLate) {
   ASSERT_TRUE(pass.contains("heard")) << pass.dump();
   EXPECT_EQ(pass["heard"]["right"], 12);
   EXPECT_NEAR(pass["heard"]["late_ms"].get<double>() - onTime, 30.0, 4.0);
+}
+
+TEST_F(DrillTakes, AStringAClickIsJudgedNoteByNoteAtItsEighths) {
+  // By string the box is the same twelve notes: the fourth (E, the A
+  // string's second eighth) played a semitone low.
+  const nlohmann::json pass = PlayPass(0, {45, 48, 50, 51, 55, 57, 60, 62, 64, 67, 69, 72}, true);
+  ASSERT_TRUE(pass.contains("heard")) << pass.dump();
+  EXPECT_EQ(pass["item"], "A Minor pentatonic nps 1 up by string");
+  EXPECT_EQ(pass["heard"]["right"], 11);
+  EXPECT_EQ(pass["heard"]["of"], 12);
+  EXPECT_NEAR(pass["heard"]["late_ms"].get<double>(), 4.0, 8.0);
+  EXPECT_LT(pass["heard"]["spread_ms"].get<double>(), 6.0);
 }
 
 TEST_F(DrillTakes, TwoWrongNotesAreTwoOfTwelveMissedInThePass) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/records/record_bytes.h"
+#include "music/model/pitch_class.h"
 
 namespace {
 
@@ -20,6 +21,22 @@ TEST(KeySequence, StartsOnTheKeyAndWrapsPastB) {
     BuildKeySequence(c.key, sequence);
     EXPECT_EQ(sequence.slots, c.expected) << "key " << c.key;
   }
+}
+
+// The records number C..B 1..12, pitch classes 0..11: the two ends, and
+// semitones past either end of the octave folding back onto a note.
+TEST(NoteNumbering, MeetsPitchClassesAtBothEndsOfTheOctave) {
+  const struct {
+    NoteIndex note;
+    PitchClass pitchClass;
+  } cases[] = {{1, 0}, {2, 1}, {11, 10}, {12, 11}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PitchClassOfNote(c.note), c.pitchClass) << "note " << c.note;
+    EXPECT_EQ(NoteOfPitchClass(c.pitchClass), c.note) << "class " << c.pitchClass;
+  }
+  EXPECT_EQ(NoteOfPitchClass(-1), 12);
+  EXPECT_EQ(NoteOfPitchClass(12), 1);
+  EXPECT_EQ(NoteOfPitchClass(-12), 1);
 }
 
 TEST(KeySequence, MajorScaleInDWithSharpsAndFlats) {

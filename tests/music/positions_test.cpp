@@ -22,9 +22,9 @@ const OpenStrings kStandard{6, {40, 45, 50, 55, 59, 64}};
 
 constexpr NoteIndex kC = 1, kD = 3, kE = 5, kF = 6, kG = 8, kA = 10;
 
-PitchSet Item(NoteIndex key, std::initializer_list<int> semitones) {
-  PitchSet set{key, 0};
-  for (int s : semitones) set.semitones = static_cast<std::uint16_t>(set.semitones | (1u << s));
+ItemInKey Item(NoteIndex key, std::initializer_list<int> semitones) {
+  ItemInKey set{key, {}};
+  for (int s : semitones) set.notes.Add(s);
   return set;
 }
 
@@ -42,7 +42,7 @@ StringFrets FretsOf(const FretPosition& position, int stringCount) {
   return frets;
 }
 
-std::vector<FretPosition> Found(const PitchSet& item, const OpenStrings& strings, PositionSystem system) {
+std::vector<FretPosition> Found(const ItemInKey& item, const OpenStrings& strings, PositionSystem system) {
   const PositionsFound found = FindPositions(item, strings, system);
   EXPECT_EQ(found.refusal, "");
   return found.positions;
@@ -252,7 +252,7 @@ TEST(Caged, IsRefusedOutsideStandardTuningAndWithoutATriad) {
   const OpenStrings dropD{6, {38, 45, 50, 55, 59, 64}};
   const OpenStrings halfStepDown{6, {39, 44, 49, 54, 58, 63}};
   const struct {
-    PitchSet item;
+    ItemInKey item;
     OpenStrings strings;
     bool refused;
   } cases[] = {
@@ -485,7 +485,7 @@ struct Strings {
 
 struct Case {
   std::string what;
-  PitchSet item;
+  ItemInKey item;
   const Strings* strings;
 };
 
@@ -541,7 +541,7 @@ std::vector<Case> Cases() {
         if (kSanitized && pick() % 40 != 0) continue;
         cases.push_back({name + " in key " + std::to_string(key) + ", " + tuning.name +
                              (kSanitized ? ", seed " + std::to_string(seed) : ""),
-                         PitchSetOf(item, key), &tuning});
+                         ItemInKeyOf(item, key), &tuning});
       }
   return cases;
 }
@@ -552,9 +552,9 @@ std::vector<Case> Cases() {
 int PitchOf(const OpenStrings& strings, const PositionPlace& p) {
   return strings.pitches[static_cast<std::size_t>(p.string - 1)] + p.fret;
 }
-bool ItemHolds(const PitchSet& item, int pitch) {
+bool ItemHolds(const ItemInKey& item, int pitch) {
   for (int s = 0; s < 12; ++s)
-    if (((item.semitones >> s) & 1) && (pitch - (item.key - 1 + s)) % 12 == 0) return true;
+    if (((item.notes.bits >> s) & 1) && (pitch - (item.key - 1 + s)) % 12 == 0) return true;
   return false;
 }
 
@@ -574,7 +574,7 @@ void CheckPosition(const Case& c, PositionSystem system, const FretPosition& pos
     EXPECT_TRUE(places.insert({p.string, p.fret}).second) << "twice: " << p.string << "/" << p.fret;
     const int pitch = PitchOf(strings, p);
     ASSERT_TRUE(ItemHolds(c.item, pitch)) << "string " << p.string << " fret " << p.fret;
-    EXPECT_TRUE(ItemHolds(PitchSet{c.item.key, static_cast<std::uint16_t>(1u << p.semitones)}, pitch));
+    EXPECT_TRUE(ItemHolds(ItemInKey{c.item.key, {static_cast<std::uint16_t>(1u << p.semitones)}}, pitch));
     pitches.insert(pitch);
     classes.insert(pitch % 12);
   }
@@ -584,7 +584,7 @@ void CheckPosition(const Case& c, PositionSystem system, const FretPosition& pos
       ASSERT_TRUE(pitches.count(pitch)) << "skips pitch " << pitch;
     }
   int noteCount = 0;
-  for (int s = 0; s < 12; ++s) noteCount += (c.item.semitones >> s) & 1;
+  for (int s = 0; s < 12; ++s) noteCount += (c.item.notes.bits >> s) & 1;
   EXPECT_EQ(static_cast<int>(classes.size()), noteCount) << "misses a note of the item";
   const int span = position.last - position.first;
   if (span > COMFORTABLE_STRETCH) {
@@ -632,12 +632,12 @@ void CheckEverySystem(const std::vector<Case>& cases) {
       // Position 1 holds the root at its lowest place on the neck, or an
       // octave up where the pattern would reach below the nut (the items
       // without a root start from their first note).
-      if (!found.positions.empty() && (c.item.semitones & 1)) {
+      if (!found.positions.empty() && (c.item.notes.bits & 1)) {
         const OpenStrings& strings = c.strings->strings;
         int lowestRoot = 1000;
         for (int string = 1; string <= strings.count; ++string)
           for (int fret = 0; fret <= 12; ++fret)
-            if (ItemHolds(PitchSet{c.item.key, 1},
+            if (ItemHolds(ItemInKey{c.item.key, {1}},
                           strings.pitches[static_cast<std::size_t>(string - 1)] + fret))
               lowestRoot = std::min(lowestRoot, strings.pitches[static_cast<std::size_t>(string - 1)] + fret);
         bool holds = false;
@@ -645,8 +645,8 @@ void CheckEverySystem(const std::vector<Case>& cases) {
           holds = holds || PitchOf(strings, p) == lowestRoot || PitchOf(strings, p) == lowestRoot + 12;
         EXPECT_TRUE(holds) << "position 1 lacks the lowest root";
       }
-      const bool triad = (c.item.semitones & 1) && ((c.item.semitones >> 7) & 1) &&
-                         (((c.item.semitones >> 3) & 1) || ((c.item.semitones >> 4) & 1));
+      const bool triad = (c.item.notes.bits & 1) && ((c.item.notes.bits >> 7) & 1) &&
+                         (((c.item.notes.bits >> 3) & 1) || ((c.item.notes.bits >> 4) & 1));
       if (system == PositionSystem::kCaged) {
         ASSERT_EQ(found.positions.size(), triad ? 5u : 0u) << found.refusal;
         std::string shapes;

@@ -161,6 +161,7 @@ expect "a mode's own options" "$(lines --meter)" fretolux-practice metronome --m
 expect "the meters" "$(lines 6/8)" fretolux-practice metronome --meter 6
 expect "what ear training asks" "$(lines chords)" fretolux-practice ear --kind ch
 expect "the drill orders" "$(lines groups3 groups4)" fretolux-practice drill --sequence gr
+expect "what a drill's click plays" "$(lines note string)" fretolux-practice drill --per-click ''
 expect "a drill takes the items" "$(lines 'Dorian\ b2')" fretolux-practice drill -L "$library" 'Dorian b'
 expect "the teachers' drill takes the notes" "$(lines C C# Cb)" fretolux-practice drill --every C
 

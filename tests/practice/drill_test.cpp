@@ -25,7 +25,7 @@ std::vector<Place> Places(const std::vector<DrillNote>& notes) {
 // A minor pentatonic, the first box at the fifth fret, two notes a string:
 // A C | D E | G A | C D | E G | A C from the low E string up.
 std::vector<DrillNote> BoxOne() {
-  const PitchSet aMinorPentatonic{10, 0b010010101001};  // 1 b3 4 5 b7 from A
+  const ItemInKey aMinorPentatonic{10, {0b010010101001}};  // 1 b3 4 5 b7 from A
   const PositionsFound found = FindPositions(aMinorPentatonic, Standard(), PositionSystem::kNotesPerString);
   EXPECT_EQ(found.positions.size(), 5u);
   return RisingNotes(found.positions.at(0), Standard());
@@ -58,6 +58,45 @@ TEST(DrillSequence, EachOrderOverTheFirstBox) {
   EXPECT_EQ(upDown[12], Place(6, 5));
   EXPECT_EQ(upDown.back(), Place(1, 5));
   EXPECT_EQ(Places(InSequence(rising, DrillSequence::kDown)).front(), Place(6, 8));
+}
+
+// A string a click over the first box: each click the box's notes on one
+// string, two a string (A C | D E | G A | C D | E G | A C).
+std::vector<std::vector<Place>> Clicks(const std::vector<DrillNote>& notes) {
+  std::vector<std::vector<Place>> out;
+  for (const DrillClick& click : StringClicks(notes)) {
+    out.emplace_back();
+    for (int i = click.first; i < click.first + click.count; ++i)
+      out.back().emplace_back(notes[static_cast<std::size_t>(i)].string,
+                              notes[static_cast<std::size_t>(i)].fret);
+  }
+  return out;
+}
+
+TEST(DrillSequence, AStringAClickOverTheFirstBox) {
+  const auto rising = BoxOne();
+  const std::vector<std::vector<Place>> up{{{1, 5}, {1, 8}}, {{2, 5}, {2, 7}}, {{3, 5}, {3, 7}},
+                                           {{4, 5}, {4, 7}}, {{5, 5}, {5, 8}}, {{6, 5}, {6, 8}}};
+  EXPECT_EQ(Clicks(StringByString(rising, DrillSequence::kUp)), up);
+  // Down: the high E string first, each string falling: C A | G E | D C ...
+  const std::vector<std::vector<Place>> down{{{6, 8}, {6, 5}}, {{5, 8}, {5, 5}}, {{4, 7}, {4, 5}},
+                                             {{3, 7}, {3, 5}}, {{2, 7}, {2, 5}}, {{1, 8}, {1, 5}}};
+  EXPECT_EQ(Clicks(StringByString(rising, DrillSequence::kDown)), down);
+  // Up and down turns at the high E string: up its six strings, down five.
+  auto upDown = up;
+  upDown.insert(upDown.end(), down.begin() + 1, down.end());
+  EXPECT_EQ(Clicks(StringByString(rising, DrillSequence::kUpAndDown)), upDown);
+  // A note a click is a click each note.
+  const auto single = NoteClicks(3);
+  ASSERT_EQ(single.size(), 3u);
+  EXPECT_EQ(single[2].first, 2);
+  EXPECT_EQ(single[2].count, 1);
+  for (const char* word : {"up", "down", "updown"})
+    EXPECT_TRUE(GoesStringByString(*ParseDrillSequence(word)));
+  for (const char* word : {"thirds", "groups3", "groups4"})
+    EXPECT_FALSE(GoesStringByString(*ParseDrillSequence(word)));
+  EXPECT_EQ(ParseDrillPerClick("string"), DrillPerClick::kString);
+  EXPECT_FALSE(ParseDrillPerClick("chord"));
 }
 
 TEST(DrillSequence, EveryCOnEveryStringTheLowestStringFirst) {
@@ -104,6 +143,36 @@ TEST(PreparedDrill, TheWholeNeckIsEveryPositionInTurnAndAPositionIsItsBox) {
   options.every = "C";
   EXPECT_EQ(Places(PrepareDrill(options, DrillEnvironment{}, notes).notes),
             (std::vector<Place>{{1, 8}, {2, 3}, {3, 10}, {4, 5}, {5, 1}, {6, 8}}));
+}
+
+TEST(PreparedDrill, AStringAClickKeepsEachPositionsStringsApart) {
+  DrillOptions options;
+  options.item = "major";
+  options.key = "G";
+  options.library = FRETOLUX_LIBRARY_DIR;
+  options.perClick = "string";
+  options.sequence = "updown";
+  options.wholeNeck = true;
+  std::vector<std::string> notes;
+  // Three notes a string in each of the seven positions, up six strings and
+  // down five: the last click of one position and the first of the next are
+  // both on the low E string, and still two clicks.
+  const PreparedDrill neck = PrepareDrill(options, DrillEnvironment{}, notes);
+  EXPECT_EQ(neck.record, "G Major nps neck updown by string");
+  ASSERT_EQ(neck.clicks.size(), 7u * 11u);
+  for (const DrillClick& click : neck.clicks) EXPECT_EQ(click.count, 3);
+  EXPECT_EQ(neck.clicks[11].first, 33);
+  EXPECT_EQ(neck.notes[32].string, 1);
+  EXPECT_EQ(neck.notes[33].string, 1);
+  // Every E on every string: the open E strings and their twelfth frets are
+  // two notes on one click.
+  options.every = "E";
+  const PreparedDrill es = PrepareDrill(options, DrillEnvironment{}, notes);
+  EXPECT_EQ(es.title, "every E on every string, a string a click");
+  ASSERT_EQ(es.clicks.size(), 6u);
+  EXPECT_EQ(es.clicks[0].count, 2);
+  EXPECT_EQ(es.clicks[1].count, 1);
+  EXPECT_EQ(es.clicks[5].count, 2);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(NeckQuiz, NamesBothSpellingsOfAPitchAreRight) {
   };
   const std::vector<Row> rows{{"C", 0, true},    {"c", 0, true},  {"C#", 1, true}, {"Db", 1, true},
                               {"B#", 0, true},   {"Fb", 4, true}, {"D", 1, false}, {"H", 11, false},
-                              {"C##", 2, false}, {"", 0, false}};
+                              {"C##", 2, false}, {"", 0, false},  {"B", 11, true}, {"Cb", 11, true}};
   for (const Row& row : rows) EXPECT_EQ(NameIsRight(row.typed, row.pitchClass), row.right) << row.typed;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "music/model/pitch_class.h"
+
 namespace {
 
 struct SequenceWord {
@@ -40,6 +42,47 @@ std::string_view DrillSequenceName(DrillSequence sequence) {
   for (const SequenceWord& each : kWords)
     if (each.sequence == sequence) return each.word;
   return "up";
+}
+
+std::optional<DrillPerClick> ParseDrillPerClick(std::string_view word) {
+  if (word == "note") return DrillPerClick::kNote;
+  if (word == "string") return DrillPerClick::kString;
+  return std::nullopt;
+}
+
+bool GoesStringByString(DrillSequence sequence) {
+  return sequence == DrillSequence::kUp || sequence == DrillSequence::kDown ||
+         sequence == DrillSequence::kUpAndDown;
+}
+
+std::vector<DrillNote> StringByString(const std::vector<DrillNote>& rising, DrillSequence sequence) {
+  std::vector<DrillNote> up = rising;
+  std::stable_sort(up.begin(), up.end(),
+                   [](const DrillNote& a, const DrillNote& b) { return a.string < b.string; });
+  if (sequence == DrillSequence::kDown) return {up.rbegin(), up.rend()};
+  if (sequence != DrillSequence::kUpAndDown || up.empty()) return up;
+  std::vector<DrillNote> out = up;
+  const int top = up.back().string;
+  for (auto note = up.rbegin(); note != up.rend(); ++note)
+    if (note->string != top) out.push_back(*note);
+  return out;
+}
+
+std::vector<DrillClick> NoteClicks(std::size_t notes) {
+  std::vector<DrillClick> clicks;
+  for (std::size_t i = 0; i < notes; ++i) clicks.push_back({static_cast<int>(i), 1});
+  return clicks;
+}
+
+std::vector<DrillClick> StringClicks(const std::vector<DrillNote>& ordered) {
+  std::vector<DrillClick> clicks;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i > 0 && ordered[i].string == ordered[i - 1].string)
+      ++clicks.back().count;
+    else
+      clicks.push_back({static_cast<int>(i), 1});
+  }
+  return clicks;
 }
 
 std::vector<DrillNote> RisingNotes(const FretPosition& position, const OpenStrings& strings) {
@@ -83,7 +126,8 @@ std::vector<DrillNote> EveryPlaceOf(int pitchClass, const OpenStrings& strings, 
   for (int string = 1; string <= strings.count; ++string) {
     const int open = strings.pitches[static_cast<std::size_t>(string - 1)];
     for (int fret = strings.nuts[static_cast<std::size_t>(string - 1)]; fret <= lastFret; ++fret)
-      if ((open + fret) % 12 == ((pitchClass % 12) + 12) % 12) out.push_back({string, fret, open + fret, 0});
+      if (PitchClassOf(open + fret) == PitchClassOf(pitchClass))
+        out.push_back({string, fret, open + fret, 0});
   }
   return out;
 }

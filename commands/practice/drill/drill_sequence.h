@@ -32,6 +32,33 @@ std::vector<DrillNote> RisingNotes(const FretPosition& position, const OpenStrin
 // group of three or four rising notes.
 std::vector<DrillNote> InSequence(const std::vector<DrillNote>& rising, DrillSequence sequence);
 
+// What one click plays: `count` notes of the drill from `first`, as even
+// parts of its beat (two: eighths, three: triplets).
+struct DrillClick {
+  int first = 0;
+  int count = 1;
+};
+
+// A note a click, or a string's notes a click: "note" or "string".
+enum class DrillPerClick { kNote, kString };
+std::optional<DrillPerClick> ParseDrillPerClick(std::string_view word);
+inline constexpr char DRILL_PER_CLICK[] = "note or string";
+
+// Whether a string a click can follow the sequence: up, down and up and down
+// move string by string; thirds and groups cross strings within a figure.
+bool GoesStringByString(DrillSequence sequence);
+
+// A position's notes string by string: up, the lowest string first and each
+// string's notes rising; down, the highest first and falling; up and down,
+// up and then down from the string below the top, so the top string's notes
+// sound once, as the notes of a note-a-click drill do. Rising as `rising`
+// is, a pitch two strings hold is on the lower one only.
+std::vector<DrillNote> StringByString(const std::vector<DrillNote>& rising, DrillSequence sequence);
+
+// One click a note, or one click each run of notes on one string, in order.
+std::vector<DrillClick> NoteClicks(std::size_t notes);
+std::vector<DrillClick> StringClicks(const std::vector<DrillNote>& ordered);
+
 // The teachers' drill: every place of one pitch class (0 = C) from the open
 // string to `lastFret`, the lowest string first and up each string.
 std::vector<DrillNote> EveryPlaceOf(int pitchClass, const OpenStrings& strings, int lastFret);

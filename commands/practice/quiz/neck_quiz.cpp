@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "music/model/pitch_class.h"
 #include "music/model/spelling.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr std::uint16_t kMajorSteps = 0b101010110101;
 
 bool InKey(int pitchClass, const std::optional<int>& key) {
   if (!key) return true;
-  return (kMajorSteps >> ((pitchClass - *key + 12) % 12) & 1) != 0;
+  return (kMajorSteps >> SemitonesAbove(*key, pitchClass) & 1) != 0;
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ std::vector<QuizPlace> QuizPlaces(const QuizRange& range, const OpenStrings& str
     // places below its own nut.
     const int nut = strings.nuts[static_cast<std::size_t>(strings.count - string)];
     for (int fret = std::max(range.firstFret, nut); fret <= range.lastFret; ++fret) {
-      const int pitchClass = (open + fret) % 12;
+      const int pitchClass = PitchClassOf(open + fret);
       if (InKey(pitchClass, range.key)) places.push_back({string, fret, pitchClass});
     }
   }
@@ -78,7 +79,7 @@ std::vector<QuizPlace> QuizPlaces(const QuizRange& range, const OpenStrings& str
 
 bool NameIsRight(std::string_view typed, int pitchClass) {
   const auto key = ParseKeyName(typed);
-  return key && (key->note - 1) % 12 == ((pitchClass % 12) + 12) % 12;
+  return key && PitchClassOfNote(key->note) == PitchClassOf(pitchClass);
 }
 
 std::vector<QuizPlace> PlacesOf(int pitchClass, const QuizRange& range, const OpenStrings& strings) {

@@ -3,9 +3,9 @@
 #include "commands/practice/screen/practice_io.h"
 #include "commands/practice/screen/practice_request.h"
 
-// A drill in time until q: a bar of clicks to count in, then a note a
-// click, the current note and the next marked on the neck while the plucked
-// voice plays it (or the click alone). Each pass through the notes is
+// A drill in time until q: a bar of clicks to count in, then a note (or a
+// string's notes) a click, the current click's notes and the next's marked
+// on the neck while the plucked voice plays them (or the click alone). Each pass through the notes is
 // recorded in the progress file when there is one.
 void RunDrillScreen(const PracticeRequest& request, PracticeIo& io);
 bool RenderDrillWav(const PracticeRequest& request, std::string& problem);

@@ -6,6 +6,8 @@
 #include "library/location/companion_library.h"
 #include "library/records/library_reader.h"
 #include "music/model/instruments.h"
+#include "music/model/pitch_class.h"
+#include "music/model/positions.h"
 #include "music/model/spelling.h"
 #include "music/model/tuning_notes.h"
 
@@ -35,9 +37,7 @@ const ItemRecord* FindItem(const ItemList& list, int count, const std::string& t
 // Flat keys spell with flats, as the key signature does; minor keys count
 // from their relative major, which a drill of an item does not know, so the
 // root alone decides: F and the keys written with a flat.
-bool SharpsFor(const SpelledKey& key) {
-  return key.name.accidental > 0 || (key.name.accidental == 0 && key.name.letter != 'F');
-}
+bool SharpsFor(const SpelledKey& key) { return !KeyUsesFlats(key); }
 
 OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& library,
                           std::vector<std::string>& names) {
@@ -58,7 +58,8 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
   }
   const OpenStrings strings = OpenStringsOf(*written);
   for (int i = 0; i < strings.count; ++i)
-    names.push_back(kSharpNames[static_cast<std::size_t>(strings.pitches[static_cast<std::size_t>(i)] % 12)]);
+    names.push_back(
+        kSharpNames[static_cast<std::size_t>(PitchClassOf(strings.pitches[static_cast<std::size_t>(i)]))]);
   return strings;
 }
 
@@ -84,7 +85,7 @@ WrittenTuning NotesOrInstrument(const std::optional<std::string>& tuning,
 }
 
 std::string PitchName(int pitchClass, bool sharps) {
-  const auto index = static_cast<std::size_t>(((pitchClass % 12) + 12) % 12);
+  const auto index = static_cast<std::size_t>(PitchClassOf(pitchClass));
   return sharps ? kSharpNames[index] : kFlatNames[index];
 }
 
@@ -98,8 +99,20 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
   const auto sequence = ParseDrillSequence(options.sequence);
   if (!sequence)
     throw DrillProblem("unknown --sequence \"" + options.sequence + "\": use " + DRILL_SEQUENCES);
+  const auto perClick = ParseDrillPerClick(options.perClick);
+  if (!perClick)
+    throw DrillProblem("unknown --per-click \"" + options.perClick + "\": use " + DRILL_PER_CLICK);
+  drill.byString = *perClick == DrillPerClick::kString;
+  // The teachers' drill goes string by string whatever the sequence.
+  if (drill.byString && !options.every && !GoesStringByString(*sequence))
+    throw DrillProblem("--per-click string goes with --sequence up, down or updown, not " + options.sequence);
+  const std::string clicked = drill.byString ? " by string" : "";
+  // The title bar is narrow: "strings up" where a note a click says "up".
+  const std::string order = (drill.byString ? "strings " : "") + options.sequence;
   const auto system = ParsePositionSystem(options.system);
-  if (!system) throw DrillProblem("unknown --system \"" + options.system + "\": use nps, caged or window");
+  if (!system)
+    throw DrillProblem("unknown --system \"" + options.system + "\": use " +
+                       PositionSystemChoices(", ", " or "));
 
   if (options.every) {
     const auto note = ParseKeyName(*options.every);
@@ -107,11 +120,13 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
     LibraryLists none;
     drill.strings = ChooseStrings(options, none, drill.stringNames);
     drill.sharps = SharpsFor(*note);
-    drill.keyPitchClass = note->note - 1;
+    drill.keyPitchClass = PitchClassOfNote(note->note);
     drill.notes = EveryPlaceOf(drill.keyPitchClass, drill.strings, 12);
+    drill.clicks = drill.byString ? StringClicks(drill.notes) : NoteClicks(drill.notes.size());
     drill.shape = drill.notes;
-    drill.title = "every " + SpelledNoteText(note->name) + " on every string";
-    drill.record = "every " + SpelledNoteText(note->name);
+    drill.title = "every " + SpelledNoteText(note->name) + " on every string" +
+                  (drill.byString ? ", a string a click" : "");
+    drill.record = "every " + SpelledNoteText(note->name) + clicked;
     return drill;
   }
   if (options.item.empty())
@@ -136,8 +151,8 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
                        " (fretolux-print --list scales names them)");
   drill.strings = ChooseStrings(options, library, drill.stringNames);
   drill.sharps = SharpsFor(*key);
-  drill.keyPitchClass = key->note - 1;
-  const PositionsFound positions = FindPositions(PitchSetOf(*item, key->note), drill.strings, *system);
+  drill.keyPitchClass = PitchClassOfNote(key->note);
+  const PositionsFound positions = FindPositions(ItemInKeyOf(*item, key->note), drill.strings, *system);
   if (positions.positions.empty()) throw DrillProblem(positions.refusal);
   const int count = static_cast<int>(positions.positions.size());
   const std::string name = SpelledNoteText(key->name) + " " + std::string(NameText(item->name));
@@ -147,7 +162,14 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
     int last = 0;
     for (const FretPosition& position : positions.positions) {
       const std::vector<DrillNote> rising = RisingNotes(position, drill.strings);
-      const std::vector<DrillNote> ordered = InSequence(rising, *sequence);
+      const std::vector<DrillNote> ordered =
+          drill.byString ? StringByString(rising, *sequence) : InSequence(rising, *sequence);
+      // Each position's clicks of its own: two strings alike across the
+      // change of position are two clicks.
+      for (DrillClick click : drill.byString ? StringClicks(ordered) : NoteClicks(ordered.size())) {
+        click.first += static_cast<int>(drill.notes.size());
+        drill.clicks.push_back(click);
+      }
       drill.notes.insert(drill.notes.end(), ordered.begin(), ordered.end());
       drill.shape.insert(drill.shape.end(), rising.begin(), rising.end());
       last = std::max(last, position.last);
@@ -155,8 +177,8 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
     if (drill.notes.empty()) throw DrillProblem("the positions have too few notes for " + options.sequence);
     drill.firstFret = 0;
     drill.lastFret = std::min<int>({HIGHEST_FRET, std::max(last, 12), 17});
-    drill.title = name + ", the whole neck (" + options.system + "), " + options.sequence;
-    drill.record = name + " " + options.system + " neck " + options.sequence;
+    drill.title = name + ", the whole neck (" + options.system + "), " + order;
+    drill.record = name + " " + options.system + " neck " + options.sequence + clicked;
     return drill;
   }
   if (options.position < 1 || options.position > count)
@@ -165,15 +187,16 @@ PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& 
                        " in " + options.system);
   const FretPosition& position = positions.positions[static_cast<std::size_t>(options.position - 1)];
   const std::vector<DrillNote> rising = RisingNotes(position, drill.strings);
-  drill.notes = InSequence(rising, *sequence);
+  drill.notes = drill.byString ? StringByString(rising, *sequence) : InSequence(rising, *sequence);
   if (drill.notes.empty()) throw DrillProblem("the position has too few notes for " + options.sequence);
+  drill.clicks = drill.byString ? StringClicks(drill.notes) : NoteClicks(drill.notes.size());
   drill.shape = rising;
   drill.firstFret = std::max(0, position.first - 1);
   drill.lastFret =
       std::min<int>({HIGHEST_FRET, std::max(position.last + 1, drill.firstFret + 12), drill.firstFret + 17});
   drill.title = name + ", position " + std::to_string(options.position) + " of " + std::to_string(count) +
-                " (" + options.system + "), " + options.sequence;
+                " (" + options.system + "), " + order;
   drill.record =
-      name + " " + options.system + " " + std::to_string(options.position) + " " + options.sequence;
+      name + " " + options.system + " " + std::to_string(options.position) + " " + options.sequence + clicked;
   return drill;
 }

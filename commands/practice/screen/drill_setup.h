@@ -19,6 +19,7 @@ struct DrillOptions {
   int position = 1;
   bool wholeNeck = false;  // every position in turn, up the neck
   std::string sequence = "up";
+  std::string perClick = "note";     // or "string": a string's notes a click
   std::optional<std::string> every;  // the teachers' drill: every place of this note
   int bpm = 60;
   bool silentNotes = false;
@@ -38,7 +39,9 @@ struct PreparedDrill {
   std::string title;   // "A Minor Pentatonic, position 1 of 5 (nps), thirds"
   std::string record;  // the item as progress records it: "A Minor Pentatonic nps 1 thirds"
   std::vector<DrillNote> notes;
-  std::vector<DrillNote> shape;  // every place of the position, shown faint
+  std::vector<DrillClick> clicks;  // what each click of a pass plays, over `notes`
+  bool byString = false;           // a string's notes a click
+  std::vector<DrillNote> shape;    // every place of the position, shown faint
   OpenStrings strings;
   std::vector<std::string> stringNames;  // lowest first
   int firstFret = 0;

@@ -5,12 +5,14 @@
 
 #include "base/command_line_words.h"
 #include "base/help_format.h"
+#include "base/library_options.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
 #include "commands/practice/screen/screen_listening.h"
 #include "commands/practice/screen/tuner_screen.h"
 #include "music/model/instruments.h"
 #include "music/model/pitch_hertz.h"
+#include "music/model/positions.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
       .add_option("--instrument", options.instrument,
                   "An instrument's standard tuning: " + InstrumentChoices())
       ->type_name("NAME");
-  command.add_option("--system", options.system, "The positions: nps, caged or window")
+  command.add_option("--system", options.system, "The positions: " + PositionSystemChoices(", ", " or "))
       ->type_name("SYSTEM")
       ->default_str("nps");
   command.add_option("-p,--position", options.position, "Which position, from 1 at the lowest")
@@ -148,14 +150,19 @@ void DeclareDrill(CLI::App& command, DrillOptions& options) {
       ->default_str("1");
   command.add_flag("--whole-neck", options.wholeNeck, "Every position in turn, up the neck (not --position)");
   command.add_option("--sequence", options.sequence, DRILL_SEQUENCES)->type_name("ORDER")->default_str("up");
+  command
+      .add_option("--per-click", options.perClick,
+                  "A note a click, or a string's notes a click as even parts of its beat "
+                  "(up, down, updown): note or string")
+      ->type_name("WHAT")
+      ->default_str("note");
   command.add_option("--every", options.every, "The teachers' drill: every place of NOTE, string by string")
       ->type_name("NOTE");
-  command.add_option("-b,--bpm", options.bpm, "Notes a minute, 20 to 300")
+  command.add_option("-b,--bpm", options.bpm, "Clicks a minute, 20 to 300")
       ->type_name("BPM")
       ->default_str("60");
   command.add_flag("--silent-notes", options.silentNotes, "Only the click; the player plays the notes");
-  command.add_option("-L,--library", options.library, "Read the library in DIR")->type_name("DIR");
-  command.add_flag("-u,--user", options.user, "Read the per-user library");
+  AddLibraryOptions(command, options.library, options.user);
 }
 
 void DeclareQuiz(CLI::App& command, QuizOptions& options) {

@@ -12,6 +12,7 @@
 #include "commands/practice/screen/practice_frame.h"
 #include "commands/practice/screen/practice_request.h"
 #include "commands/practice/screen/screen_listening.h"
+#include "music/model/pitch_class.h"
 #include "music/model/pitch_hertz.h"
 #include "music/model/spelling.h"
 #include "music/model/tuning_notes.h"
@@ -37,7 +38,7 @@ int ModelString(const PreparedQuiz& quiz, int playersString) {
 std::vector<std::string> NamesOf(const OpenStrings& strings) {
   std::vector<std::string> names;
   for (int i = 0; i < strings.count; ++i)
-    names.push_back(PitchName(strings.pitches[static_cast<std::size_t>(i)] % 12, true));
+    names.push_back(PitchName(PitchClassOf(strings.pitches[static_cast<std::size_t>(i)]), true));
   return names;
 }
 
@@ -90,8 +91,8 @@ PreparedQuiz PrepareQuiz(const QuizOptions& options) {
   if (options.key) {
     const auto key = ParseKeyName(*options.key);
     if (!key) throw DrillProblem("bad --key \"" + *options.key + "\": use one of " + KEY_NAMES_ACCEPTED);
-    quiz.range.key = key->note - 1;
-    quiz.sharps = key->name.accidental > 0 || (key->name.accidental == 0 && key->name.letter != 'F');
+    quiz.range.key = PitchClassOfNote(key->note);
+    quiz.sharps = !KeyUsesFlats(*key);
   }
   if (options.seconds < 0 || options.seconds > 600)
     throw DrillProblem("bad --seconds " + std::to_string(options.seconds) + ": give 1 to 600 (0: no limit)");
@@ -200,7 +201,7 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
             right = note.midi == PitchOfPlace(quiz, asked);
           } else if (!quiz.all) {
             given = name;
-            right = note.midi % 12 == asked.pitchClass &&
+            right = PitchClassOf(note.midi) == asked.pitchClass &&
                     std::any_of(quiz.places.begin(), quiz.places.end(),
                                 [&](const QuizPlace& p) { return PitchOfPlace(quiz, p) == note.midi; });
           } else if (played < toPlay.size() && note.midi == toPlay[played]) {
@@ -239,7 +240,7 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
       if (key == kScanLeft) cursorFret = std::max(quiz.range.firstFret, cursorFret - 1);
       if (key == kScanRight) cursorFret = std::min(quiz.range.lastFret, cursorFret + 1);
       const int open = quiz.strings.pitches[static_cast<std::size_t>(ModelString(quiz, cursorString) - 1)];
-      const QuizPlace here{cursorString, cursorFret, (open + cursorFret) % 12};
+      const QuizPlace here{cursorString, cursorFret, PitchClassOf(open + cursorFret)};
       if (quiz.all && key == ' ') {
         auto found = std::find_if(marked.begin(), marked.end(), [&](const QuizPlace& p) {
           return p.string == here.string && p.fret == here.fret;

@@ -7,6 +7,7 @@
 #include "commands/practice/screen/drill_setup.h"
 #include "commands/practice/screen/practice_frame.h"
 #include "commands/practice/screen/screen_listening.h"
+#include "music/model/pitch_class.h"
 #include "music/model/pitch_hertz.h"
 #include "music/model/tuning_notes.h"
 #include "screen/console/console.h"
@@ -114,7 +115,8 @@ PreparedTuner PrepareTuner(const TunerOptions& options) {
   PreparedTuner tuner;
   tuner.strings = OpenStringsOf(NotesOrInstrument(options.tuning, options.instrument));
   for (int s = 0; s < tuner.strings.count; ++s)
-    tuner.stringNames.push_back(PitchName(tuner.strings.pitches[static_cast<std::size_t>(s)] % 12, true));
+    tuner.stringNames.push_back(
+        PitchName(PitchClassOf(tuner.strings.pitches[static_cast<std::size_t>(s)]), true));
   return tuner;
 }
 

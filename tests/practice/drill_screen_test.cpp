@@ -1,0 +1,128 @@
+// A string a click in time: where the track places each note of a click on
+// the sample clock, and what the drill screen marks while it sounds.
+#include "commands/practice/screen/drill_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "commands/practice/screen/drill_track.h"
+#include "commands/practice/screen/practice_request.h"
+#include "screen/console/program_exit.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// A pass of three clicks: a string of three notes (triplets), one of two
+// (eighths), then a note alone.
+PreparedDrill ThreeTwoOne() {
+  PreparedDrill drill;
+  for (int pitch : {45, 48, 50, 52, 55, 57}) drill.notes.push_back({1, pitch - 40, pitch, 0});
+  drill.clicks = {{0, 3}, {3, 2}, {5, 1}};
+  return drill;
+}
+
+// The first sounding sample after at least 5 ms of silence.
+std::vector<SampleTime> Onsets(const std::vector<std::int16_t>& stream) {
+  std::vector<SampleTime> onsets;
+  SampleTime silent = 240;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    if (stream[i] == 0) {
+      ++silent;
+      continue;
+    }
+    if (silent >= 240) onsets.push_back(static_cast<SampleTime>(i));
+    silent = 0;
+  }
+  return onsets;
+}
+
+TEST(DrillTrack, EachNoteOfAClickSoundsAtItsPartOfTheBeatWithinASample) {
+  // 137 bpm: a beat is 21021.9 samples, its triplets 7007.3, its eighths
+  // 10510.9; neither falls on whole samples, so a drift would show.
+  const PreparedDrill drill = ThreeTwoOne();
+  DrillTrack track(drill, 137, 0);
+  Mixer mixer;
+  const SampleTime total = 40LL * SAMPLE_RATE;
+  std::vector<std::int16_t> stream(static_cast<std::size_t>(total));
+  for (SampleTime done = 0, block = 0; done < total; ++block) {
+    const SampleTime size = std::min<SampleTime>(total - done, 300 + (block * 7919) % 2100);
+    track.ScheduleUntil(done + size, mixer);
+    mixer.Render({stream.data() + done, static_cast<std::size_t>(size)});
+    done += size;
+  }
+  // The ideal places: four clicks to count in, then beat 4 + 3k + c of pass
+  // k holds click c's notes at its thirds, halves or whole.
+  std::vector<double> ideal;
+  const double beat = 60.0 * SAMPLE_RATE / 137.0;
+  for (int pulse = 0; pulse * beat < static_cast<double>(total); ++pulse) {
+    const int parts = pulse < 4 ? 1 : 3 - (pulse - 4) % 3;
+    for (int part = 0; part < parts; ++part)
+      ideal.push_back((pulse + static_cast<double>(part) / parts) * beat);
+  }
+  while (!ideal.empty() && ideal.back() >= static_cast<double>(total - 240)) ideal.pop_back();
+  // Each sound starts on its place rounded: a pluck's first sample is
+  // silent, so a note without a click is first heard one sample on.
+  const std::vector<SampleTime> heard = Onsets(stream);
+  ASSERT_EQ(heard.size(), ideal.size());
+  for (std::size_t i = 0; i < ideal.size(); ++i) {
+    const SampleTime late = heard[i] - std::llround(ideal[i]);
+    EXPECT_TRUE(late == 0 || late == 1) << "onset " << i << " " << late << " samples late";
+  }
+  // The places the listening judges by are the ideal places rounded: note n
+  // of the drill, counted from the count-in on, is the onset after the four
+  // clicks and n notes.
+  for (std::int64_t note = 0; note + 4 < static_cast<std::int64_t>(ideal.size()); ++note)
+    EXPECT_LE(
+        std::fabs(static_cast<double>(track.NoteOnset(note)) - ideal[static_cast<std::size_t>(4 + note)]),
+        0.5)
+        << "note " << note;
+  EXPECT_EQ(track.NoteAt(7).pitch, 48);
+}
+
+TEST(DrillScreen, AStringAClickMarksTheStringNowAndTheNext) {
+  const std::vector<const char*> argv{"fretolux-practice",
+                                      "drill",
+                                      "-L",
+                                      FRETOLUX_LIBRARY_DIR,
+                                      "minor pentatonic",
+                                      "-k",
+                                      "A",
+                                      "--per-click",
+                                      "string",
+                                      "--bpm",
+                                      "60",
+                                      "--silent"};
+  PracticeCommandLine line = ParsePracticeCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+  ASSERT_TRUE(line.run) << line.error;
+  std::vector<std::string> notes;
+  line.request.drill = PrepareDrill(line.request.drillOptions, DrillEnvironment{}, notes);
+  HeadlessScreen screen;
+  // 60 bpm from 40 ms in: the sixth click (the second string of the box)
+  // is heard from 5.04 s.
+  screen.device.AddPause(5500);
+  PracticeIo io{screen.device, nullptr, [&screen] { return screen.device.NowMs() * 1000; }};
+  try {
+    RunDrillScreen(line.request, io);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(ShownRow(1), " Fretolux practice: Drill: A Minor pentatonic, position 1 of 5 (nps), strings up");
+  EXPECT_EQ(ShownRow(3, 3, 64), "Tempo 60 bpm    Pass 1, click 2 of 6 (string 5): D E, next G A");
+  // The box from the fourth fret: fret 5 at column 11, fret 7 at 19, fret 8
+  // at 23. The A string (row 9) holds D and E now, in yellow; the D string
+  // (row 8) G and A next, in cyan; the low E string (row 10) its A and C
+  // faint.
+  EXPECT_EQ(ShownRow(9, 2, 24), "A   ───│─D─│───│─E─│───");
+  EXPECT_EQ(ShownRow(8, 11, 19), "G─│───│─A");
+  struct Mark {
+    int column, row, colour;
+  };
+  for (const Mark mark : {Mark{11, 9, 14}, Mark{19, 9, 14}, Mark{11, 8, 11}, Mark{19, 8, 11}, Mark{11, 10, 8},
+                          Mark{23, 10, 8}, Mark{11, 7, 8}})
+    EXPECT_EQ(CellAt(TheConsole(), mark.column, mark.row).attribute & 0x0F, mark.colour)
+        << "column " << mark.column << ", row " << mark.row;
+  EXPECT_EQ(ShownRow(18, 3, 42), "yellow the string now, cyan the next one");
+}
+
+}  // namespace
