@@ -15,6 +15,8 @@
 // since the onset, so an attack is never judged together with the note
 // before it: short windows answer quickly for high notes, the longest (85 ms
 // at 48 kHz) holds two and a half periods of a five-string bass's low B.
+// A young note is named early, before YIN is sure, where every window
+// hears the same note and its period is plain.
 // A check of the normalised autocorrelation at half, a third and twice the
 // period puts right the octave slips YIN makes on strings whose fundamental
 // is weak. Chords and several notes at once are not heard as such.
