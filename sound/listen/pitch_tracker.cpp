@@ -94,14 +94,15 @@ PitchTracker::PitchTracker(const AubioFunctions& aubio, const ListenSettings& se
       static_cast<int>(std::ceil(kPeriodsInWindow * settings.sampleRate / settings.lowestHertz));
   for (int step = 0;; ++step) {
     Window window;
-    window.size = static_cast<int>(
-                      std::lround(kShortestWindow * std::exp2(static_cast<double>(step) / kWindowsAnOctave) / 16)) *
+    window.size = static_cast<int>(std::lround(
+                      kShortestWindow * std::exp2(static_cast<double>(step) / kWindowsAnOctave) / 16)) *
                   16;
     window.sure = step % kWindowsAnOctave == 0 && window.size >= 2 * kShortestWindow;
     // The hop is the whole window: each call judges exactly the samples it
     // is given, not aubio's own sliding buffer.
-    window.pitch = aubio_.newPitch("yinfast", static_cast<uint_t>(window.size), static_cast<uint_t>(window.size),
-                                   static_cast<uint_t>(settings.sampleRate));
+    window.pitch =
+        aubio_.newPitch("yinfast", static_cast<uint_t>(window.size), static_cast<uint_t>(window.size),
+                        static_cast<uint_t>(settings.sampleRate));
     window.input = aubio_.newFvec(static_cast<uint_t>(window.size));
     aubio_.pitchSetUnit(window.pitch, "Hz");
     aubio_.pitchSetSilence(window.pitch, static_cast<smpl_t>(settings.silenceDb));
