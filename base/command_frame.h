@@ -1,11 +1,17 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
+
+// CLI11 is named here, not included: most of a command's files only throw
+// CommandFailure, and its header is seconds of compiling for each of them.
+namespace CLI {
+class App;
+class ParseError;
+}  // namespace CLI
 
 // The frame every companion command runs in: one failure type, one way to
 // read the command line (--help and --version on stdout, a bad command line

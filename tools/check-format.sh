@@ -27,13 +27,27 @@ sources() {
     find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'
   fi
 }
-status=0
+files=()
 while IFS= read -r file; do
   [ -f "$file" ] || continue  # deleted, not yet committed
-  if ! "$format" --style=file "$file" | cmp -s - "$file"; then
-    echo "check-format: $file is not formatted as .clang-format asks; run 'make format'" >&2
-    status=1
-  fi
+  files+=("$file")
 done < <(sources)
-[ $status -eq 0 ] && echo "check-format: every C++ source is formatted"
-exit $status
+[ ${#files[@]} -gt 0 ] || { echo "check-format: no C++ source to check"; exit 0; }
+# One clang-format for the whole tree (one per file took ten times as long):
+# --dry-run reports the first place it would change in each file, and the
+# report names the files.
+status=0
+report=$("$format" --style=file --dry-run --ferror-limit=1 "${files[@]}" 2>&1) || status=$?
+misformatted=$(sed -n 's/^\(.*\):[0-9][0-9]*:[0-9][0-9]*: warning: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
+if [ $status -ne 0 ]; then
+  printf '%s\n' "$report" >&2
+  echo "check-format: $format failed (status $status)" >&2
+  exit 1
+fi
+if [ -n "$misformatted" ]; then
+  while IFS= read -r file; do
+    echo "check-format: $file is not formatted as .clang-format asks; run 'make format'" >&2
+  done <<<"$misformatted"
+  exit 1
+fi
+echo "check-format: every C++ source is formatted"

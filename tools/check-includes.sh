@@ -14,16 +14,22 @@ sources() {
     find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'
   fi
 }
-status=0
+files=()
 while IFS= read -r file; do
   [ -f "$file" ] || continue  # deleted, not yet committed
-  while IFS=: read -r line path; do
-    if [[ "/$path/" == */./* || "/$path/" == */../* || ! -f "$path" ]]; then
-      echo "check-includes: $file:$line: #include \"$path\" is not a path from the source root" >&2
-      status=1
-    fi
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-    sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
+  files+=("$file")
 done < <(sources)
+# One grep over every file (a grep per file was most of the time it took); each
+# hit is FILE:LINE:PATH (no file name here holds a colon).
+status=0
+while IFS= read -r hit; do
+  path=${hit##*:}
+  where=${hit%:*}
+  if [[ "/$path/" == */./* || "/$path/" == */../* || ! -f "$path" ]]; then
+    echo "check-includes: $where: #include \"$path\" is not a path from the source root" >&2
+    status=1
+  fi
+done < <([ ${#files[@]} -eq 0 ] || grep -n -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- "${files[@]}" |
+  sed 's/^\([^:]*:[0-9][0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
 [ $status -eq 0 ] && echo "check-includes: every include is a path from the source root"
 exit $status

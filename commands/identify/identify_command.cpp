@@ -1,5 +1,6 @@
 #include "commands/identify/identify_command.h"
 
+#include <CLI/CLI.hpp>
 #include <limits>
 #include <optional>
 #include <vector>

@@ -13,7 +13,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/deadline.sh"
 source_dir=$(realpath "$1")
-jobs=${JOBS:-4}
+# (nproc counts the cores this process may run on, as taskset gives them)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 skip() {
   echo "SKIP: $1"
   exit 77
@@ -50,9 +51,11 @@ for copy in one two; do
     [ ! -f "$file" ] || printf '%s\0' "$file"
   done | xargs -0 cp --parents -t "$work/$copy/source")
 done
+# The builds run niced: the tests beside them wait on screens and clocks
+# and get the processor first; the builds take what is left.
 build_in() { # COPY BUILD-DIR
   (cd "$work/$1/source" && SOURCE_DATE_EPOCH=$epoch JOBS=$(((jobs + 1) / 2)) \
-    fx_deadline 900 "tools/package.sh in $1" bash tools/package.sh "$2") >"$work/$1/build.log" 2>&1
+    fx_deadline 900 "tools/package.sh in $1" nice -n 10 bash tools/package.sh "$2") >"$work/$1/build.log" 2>&1
 }
 build_in one "$work/one/source/build-deb" &
 first=$!
