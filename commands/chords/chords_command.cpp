@@ -66,7 +66,7 @@ void DeclareOptions(CLI::App& app, ChordsOptions& options) {
   app.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
       ->type_name("FILE");
   AddLibraryOptions(app, options.library, options.user);
-  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
+  AddVerboseOption(app, options.verbose);
   app.add_flag("--play", options.play, "Strum the first voicing, low string to high (silent without sound)");
 }
 

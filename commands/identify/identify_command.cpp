@@ -62,7 +62,7 @@ void DeclareOptions(CLI::App& app, IdentifyOptions& options) {
       ->default_str("10");
   app.add_option("-f,--format", options.format, "text or json")->type_name("FORMAT")->default_str("text");
   AddLibraryOptions(app, options.library, options.user);
-  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
+  AddVerboseOption(app, options.verbose);
   app.add_flag(
       "--voicings", options.voicings,
       "The chord first named, played elsewhere on the neck (in -t's tuning), as fretolux-chords finds them");

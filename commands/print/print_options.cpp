@@ -55,7 +55,7 @@ void DeclarePrintOptions(CLI::App& app, PrintOptions& options) {
                  "The names of scales, arpeggios or tunings, one a line (-f json: an array)")
       ->type_name("LIST");
   AddLibraryOptions(app, options.library, options.user);
-  app.add_flag("-v,--verbose", options.verbose, "Say on stderr which library is read, and why");
+  AddVerboseOption(app, options.verbose);
   app.add_option("--positions", options.positions,
                  "One diagram per position of the item (nps: notes per string): " +
                      PositionSystemChoices(", ", " or "))

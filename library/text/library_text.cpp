@@ -9,6 +9,7 @@
 
 #include "base/ascii_case.h"
 #include "base/text_words.h"
+#include "music/model/pitch_class.h"
 #include "music/model/string_names.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool ParseSemitoneNumber(std::string_view token, int& semitones) {
 bool ParseFormula(const EntryLine& entry, WrittenItem& written, std::string& problem) {
   ItemRecord& item = written.record;
   std::array<std::string_view, 12> tokenOf{};
-  std::array<bool, 12> present{};
+  PitchClassSet present;
   ItemFormula formula;
   for (std::string_view token : Tokens(entry.rest)) {
     int semitones = -1;
@@ -152,23 +153,22 @@ bool ParseFormula(const EntryLine& entry, WrittenItem& written, std::string& pro
       formula.intervals[static_cast<std::size_t>(semitones)] = *ParseInterval(token);
     }
     const auto s = static_cast<std::size_t>(semitones);
-    if (present[s]) {
+    if (present.Has(semitones)) {
       problem = Quoted(token) + " is the same note as " + Quoted(tokenOf[s]);
       return false;
     }
-    present[s] = true;
+    present.Add(semitones);
     tokenOf[s] = token;
   }
-  if (!present[0]) {
+  if (!present.Has(0)) {
     problem = "the formula has no root (1, or 0 semitones)";
     return false;
   }
   item.count = 0;
   for (int s = 0; s < 12; ++s)
-    if (present[static_cast<std::size_t>(s)]) item.intervals[++item.count] = static_cast<IntervalCode>(s + 1);
+    if (present.Has(s)) item.intervals[++item.count] = static_cast<IntervalCode>(s + 1);
   if (entry.separator == ':') {
-    for (int s = 0; s < 12; ++s)
-      if (present[static_cast<std::size_t>(s)]) formula.present.Add(s);
+    formula.present = present;
     written.formula = formula;
   }
   return true;

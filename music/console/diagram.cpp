@@ -176,10 +176,8 @@ void DrawDiagram(const TuningRecord& tuning, const ItemNotes& itemNotes, const I
   for (int s = 1; s <= STRING_COUNT; ++s) {
     const int row = TOP_STRING_ROW + s - 1;
     const NoteIndex open = UsableNote(tuning.notes[s]);
-    int first = open + fret;
-    if (first >= 13) first -= 12;
     KeySequence sounding{};
-    BuildKeySequence(static_cast<NoteIndex>(first), sounding);
+    BuildKeySequence(UsableNote(open + fret), sounding);
     MoveCursor(options.leftHanded ? MIRRORED_NAME_COLUMN : 2, row);
     WriteText(options.spellForKey ? SpelledNoteText(StringName(open)) : std::string(NameOf(names, open)));
     if (!marked) continue;

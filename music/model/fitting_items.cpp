@@ -48,7 +48,7 @@ std::vector<FittingItem> ItemsHoldingNotes(const std::vector<GivenNote>& notes, 
       for (int step = 0; step < 12; ++step) {
         const NoteIndex key = UsableNote(first + step);
         const PitchClassSet pitches = ItemPitches(list[slot], key);
-        if ((played.bits & ~pitches.bits) != 0) continue;
+        if (!pitches.HasAll(played)) continue;
         Found f{{}, pitches.Count(), step};
         f.item.kind = kind;
         f.item.slot = slot;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ascii_case.h"
 #include "music/model/chord_names.h"
 #include "music/model/chord_symbol_tones.h"
 #include "music/model/pitch_class.h"
@@ -11,16 +12,11 @@ namespace {
 
 constexpr std::array<const char*, 7> kNumerals{"I", "II", "III", "IV", "V", "VI", "VII"};
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 // The numeral and what follows it, from the chord's third, fifth and seventh
 // in semitones above its root (-1 for no seventh).
 std::string Numeral(int degree, int third, int fifth, int seventh, const std::string& symbolTail) {
   const std::string upper = kNumerals[static_cast<std::size_t>(degree - 1)];
-  const std::string numeral = third == 4 ? upper : Lowered(upper);
+  const std::string numeral = third == 4 ? upper : AsciiLowered(upper);
   if (seventh < 0) {
     if (third == 3 && fifth == 6) return numeral + "°";
     if (third == 4 && fifth == 8) return numeral + "+";

@@ -25,10 +25,7 @@ const NoteNameTable FlatNames{{Name("C"), Name("Db"), Name("D"), Name("Eb"), Nam
 const FrequencyTableType FrequencyTable{{262, 277, 294, 311, 330, 349, 370, 392, 415, 440, 466, 494}};
 
 void BuildKeySequence(NoteIndex key, KeySequence& sequence) {
-  for (int i = 0; i <= 11; ++i) {
-    const int v = key + i;
-    sequence[i + 1] = static_cast<NoteIndex>(v > 12 ? v - 12 : v);
-  }
+  for (int i = 0; i <= 11; ++i) sequence[i + 1] = UsableNote(key + i);
 }
 
 std::string_view NameText(const NameString& name) {

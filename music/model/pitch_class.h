@@ -13,8 +13,12 @@
 
 using PitchClass = int;  // 0 = C .. 11 = B
 
-// Any number of semitones folded into 0..11: the one modulo.
-constexpr PitchClass PitchClassOf(int semitones) { return (semitones % 12 + 12) % 12; }
+// Any number of semitones folded into 0..11: the one modulo. One division
+// and a test, as the voicing search asks it in its innermost loop.
+constexpr PitchClass PitchClassOf(int semitones) {
+  const int folded = semitones % 12;
+  return folded < 0 ? folded + 12 : folded;
+}
 
 constexpr PitchClass PitchClassOfNote(NoteIndex note) { return PitchClassOf(note - 1); }
 constexpr NoteIndex NoteOfPitchClass(int semitones) {

@@ -1,6 +1,7 @@
 #include "music/model/voicing_families.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "music/model/pitch_class.h"
 
@@ -117,11 +118,13 @@ std::vector<FamilyVoicing> CagedVoicings(const VoicedChord& chord, const Written
   if (chord.tones.size() != 3 || chord.bass || chord.tones[2].semitones != 7 ||
       (chord.tones[1].semitones != 3 && chord.tones[1].semitones != 4))
     return out;
-  constexpr std::pair<char, NoteIndex> kShapes[] = {{'C', 1}, {'A', 10}, {'G', 8}, {'E', 5}, {'D', 3}};
+  // Each shape is the open chord of its letter, moved up the neck.
+  constexpr std::string_view kShapes = "CAGED";
   VoicingLimits open = limits;
   open.near = 0;
   open.highestFret = limits.capo + 3;
-  for (const auto& [letter, root] : kShapes) {
+  for (const char letter : kShapes) {
+    const NoteIndex root = PitchOf(SpelledNote{letter, 0});
     VoicedChord shapeChord = chord;
     shapeChord.root = root;
     const int shift = SemitonesAbove(root, chord.root);

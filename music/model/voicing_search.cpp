@@ -15,8 +15,8 @@ struct Walk {
   const std::optional<StringSet>& only;
   int strings = 0;
   std::array<int, MOST_STRINGS> heights{};  // with the capo
-  unsigned allowed = 0;                     // notes above the root that may sound
-  unsigned required = 0;
+  PitchClassSet allowed;                    // notes above the root that may sound
+  PitchClassSet required;
   int toneCount = 0;
   bool reentrant = false;  // a string below the one under it: no bass string
   int window = 0;          // the lowest fret stopped; 0 for open strings alone
@@ -47,15 +47,11 @@ bool Reaches(const FretShape& frets, const Fingering& fingering) {
 }
 
 void Keep(Walk& walk) {
-  unsigned heard = 0;
-  int distinct = 0;
+  PitchClassSet heard;
   for (int semitones = 0; semitones < 12; ++semitones)
-    if (walk.sounded[static_cast<std::size_t>(semitones)] > 0) {
-      heard |= 1u << semitones;
-      ++distinct;
-    }
-  if ((heard & walk.required) != walk.required) return;
-  if (distinct < std::min(3, walk.toneCount)) return;
+    if (walk.sounded[static_cast<std::size_t>(semitones)] > 0) heard.Add(semitones);
+  if (!heard.HasAll(walk.required)) return;
+  if (heard.Count() < std::min(3, walk.toneCount)) return;
 
   Voicing v;
   v.frets = walk.frets;
@@ -118,7 +114,7 @@ void Step(Walk& walk, int s) {
   const int top = std::min(walk.window + walk.span - 1, walk.limits.highestFret - walk.limits.capo);
   for (int fret = 0; fret <= top; fret = fret == 0 ? std::max(walk.window, 1) : fret + 1) {
     const int semitones = Above(walk.chord, walk.heights[at] + fret);
-    if (!((walk.allowed >> semitones) & 1u)) continue;
+    if (!walk.allowed.Has(semitones)) continue;
     int& count = walk.sounded[static_cast<std::size_t>(semitones)];
     if (walk.only && walk.only->eachToneOnce && count > 0) continue;
     const bool raised = fret > walk.window;
@@ -144,7 +140,7 @@ int SpanAt(const VoicingLimits& limits, int fret) {
 std::vector<Voicing> FindVoicings(const VoicedChord& chord, const WrittenTuning& tuning,
                                   const VoicingLimits& limits, const std::optional<StringSet>& only) {
   std::vector<Voicing> found;
-  Walk walk{chord, limits, only, 0, {}, 0, 0, 0, false, 0, 0, {}, {}, 0, false, &found};
+  Walk walk{chord, limits, only, 0, {}, {}, {}, 0, false, 0, 0, {}, {}, 0, false, &found};
   walk.strings = tuning.count;
   walk.frets.count = tuning.count;
   const std::array<int, MOST_STRINGS> open = OpenStringHeights(tuning);
@@ -154,14 +150,14 @@ std::vector<Voicing> FindVoicings(const VoicedChord& chord, const WrittenTuning&
     walk.reentrant =
         walk.reentrant || open[static_cast<std::size_t>(s)] < open[static_cast<std::size_t>(s - 1)];
   for (const VoicedTone& tone : chord.tones) {
-    walk.allowed |= 1u << tone.semitones;
-    if (!MayOmit(chord, tone, limits.rootless)) walk.required |= 1u << tone.semitones;
+    walk.allowed.Add(tone.semitones);
+    if (!MayOmit(chord, tone, limits.rootless)) walk.required.Add(tone.semitones);
   }
   walk.toneCount = static_cast<int>(chord.tones.size());
   if (chord.bass) {
     const int bass = PitchClassOf(*chord.bass - chord.root);
-    walk.allowed |= 1u << bass;
-    walk.required |= 1u << bass;
+    walk.allowed.Add(bass);
+    walk.required.Add(bass);
   }
   const int highest = limits.highestFret - limits.capo;
   for (int window = 0; window <= highest; ++window) {

@@ -26,6 +26,17 @@ constexpr double kSteadyCents = 30.0;
 constexpr int kReleaseFrames = 3;
 // YIN needs this many periods in its window to trust a period.
 constexpr double kPeriodsInWindow = 2.2;
+// Window lengths grow from the shortest by a quarter of an octave.
+constexpr int kShortestWindow = 256;
+constexpr int kWindowsAnOctave = 4;
+// A young note's early answer: YIN less sure than it will be once the
+// attack has settled, but every window agreeing, the period plain, and
+// room in the window to have seen the octave below in part.
+constexpr double kEarlyConfidence = 0.8;
+constexpr double kEarlyAgreeCents = 50.0;
+constexpr double kEarlyOffPitchCents = 35.0;
+constexpr double kEarlyPeriods = 1.25 * kPeriodsInWindow;
+constexpr double kEarlyShorterLagShare = 0.8;
 
 double LevelDb(const float* samples, int count) {
   double sum = 0;
@@ -73,24 +84,30 @@ double CorrectOctave(const float* x, int count, double hertz, const ListenSettin
 
 PitchTracker::PitchTracker(const AubioFunctions& aubio, const ListenSettings& settings)
     : aubio_(aubio), settings_(settings) {
-  // Window lengths are powers of two from 512 samples up to the first that
-  // holds enough periods of the lowest note. (Finer steps name a young note
-  // a few milliseconds sooner, and name a nylon string's octave-up attack
-  // as the note: measured on the recorded set.)
+  // Window lengths step a quarter of an octave from 256 samples up to the
+  // first that holds enough periods of the lowest note. The powers of two
+  // from 512 give the sure answers; the steps between give only early ones,
+  // under the stricter checks of EarlyEstimate. (Sure answers from the
+  // steps between name a nylon string's octave-up attack as the note:
+  // measured on the recorded set.)
   const int longest =
       static_cast<int>(std::ceil(kPeriodsInWindow * settings.sampleRate / settings.lowestHertz));
-  for (int size = 512;; size *= 2) {
+  for (int step = 0;; ++step) {
     Window window;
-    window.size = size;
+    window.size = static_cast<int>(std::lround(
+                      kShortestWindow * std::exp2(static_cast<double>(step) / kWindowsAnOctave) / 16)) *
+                  16;
+    window.sure = step % kWindowsAnOctave == 0 && window.size >= 2 * kShortestWindow;
     // The hop is the whole window: each call judges exactly the samples it
     // is given, not aubio's own sliding buffer.
-    window.pitch = aubio_.newPitch("yinfast", static_cast<uint_t>(size), static_cast<uint_t>(size),
-                                   static_cast<uint_t>(settings.sampleRate));
-    window.input = aubio_.newFvec(static_cast<uint_t>(size));
+    window.pitch =
+        aubio_.newPitch("yinfast", static_cast<uint_t>(window.size), static_cast<uint_t>(window.size),
+                        static_cast<uint_t>(settings.sampleRate));
+    window.input = aubio_.newFvec(static_cast<uint_t>(window.size));
     aubio_.pitchSetUnit(window.pitch, "Hz");
     aubio_.pitchSetSilence(window.pitch, static_cast<smpl_t>(settings.silenceDb));
     windows_.push_back(window);
-    if (size >= longest) break;
+    if (window.size >= longest) break;
   }
   output_ = aubio_.newFvec(1);
   // A string struck while the last note still sounds is found by the burst
@@ -228,21 +245,56 @@ void PitchTracker::Begin(std::int64_t onset, std::vector<NoteEvent>& events) {
 double PitchTracker::Estimate() {
   // The longest window that holds only this note answers first: it is the
   // surest; shorter ones answer while the note is young.
+  early_.count = 0;
   for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
     if (window->size > sinceOnset_) continue;
     std::copy(history_.end() - window->size, history_.end(), window->input->data);
     aubio_.pitchDo(window->pitch, window->input, output_);
     const double confidence = aubio_.pitchGetConfidence(window->pitch);
     double hertz = output_->data[0];
-    if (confidence < settings_.minConfidence || hertz < settings_.lowestHertz ||
+    if (confidence < std::min(kEarlyConfidence, settings_.minConfidence) || hertz < settings_.lowestHertz ||
         hertz > settings_.highestHertz)
       continue;
     hertz = CorrectOctave(window->input->data, window->size, hertz, settings_);
     // A window is trusted only where it could also have seen the octave
     // below (the longest, sized for the lowest string, needs only the note):
     // too short a window hears a weak fundamental's second harmonic alone.
-    const double periods = window == windows_.rbegin() ? kPeriodsInWindow : 2 * kPeriodsInWindow;
-    if (window->size >= periods * settings_.sampleRate / hertz) return hertz;
+    const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : 2 * kPeriodsInWindow;
+    if (window->sure && confidence >= settings_.minConfidence &&
+        window->size >= periods * settings_.sampleRate / hertz)
+      return hertz;
+    if (window->size >= kPeriodsInWindow * settings_.sampleRate / hertz && early_.count < early_.seen.size())
+      early_.seen[early_.count++] = {&*window, hertz};
+  }
+  return EarlyEstimate();
+}
+
+double PitchTracker::EarlyEstimate() {
+  // The longest window long enough for an early answer proposes it; any
+  // other window hearing another note (an octave, a twelfth: a string's
+  // attack or a sympathetic string) withholds it until the sure answer.
+  for (std::size_t i = 0; i < early_.count; ++i) {
+    const Window& window = *early_.seen[i].window;
+    const double hertz = early_.seen[i].hertz;
+    const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : kEarlyPeriods;
+    if (window.size < periods * settings_.sampleRate / hertz) continue;
+    // A string still gliding from its attack lies between two notes.
+    if (std::fabs(NearestNoteOf(hertz, settings_.a4).cents) > kEarlyOffPitchCents) return 0;
+    for (std::size_t j = 0; j < early_.count; ++j)
+      if (std::fabs(1200.0 * std::log2(early_.seen[j].hertz / hertz)) > kEarlyAgreeCents) return 0;
+    // The signal repeats plainly at the period, clearly less at its half and
+    // third (else the note may be higher), no better at twice it (else lower).
+    std::copy(history_.end() - window.size, history_.end(), window.input->data);
+    const float* x = window.input->data;
+    const double period = settings_.sampleRate / hertz;
+    const double atPeriod = Similarity(x, window.size, period);
+    if (atPeriod <= 0.5) return 0;
+    for (const int divisor : {3, 2})
+      if (hertz * divisor <= settings_.highestHertz &&
+          Similarity(x, window.size, period / divisor) >= kEarlyShorterLagShare * atPeriod)
+        return 0;
+    if (hertz / 2 >= settings_.lowestHertz && Similarity(x, window.size, 2 * period) > atPeriod) return 0;
+    return hertz;
   }
   return 0;
 }

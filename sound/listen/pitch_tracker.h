@@ -15,6 +15,8 @@
 // since the onset, so an attack is never judged together with the note
 // before it: short windows answer quickly for high notes, the longest (85 ms
 // at 48 kHz) holds two and a half periods of a five-string bass's low B.
+// A young note is named early, before YIN is sure, where every window
+// hears the same note and its period is plain.
 // A check of the normalised autocorrelation at half, a third and twice the
 // period puts right the octave slips YIN makes on strings whose fundamental
 // is weak. Chords and several notes at once are not heard as such.
@@ -40,7 +42,7 @@ struct NoteEvent {
 
 class PitchTracker {
  public:
-  static constexpr int kHop = 128;  // samples a frame (5.3 ms at 48 kHz)
+  static constexpr int kHop = 128;  // samples a frame (2.7 ms at 48 kHz)
 
   PitchTracker(const AubioFunctions& aubio, const ListenSettings& settings);
   ~PitchTracker();
@@ -60,16 +62,28 @@ class PitchTracker {
     aubio_pitch_t* pitch = nullptr;
     fvec_t* input = nullptr;
     int size = 0;
+    bool sure = false;  // may give a sure answer, not only an early one
+  };
+  // The windows of this frame whose estimate they hold enough periods of.
+  struct EarlyEstimates {
+    struct Seen {
+      const Window* window = nullptr;
+      double hertz = 0;
+    };
+    std::array<Seen, 32> seen{};
+    std::size_t count = 0;
   };
 
   void Frame(std::vector<NoteEvent>& events);
   void Begin(std::int64_t onset, std::vector<NoteEvent>& events);
   double Estimate();  // hertz of the frame, 0 where none is sure enough
+  double EarlyEstimate();
   void Hold(int midi, double hertz, std::vector<NoteEvent>& events);
 
   const AubioFunctions& aubio_;
   ListenSettings settings_;
   std::vector<Window> windows_;  // shortest first
+  EarlyEstimates early_;
   fvec_t* output_ = nullptr;
   aubio_onset_t* strokes_ = nullptr;  // aubio's onset detector: a string struck again
   fvec_t* hopInput_ = nullptr;

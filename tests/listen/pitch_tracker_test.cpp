@@ -54,8 +54,10 @@ TEST_P(RecordedInstruments, NamesNinetyNineNotesInAHundredAndBassesWithoutOctave
   }
   EXPECT_LT(Median(figures.centsErrors), 3.0);
   // Stroke to a steady answer: `make bench` gives the figures on the whole
-  // neck; here a bound that only a broken tracker crosses.
-  EXPECT_LT(Median(figures.stableMsAbove80), 90.0);
+  // neck; here bounds that a tracker waiting for YIN's sure answer on
+  // every note crosses (it takes 51-53 ms on these guitars, 59-70 on the
+  // basses).
+  EXPECT_LT(Median(figures.stableMsAbove80), instrument.openStrings.size() == 5 ? 55.0 : 45.0);
   EXPECT_LT(Percentile(figures.stableMsAbove80, 1.0), 200.0);
   EXPECT_LT(Percentile(figures.stableMsBelow80, 1.0), 250.0);
 }

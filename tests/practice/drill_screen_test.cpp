@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "commands/practice/screen/drill_track.h"
@@ -81,7 +82,9 @@ TEST(DrillTrack, EachNoteOfAClickSoundsAtItsPartOfTheBeatWithinASample) {
   EXPECT_EQ(track.NoteAt(7).pitch, 48);
 }
 
-TEST(DrillScreen, AStringAClickMarksTheStringNowAndTheNext) {
+// A minor pentatonic's first box, a string a click at 60 bpm from 40 ms in,
+// run for `ms` on the device's clock: the console then holds what it shows.
+void RunStringDrill(HeadlessDevice& device, long ms) {
   const std::vector<const char*> argv{"fretolux-practice",
                                       "drill",
                                       "-L",
@@ -98,15 +101,18 @@ TEST(DrillScreen, AStringAClickMarksTheStringNowAndTheNext) {
   ASSERT_TRUE(line.run) << line.error;
   std::vector<std::string> notes;
   line.request.drill = PrepareDrill(line.request.drillOptions, DrillEnvironment{}, notes);
-  HeadlessScreen screen;
-  // 60 bpm from 40 ms in: the sixth click (the second string of the box)
-  // is heard from 5.04 s.
-  screen.device.AddPause(5500);
-  PracticeIo io{screen.device, nullptr, [&screen] { return screen.device.NowMs() * 1000; }};
+  device.AddPause(ms);
+  PracticeIo io{device, nullptr, [&device] { return device.NowMs() * 1000; }};
   try {
     RunDrillScreen(line.request, io);
   } catch (const ScriptEnded&) {
   }
+}
+
+TEST(DrillScreen, AStringAClickMarksTheStringNowAndTheNext) {
+  HeadlessScreen screen;
+  // The sixth click (the second string of the box) is heard from 5.04 s.
+  RunStringDrill(screen.device, 5500);
   EXPECT_EQ(ShownRow(1), " Fretolux practice: Drill: A Minor pentatonic, position 1 of 5 (nps), strings up");
   EXPECT_EQ(ShownRow(3, 3, 64), "Tempo 60 bpm    Pass 1, click 2 of 6 (string 5): D E, next G A");
   // The box from the fourth fret: fret 5 at column 11, fret 7 at 19, fret 8
@@ -122,7 +128,31 @@ TEST(DrillScreen, AStringAClickMarksTheStringNowAndTheNext) {
                           Mark{23, 10, 8}, Mark{11, 7, 8}})
     EXPECT_EQ(CellAt(TheConsole(), mark.column, mark.row).attribute & 0x0F, mark.colour)
         << "column " << mark.column << ", row " << mark.row;
-  EXPECT_EQ(ShownRow(18, 3, 42), "yellow the string now, cyan the next one");
+  EXPECT_EQ(ShownRow(18, 3, 71), "yellow the string now, cyan the next one, yellow on blue its note now");
+}
+
+TEST(DrillScreen, TheStringsNoteHeardNowIsLitFromTheSampleItSounds) {
+  // The A string's D sounds from 5.04 s and its E an eighth later, from
+  // 5.54 s: the frame before that sample and the frame at it. Both stay
+  // yellow; the one heard is on blue (D at column 11 of row 9, E at 19).
+  const auto attribute = [](int column, int row) { return CellAt(TheConsole(), column, row).attribute; };
+  HeadlessScreen screen;
+  RunStringDrill(screen.device, 5530);
+  EXPECT_EQ(attribute(11, 9), 0x1E);
+  EXPECT_EQ(attribute(19, 9), 0x0E);
+  const ScreenShot onD = TakeScreenShot();
+  RunStringDrill(screen.Restart(""), 5540);
+  EXPECT_EQ(attribute(11, 9), 0x0E);
+  EXPECT_EQ(attribute(19, 9), 0x1E);
+  const ScreenShot onE = TakeScreenShot();
+  // Nothing else moved: the same words, and no other cell's colours.
+  EXPECT_EQ(onD.rows, onE.rows);
+  std::vector<std::pair<int, int>> changed;
+  for (std::size_t row = 0; row < onD.colours.size(); ++row)
+    for (std::size_t column = 0; column < onD.colours[row].size(); ++column)
+      if (onD.colours[row][column] != onE.colours[row][column])
+        changed.emplace_back(static_cast<int>(column) + 1, static_cast<int>(row) + 1);
+  EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{11, 9}, {19, 9}}));
 }
 
 }  // namespace

@@ -40,8 +40,13 @@ void MarkClick(const PreparedDrill& drill, const DrillClick& click, std::uint8_t
   }
 }
 
-void DrawDrill(const PreparedDrill& drill, const DrillTrack& track, int bpm, std::int64_t pulse, bool running,
-               const std::string& message) {
+// A string a click: the note of the string heard now keeps the yellow of the
+// note now, on a lit cell among the string's other yellow notes.
+constexpr std::uint8_t kSoundingBackground = 1;  // blue
+
+// `part`: which of the click's notes is heard now.
+void DrawDrill(const PreparedDrill& drill, const DrillTrack& track, int bpm, std::int64_t pulse, int part,
+               bool running, const std::string& message) {
   ClearArea(1, 3, SCREEN_COLUMNS, 1);
   const auto count = static_cast<std::int64_t>(drill.clicks.size());
   std::vector<NeckMark> marks;
@@ -53,7 +58,9 @@ void DrawDrill(const PreparedDrill& drill, const DrillTrack& track, int bpm, std
     const DrillClick& now = track.ClickAt(pulse);
     const DrillClick& next = track.ClickAt(pulse + 1);
     MarkClick(drill, next, 11, marks);
+    const std::size_t nowFirst = marks.size();
     MarkClick(drill, now, 14, marks);
+    if (drill.byString) marks[nowFirst + static_cast<std::size_t>(part)].background = kSoundingBackground;
     // Strings as players number them, 1 the highest.
     const int string = drill.strings.count + 1 - drill.notes[static_cast<std::size_t>(now.first)].string;
     where = "Pass " + std::to_string(index / count + 1) + (drill.byString ? ", click " : ", note ") +
@@ -75,6 +82,16 @@ void DrawDrill(const PreparedDrill& drill, const DrillTrack& track, int bpm, std
   WriteAt(cyan, 18, "cyan");
   SetTextColour(7);
   WriteAt(static_cast<std::int16_t>(cyan + 5), 18, "the next one");
+  if (drill.byString) {
+    const auto lit = static_cast<std::int16_t>(cyan + 19);
+    WriteAt(static_cast<std::int16_t>(lit - 2), 18, ",");
+    SetTextColour(14);
+    SetBackground(kSoundingBackground);
+    WriteAt(lit, 18, "yellow on blue");
+    SetBackground(0);
+    SetTextColour(7);
+    WriteAt(static_cast<std::int16_t>(lit + 15), 18, "its note now");
+  }
   WriteAt(3, 19, message);
 }
 
@@ -153,6 +170,7 @@ void RunDrillScreen(const PracticeRequest& request, PracticeIo& io) {
     pump.Fill();
     const SampleTime now = pump.Heard();
     const std::int64_t pulse = running ? track->PulseAt(now) : -1;
+    const int part = running ? track->PartAt(now) : 0;
     listening.Poll(now, heard);
     if (listening.Listening() && running) {
       // Each note against the notes played around it, a string's notes each
@@ -193,7 +211,7 @@ void RunDrillScreen(const PracticeRequest& request, PracticeIo& io) {
       const std::int64_t passes = pulse >= kCountIn ? (pulse - kCountIn) / clicks : 0;
       for (; passesRecorded < passes; ++passesRecorded) RecordPass(request, drill, bpm, message);
     }
-    DrawDrill(drill, *track, bpm, pulse, running, message);
+    DrawDrill(drill, *track, bpm, pulse, part, running, message);
     ClearArea(1, 20, SCREEN_COLUMNS, 1);
     WriteAt(3, 20, heardLine.substr(0, SCREEN_COLUMNS - 4));
     const int key = NextPracticeKey(io);

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kSharpNames{"C",  "C#", "D",  "D#", "E",  "F",
-                                                  "F#", "G",  "G#", "A",  "A#", "B"};
-constexpr std::array<const char*, 12> kFlatNames{"C",  "Db", "D",  "Eb", "E",  "F",
-                                                 "Gb", "G",  "Ab", "A",  "Bb", "B"};
-
 // The item by its name in either case, or else by a beginning only it has.
 const ItemRecord* FindItem(const ItemList& list, int count, const std::string& typed) {
   const std::string wanted = AsciiLowered(typed);
@@ -58,8 +53,7 @@ OpenStrings ChooseStrings(const DrillOptions& options, const LibraryLists& libra
   }
   const OpenStrings strings = OpenStringsOf(*written);
   for (int i = 0; i < strings.count; ++i)
-    names.push_back(
-        kSharpNames[static_cast<std::size_t>(PitchClassOf(strings.pitches[static_cast<std::size_t>(i)]))]);
+    names.push_back(PitchName(strings.pitches[static_cast<std::size_t>(i)], true));
   return strings;
 }
 
@@ -85,8 +79,7 @@ WrittenTuning NotesOrInstrument(const std::optional<std::string>& tuning,
 }
 
 std::string PitchName(int pitchClass, bool sharps) {
-  const auto index = static_cast<std::size_t>(PitchClassOf(pitchClass));
-  return sharps ? kSharpNames[index] : kFlatNames[index];
+  return std::string(NoteNameText((sharps ? SharpNames : FlatNames)[NoteOfPitchClass(pitchClass)]));
 }
 
 PreparedDrill PrepareDrill(const DrillOptions& options, const DrillEnvironment& environment,

@@ -38,6 +38,15 @@ const DrillClick& DrillTrack::ClickAt(std::int64_t pulse) const {
   return drill_.clicks[static_cast<std::size_t>(((pulse - DRILL_COUNT_IN) % clicks + clicks) % clicks)];
 }
 
+int DrillTrack::PartAt(SampleTime heard) const {
+  const std::int64_t pulse = PulseAt(heard);
+  if (pulse < DRILL_COUNT_IN) return 0;
+  const int parts = ClickAt(pulse).count;
+  const std::int64_t part =
+      PulseGrid{grid_.origin, grid_.pulsesPerMinute * parts}.PulseAt(heard) - pulse * parts;
+  return static_cast<int>(std::clamp<std::int64_t>(part, 0, parts - 1));
+}
+
 const DrillNote& DrillTrack::NoteAt(std::int64_t note) const {
   return drill_.notes[static_cast<std::size_t>(note % static_cast<std::int64_t>(drill_.notes.size()))];
 }

@@ -25,6 +25,10 @@ class DrillTrack {
   SampleTime OnsetOf(std::int64_t pulse) const { return grid_.OnsetOf(pulse); }
   // What pulse p plays, from the count-in on.
   const DrillClick& ClickAt(std::int64_t pulse) const;
+  // Which of its click's notes is heard at `heard`, 0 the first: read off
+  // the grid the notes are placed on, so it moves on at the very sample the
+  // next note sounds. 0 in the count-in and before the first click.
+  int PartAt(SampleTime heard) const;
   // Note n of the drill: where it is and when it sounds.
   const DrillNote& NoteAt(std::int64_t note) const;
   SampleTime NoteOnset(std::int64_t note) const;

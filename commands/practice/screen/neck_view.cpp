@@ -37,6 +37,7 @@ void DrawNeck(const OpenStrings& strings, const std::vector<std::string>& names,
   for (const NeckMark& mark : marks) {
     if (mark.fret < firstFret || mark.fret > lastFret) continue;
     SetTextColour(mark.colour);
+    SetBackground(mark.background);
     const std::string name = mark.pitchClass == NECK_QUESTION ? "?"
                              : mark.pitchClass == NECK_CURSOR ? std::string(1, static_cast<char>(254))
                                                               : PitchName(mark.pitchClass, mark.sharps);
@@ -44,4 +45,5 @@ void DrawNeck(const OpenStrings& strings, const std::vector<std::string>& names,
             static_cast<std::int16_t>(NeckRow(strings, mark.string)), name);
   }
   SetTextColour(7);
+  SetBackground(0);
 }

@@ -14,6 +14,7 @@ struct NeckMark {
   std::uint8_t colour = 7;
   bool sharps = true;
   int pitchClass = 0;
+  std::uint8_t background = 0;  // lit (not black) to single a mark out among its colour
 };
 
 inline constexpr int NECK_TOP_ROW = 5;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "base/ascii_case.h"
 #include "commands/practice/progress/progress_log.h"
 #include "commands/practice/progress/progress_summary.h"
 #include "commands/practice/quiz/spaced_queue.h"
@@ -224,7 +225,7 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
       if (!quiz.find) {
         const char c = static_cast<char>(key);
         if (typed.empty() && ((c >= 'a' && c <= 'g') || (c >= 'A' && c <= 'G')))
-          typed = std::string(1, static_cast<char>(c & ~0x20));
+          typed = std::string(1, AsciiUpper(c));
         else if (typed.size() == 1 && (c == '#' || c == 'b'))
           typed += c;
         else if (key == kBackspace || key == kDelete)
