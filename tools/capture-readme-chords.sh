@@ -15,32 +15,18 @@ begin_marker='<!-- chords text: written by tools/capture-readme-chords.sh, do no
 end_marker='<!-- end of chords text -->'
 command=(--limit 4 C)
 
-into=
-if [ "${1-}" = --into ]; then
-  into=$2
-  shift 2
-fi
-program=$(readlink -f "${1:-$repo/build/fretolux-chords}")
-library=${2:-$(dirname "$program")/library}
-[ -x "$program" ] || { echo "capture-readme-chords: no program at $program (build first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$repo/tools/readme-text.sh"
+text_open capture-readme-chords "$repo/build/fretolux-chords" "$@"
 
 {
   echo "$begin_marker"
   echo '```text'
-  echo "\$ fretolux-chords ${command[*]}"
-  "$program" -L "$library" "${command[@]}"
+  text_example fretolux-chords "${command[@]}"
   echo '```'
   echo "$end_marker"
 } >"$work/block.md"
 
-if [ -n "$into" ]; then
-  mkdir -p "$into"
-  cp "$work/block.md" "$into/"
-  exit 0
-fi
+text_deliver block.md
 
 bash "$repo/tools/readme-block.sh" replace "$begin_marker" "$end_marker" "$work/block.md" "$readme"
 echo "capture-readme-chords: README.md updated"

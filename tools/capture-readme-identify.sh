@@ -16,35 +16,20 @@ end_marker='<!-- end of identify text -->'
 first_command=(--limit 2 E G Bb C)
 second_command=(--limit 3 --frets 032010)
 
-into=
-if [ "${1-}" = --into ]; then
-  into=$2
-  shift 2
-fi
-program=$(readlink -f "${1:-$repo/build/fretolux-identify}")
-library=${2:-$(dirname "$program")/library}
-[ -x "$program" ] || { echo "capture-readme-identify: no program at $program (build first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$repo/tools/readme-text.sh"
+text_open capture-readme-identify "$repo/build/fretolux-identify" "$@"
 
 {
   echo "$begin_marker"
   echo '```text'
-  echo "\$ fretolux-identify ${first_command[*]}"
-  "$program" -L "$library" "${first_command[@]}"
+  text_example fretolux-identify "${first_command[@]}"
   echo
-  echo "\$ fretolux-identify ${second_command[*]}"
-  "$program" -L "$library" "${second_command[@]}"
+  text_example fretolux-identify "${second_command[@]}"
   echo '```'
   echo "$end_marker"
 } >"$work/block.md"
 
-if [ -n "$into" ]; then
-  mkdir -p "$into"
-  cp "$work/block.md" "$into/"
-  exit 0
-fi
+text_deliver block.md
 
 bash "$repo/tools/readme-block.sh" replace "$begin_marker" "$end_marker" "$work/block.md" "$readme"
 echo "capture-readme-identify: README.md updated"

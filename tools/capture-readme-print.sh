@@ -25,18 +25,8 @@ position_command=(-k G --positions nps --position 1 --context Major)
 picture_command=(-k A --labels intervals "Minor pentatonic")
 handout_command=(--all)
 
-into=
-if [ "${1-}" = --into ]; then
-  into=$2
-  shift 2
-fi
-program=$(readlink -f "${1:-$repo/build/fretolux-print}")
-library=${2:-$(dirname "$program")/library}
-[ -x "$program" ] || { echo "capture-readme-print: no program at $program (build first)" >&2; exit 1; }
-command -v pdftoppm >/dev/null || { echo "capture-readme-print: pdftoppm is missing (poppler-utils)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$repo/tools/readme-text.sh"
+text_open capture-readme-print "$repo/build/fretolux-print" "$@"
 
 {
   echo "$begin_marker"
@@ -59,12 +49,7 @@ trap 'rm -rf "$work"' EXIT
 "$program" -L "$library" -f pdf -o "$work/handout.pdf" "${handout_command[@]}"
 pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$work/handout.pdf" "$work/handout"
 
-if [ -n "$into" ]; then
-  mkdir -p "$into"
-  cp "$work/block.md" "$work/position.md" "$work/example.svg" "$work/example.png" "$work/handout.pdf" \
-    "$work/handout.png" "$into/"
-  exit 0
-fi
+text_deliver block.md position.md example.svg example.png handout.pdf handout.png
 
 bash "$repo/tools/readme-block.sh" replace "$begin_marker" "$end_marker" "$work/block.md" "$readme"
 bash "$repo/tools/readme-block.sh" replace "$position_begin" "$position_end" "$work/position.md" "$readme"
