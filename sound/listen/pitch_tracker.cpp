@@ -284,7 +284,7 @@ double PitchTracker::EarlyEstimate() {
       if (std::fabs(1200.0 * std::log2(early_.seen[j].hertz / hertz)) > kEarlyAgreeCents) return 0;
     // The signal repeats plainly at the period, clearly less at its half and
     // third (else the note may be higher), no better at twice it (else lower).
-    std::copy(history_.end() - window.size, history_.end(), window.input->data);
+    // The window still holds this frame's samples from Estimate.
     const float* x = window.input->data;
     const double period = settings_.sampleRate / hertz;
     const double atPeriod = Similarity(x, window.size, period);
