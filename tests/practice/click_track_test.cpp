@@ -183,6 +183,51 @@ TEST(ClickTrack, ANewMeterStartsItsBarAtTheNextBeat) {
   EXPECT_FALSE(scheduler.PlaceAt(-1).started);
 }
 
+// The screen sleeps until the count it shows next changes: the next pulse
+// heard, on the grid that sounds it.
+TEST(ClickTrack, TheNextChangeIsTheNextPulseHeard) {
+  Mixer mixer;
+  // 137 bpm in triplets, 411 pulses a minute (7007.3 samples), the first
+  // click 40 ms in, as the screen starts it: before it, the count-in.
+  ClickScheduler triplets(Settings(137, "4/4", 3), 1920);
+  // 120 bpm in eighths, 12000 samples a pulse, slowed to 100 (14400) from
+  // beat 3 at 48000.
+  ClickScheduler slowed(Settings(120, "4/4", 2), 0);
+  slowed.ScheduleUntil(30000, mixer);
+  slowed.Change(Settings(100, "4/4", 2));
+  // The trainer: a bar of 2/4 at 60 bpm, then 120.
+  ClickScheduler trained(Settings(60, "2/4", 1), 0);
+  const TempoTrainer trainer{60, 60, 1, 120, false};
+  trained.FollowTempo([trainer](long bar) { return TrainerTempoAt(trainer, bar); });
+  for (ClickScheduler* each : {&triplets, &slowed, &trained}) each->ScheduleUntil(48000 * 6, mixer);
+  struct Case {
+    const char* what;
+    const ClickScheduler& scheduler;
+    SampleTime heard, next;
+  };
+  const std::vector<Case> cases{
+      {"counting in", triplets, 0, 1920},
+      {"the sample before the first click", triplets, 1919, 1920},
+      {"the first click", triplets, 1920, 1920 + 7007},
+      {"the sample before the second", triplets, 1920 + 7006, 1920 + 7007},
+      {"a minute in: pulse 411 to 412 (2887007.3)", triplets, 1920 + 2880000, 1920 + 2887007},
+      {"the off-beat before the change", slowed, 36000, 48000},
+      {"the new grid's first pulse", slowed, 48000, 62400},
+      {"inside it", slowed, 50000, 62400},
+      {"the trainer's first bar", trained, 48000, 96000},
+      {"its second, twice as fast", trained, 96000, 120000},
+  };
+  for (const Case& row : cases) EXPECT_EQ(row.scheduler.NextChangeAfter(row.heard), row.next) << row.what;
+  // And everywhere: the count shown holds until that sample and changes there.
+  for (const ClickScheduler* each : {&triplets, &slowed, &trained})
+    for (SampleTime heard = 0; heard < 48000 * 5; heard += 997) {
+      const SampleTime next = each->NextChangeAfter(heard);
+      ASSERT_GT(next, heard);
+      EXPECT_EQ(each->PlaceAt(next - 1), each->PlaceAt(heard)) << "from " << heard << " to " << next;
+      EXPECT_NE(each->PlaceAt(next), each->PlaceAt(heard)) << "at " << next;
+    }
+}
+
 TEST(PulseGrid, PulseAtIsTheLastOnsetAtOrBefore) {
   const PulseGrid grid{1000, 411};
   for (std::int64_t pulse = 0; pulse < 2000; pulse += 37) {

@@ -82,6 +82,33 @@ TEST(DrillTrack, EachNoteOfAClickSoundsAtItsPartOfTheBeatWithinASample) {
   EXPECT_EQ(track.NoteAt(7).pitch, 48);
 }
 
+// The screen sleeps until what it marks next changes: the next click, or
+// the next note of the click heard.
+TEST(DrillTrack, TheNextChangeIsTheNextClickOrNoteHeard) {
+  // 137 bpm (21021.9 samples a beat): the count-in's clicks, then the
+  // triplets from 84087.6, the eighths from 105109.5, the note alone from
+  // 126131.4, the next pass from 147153.3.
+  const PreparedDrill drill = ThreeTwoOne();
+  const DrillTrack track(drill, 137, 0);
+  struct Case {
+    const char* what;
+    SampleTime heard, next;
+  };
+  for (const Case& row : {Case{"the count-in", 0, 21022}, Case{"its last sample", 84087, 84088},
+                          Case{"the first triplet", 84088, 91095}, Case{"the second", 91095, 98102},
+                          Case{"the third", 98102, 105109}, Case{"the first eighth", 105109, 115620},
+                          Case{"the note alone", 126131, 147153}})
+    EXPECT_EQ(track.NextChangeAfter(row.heard), row.next) << row.what;
+  for (SampleTime heard = 0; heard < 48000 * 8; heard += 499) {
+    const SampleTime next = track.NextChangeAfter(heard);
+    ASSERT_GT(next, heard);
+    EXPECT_EQ(track.PulseAt(next - 1), track.PulseAt(heard)) << "from " << heard << " to " << next;
+    EXPECT_EQ(track.PartAt(next - 1), track.PartAt(heard)) << "from " << heard << " to " << next;
+    EXPECT_TRUE(track.PulseAt(next) != track.PulseAt(heard) || track.PartAt(next) != track.PartAt(heard))
+        << "at " << next;
+  }
+}
+
 // A minor pentatonic's first box, a string a click at 60 bpm from 40 ms in,
 // run for `ms` on the device's clock: the console then holds what it shows.
 void RunStringDrill(HeadlessDevice& device, long ms) {

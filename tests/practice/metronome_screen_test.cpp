@@ -101,4 +101,14 @@ TEST(MetronomeScreen, KeysChangeTheTempoTheMeterAndTheAccentsAtTheNextBeat) {
   EXPECT_EQ(onsets[3] - onsets[1], 123429);
 }
 
+TEST(MetronomeScreen, WakesOnlyForTheNextPulseAndToFeedTheStream) {
+  MetronomeRun run;
+  // Two seconds of 137 bpm in triplets: 14 pulses heard, and the stream fed
+  // while half its lead is left (every 20 ms), each a frame presented.
+  run.screen.device.AddPause(2000);
+  run.Run({"metronome", "--bpm", "137", "--subdivision", "3"});
+  EXPECT_LE(run.screen.device.PresentCount(), 2000 / 20 + 14 + 1);
+  EXPECT_EQ(ShownRow(3, 1, 60), "  Tempo 137 bpm    Meter 4/4    Subdivision 3    Bar 2" + Blanks(6));
+}
+
 }  // namespace

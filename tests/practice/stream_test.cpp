@@ -151,6 +151,37 @@ TEST(StreamPump, AfterTheDeviceRanDryTheStreamGoesOnWhereItWas) {
   EXPECT_EQ(pump.Written(), before + StreamPump::kLead);
 }
 
+// Woken only when it says the next Fill is due, the pump keeps the device
+// from running dry: half the lead is left at each wake-up, or of a full
+// device's buffer, what it holds less half the lead.
+TEST(StreamPump, FilledOnlyWhenItSaysKeepsTheDeviceFed) {
+  struct Case {
+    long capacity;
+    SampleTime firstWait;
+  };
+  // A device of 50 ms, one smaller than the lead (always full), one that
+  // takes nothing (asked again after an eighth of the lead, not at once).
+  for (const Case row : {Case{2400, StreamPump::kLead / 2}, Case{1600, 1600 - StreamPump::kLead / 2},
+                         Case{0, StreamPump::kLead / 8}}) {
+    std::int64_t micros = 0;
+    FakeDevice device;
+    device.micros = &micros;
+    device.capacity = row.capacity;
+    Mixer mixer;
+    StreamPump pump(mixer, &device, [&micros] { return micros; });
+    pump.Fill();
+    EXPECT_EQ(pump.UntilNextFill(), row.firstWait) << "a device of " << row.capacity;
+    if (row.capacity == 0) continue;
+    while (micros < 2000000) {
+      micros += MillisecondsToHear(pump.UntilNextFill()) * 1000;
+      EXPECT_GE(device.Queued(), std::min<long>(row.capacity, StreamPump::kLead) - StreamPump::kLead / 2)
+          << "a device of " << row.capacity << " at " << micros << " us";
+      pump.Fill();
+      EXPECT_EQ(pump.Heard(), micros * 48 / 1000);
+    }
+  }
+}
+
 TEST(StreamPump, WithoutADeviceTheWallClockKeepsTime) {
   std::int64_t micros = 0;
   Mixer mixer;

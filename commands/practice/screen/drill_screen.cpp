@@ -214,7 +214,16 @@ void RunDrillScreen(const PracticeRequest& request, PracticeIo& io) {
     DrawDrill(drill, *track, bpm, pulse, part, running, message);
     ClearArea(1, 20, SCREEN_COLUMNS, 1);
     WriteAt(3, 20, heardLine.substr(0, SCREEN_COLUMNS - 4));
-    const int key = NextPracticeKey(io);
+    // Unless it listens (the player's notes come at any time), nothing moves
+    // before the next note or click is heard, and the stream only needs
+    // feeding now and then.
+    int within = PRACTICE_FRAME_MS;
+    if (!listening.Listening()) {
+      SampleTime wait = pump.UntilNextFill();
+      if (running) wait = std::min(wait, track->NextChangeAfter(now) - pump.Heard());
+      within = MillisecondsToHear(wait);
+    }
+    const int key = NextPracticeKey(io, within);
     if (key == ConsoleDevice::kNoKey) continue;
     const int before = bpm;
     if (key == 'q' || key == 'Q' || key == 27) return;

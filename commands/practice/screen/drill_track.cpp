@@ -47,6 +47,14 @@ int DrillTrack::PartAt(SampleTime heard) const {
   return static_cast<int>(std::clamp<std::int64_t>(part, 0, parts - 1));
 }
 
+SampleTime DrillTrack::NextChangeAfter(SampleTime heard) const {
+  const std::int64_t pulse = PulseAt(heard);
+  const SampleTime nextClick = OnsetOf(pulse + 1);
+  if (pulse < DRILL_COUNT_IN) return nextClick;
+  const PulseGrid parts{grid_.origin, grid_.pulsesPerMinute * ClickAt(pulse).count};
+  return std::min(nextClick, parts.OnsetOf(parts.PulseAt(heard) + 1));
+}
+
 const DrillNote& DrillTrack::NoteAt(std::int64_t note) const {
   return drill_.notes[static_cast<std::size_t>(note % static_cast<std::int64_t>(drill_.notes.size()))];
 }

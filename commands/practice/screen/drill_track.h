@@ -29,6 +29,9 @@ class DrillTrack {
   // the grid the notes are placed on, so it moves on at the very sample the
   // next note sounds. 0 in the count-in and before the first click.
   int PartAt(SampleTime heard) const;
+  // The first sample after `heard` at which PulseAt or PartAt gives another
+  // answer: the next click, or the next note of the click heard.
+  SampleTime NextChangeAfter(SampleTime heard) const;
   // Note n of the drill: where it is and when it sounds.
   const DrillNote& NoteAt(std::int64_t note) const;
   SampleTime NoteOnset(std::int64_t note) const;

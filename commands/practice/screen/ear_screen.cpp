@@ -77,7 +77,8 @@ void RunEarScreen(EarKind kind, std::uint32_t seed, const std::string& progressF
       WriteAt(3, 3, "Asked " + std::to_string(asked) + "    Right " + std::to_string(right) + "    ");
       WriteAt(3, 18, answered ? "Space: the next question." : "Which is it?");
       WriteAt(3, 19, message);
-      const int key = NextPracticeKey(io);
+      // Its sounds are placed whole when asked: only the stream needs feeding.
+      const int key = NextPracticeKey(io, MillisecondsToHear(pump.UntilNextFill()));
       if (key == ConsoleDevice::kNoKey) continue;
       if (key == 'q' || key == 'Q' || key == 27) {
         mixer.Silence();

@@ -117,11 +117,16 @@ void RunMetronomeScreen(const PracticeRequest& request, PracticeIo& io) {
   for (;;) {
     if (m.running) scheduler->ScheduleUntil(pump.FillTarget() + StreamPump::kLead, mixer);
     pump.Fill();
-    const BeatPlace place = scheduler->PlaceAt(pump.Heard());
+    const SampleTime heard = pump.Heard();
+    const BeatPlace place = scheduler->PlaceAt(heard);
     // The trainer moves the tempo on its own: the settings follow what is heard.
     if (m.running && place.started && m.trainer && !manualTrainer) m.settings.bpm = scheduler->Settings().bpm;
     DrawMetronome(m, place);
-    const int key = NextPracticeKey(io);
+    // Nothing on the screen moves before the next pulse is heard; the stream
+    // only needs feeding now and then.
+    SampleTime wait = pump.UntilNextFill();
+    if (m.running) wait = std::min(wait, scheduler->NextChangeAfter(heard) - pump.Heard());
+    const int key = NextPracticeKey(io, MillisecondsToHear(wait));
     if (key == ConsoleDevice::kNoKey) continue;
     const int bpm = m.settings.bpm;
     switch (key) {

@@ -3,9 +3,10 @@
 #include "screen/console/console.h"
 #include "screen/console/screen_helpers.h"
 
-int NextPracticeKey(PracticeIo& io) {
+int NextPracticeKey(PracticeIo& io, int withinMs) {
   io.device.Present(TheConsole());
-  const int key = io.device.ReadKeyByteWithin(PRACTICE_FRAME_MS);
+  const int key =
+      withinMs == PRACTICE_UNTIL_KEY ? io.device.ReadKeyByte() : io.device.ReadKeyByteWithin(withinMs);
   if (key == ConsoleDevice::kBreakRequested) BreakProgram();
   if (key < 0) return key;
   if ((key & ConsoleDevice::kPasted) != 0) return ConsoleDevice::kNoKey;  // a paste is no key

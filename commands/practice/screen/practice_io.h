@@ -30,11 +30,16 @@ struct PracticeIo {
   bool inTuner = false;
 };
 
-// How often a screen in time looks at the clock when no key comes: a frame.
+// How often a screen in time looks at the clock when no key comes and it
+// cannot tell when it next has something to do (it listens): a frame.
 inline constexpr int PRACTICE_FRAME_MS = 10;
+// For a screen on which nothing moves until a key comes.
+inline constexpr int PRACTICE_UNTIL_KEY = -1;
 
-// The next key of the PC protocol within a frame: a byte with a character,
-// 256 + the scan code for a key without one, or ConsoleDevice::kNoKey.
-// Ctrl-C ends the program as everywhere (BreakProgram).
-int NextPracticeKey(PracticeIo& io);
+// The next key of the PC protocol within `withinMs` (PRACTICE_UNTIL_KEY:
+// however long it takes): a byte with a character, 256 + the scan code for a
+// key without one, or ConsoleDevice::kNoKey. A screen in time waits until
+// its next change is due, so the machine is woken only then; a key still
+// ends the wait at once. Ctrl-C ends the program as everywhere (BreakProgram).
+int NextPracticeKey(PracticeIo& io, int withinMs = PRACTICE_FRAME_MS);
 inline constexpr int SCAN_KEY = 256;

@@ -56,7 +56,7 @@ int RunPracticeScreen(const PracticeRequest& request, PracticeIo& io) {
   }
   DrawChoices();
   for (;;) {
-    const int key = NextPracticeKey(io);
+    const int key = NextPracticeKey(io, PRACTICE_UNTIL_KEY);
     switch (key) {
       case 'q':
       case 'Q':

@@ -41,7 +41,7 @@ void RunProgressScreen(const std::string& summary, PracticeIo& io) {
     for (int row = 0; row < kRows && top + row < static_cast<int>(lines.size()); ++row)
       WriteAt(2, static_cast<std::int16_t>(kFirstRow + row),
               lines[static_cast<std::size_t>(top + row)].substr(0, SCREEN_COLUMNS - 2));
-    const int key = NextPracticeKey(io);
+    const int key = NextPracticeKey(io, PRACTICE_UNTIL_KEY);
     if (key == 'q' || key == 'Q' || key == 27) return;
     if (key == kScanUp) top = std::max(0, top - 1);
     if (key == kScanDown) top = std::min(most, top + 1);

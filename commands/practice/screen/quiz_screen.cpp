@@ -145,7 +145,7 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
                  "Done: " + std::to_string(score.right) + " of " + std::to_string(score.asked) + " right.",
                  "", message + "  q to leave.", -1, true);
       for (;;) {
-        const int key = NextPracticeKey(io);
+        const int key = NextPracticeKey(io, PRACTICE_UNTIL_KEY);
         if (key == 'q' || key == 'Q' || key == kEscape) return;
       }
     }
@@ -219,7 +219,12 @@ void RunQuizScreen(const PreparedQuiz& quiz, const std::string& progressFile, Pr
         heard.clear();
         if (right) break;
       }
-      const int key = NextPracticeKey(io);
+      // Listening, it looks for the player's notes every frame; else only
+      // the seconds left move, on each whole second of the question.
+      int within = PRACTICE_FRAME_MS;
+      if (!listens)
+        within = quiz.seconds > 0 ? static_cast<int>(1000 - elapsedMs % 1000) : PRACTICE_UNTIL_KEY;
+      const int key = NextPracticeKey(io, within);
       if (key == ConsoleDevice::kNoKey) continue;
       if (key == 'q' || key == 'Q' || key == kEscape) return;
       if (!quiz.find) {

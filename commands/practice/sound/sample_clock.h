@@ -33,3 +33,9 @@ struct PulseGrid {
 inline constexpr SampleTime SamplesOfMilliseconds(std::int64_t milliseconds) {
   return milliseconds * SAMPLE_RATE / 1000;
 }
+
+// Whole milliseconds until `samples` more are heard, rounded up: a wait that
+// ends at the sample or just after it, never before.
+inline constexpr int MillisecondsToHear(SampleTime samples) {
+  return samples <= 0 ? 0 : static_cast<int>((samples * 1000 + SAMPLE_RATE - 1) / SAMPLE_RATE);
+}

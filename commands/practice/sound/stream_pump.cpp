@@ -35,6 +35,16 @@ void StreamPump::Fill() {
   }
 }
 
+SampleTime StreamPump::UntilNextFill() {
+  SampleTime ahead = written_ - WallFrames();
+  // A device that refuses more is full: what it holds is the margin.
+  if (!waiting_.empty()) {
+    const long queued = out_ == nullptr ? -1 : out_->Queued();
+    ahead = queued >= 0 ? queued : kLead;
+  }
+  return std::clamp<SampleTime>(ahead - kLead / 2, kLead / 8, kLead / 2);
+}
+
 SampleTime StreamPump::Heard() {
   const SampleTime wall = WallFrames();
   const long queued = out_ == nullptr ? -1 : out_->Queued();

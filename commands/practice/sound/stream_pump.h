@@ -38,6 +38,11 @@ class StreamPump {
   // The sample the listener hears now.
   SampleTime Heard();
   SampleTime Written() const { return written_; }
+  // Samples from now until the next Fill is due: while half the lead is
+  // still ahead of the listener (or in a full device), so a busy moment of
+  // the machine has that half. Never more than half the lead, nor less than
+  // an eighth, so a device that takes nothing is not asked again at once.
+  SampleTime UntilNextFill();
 
   static constexpr SampleTime kLead = SAMPLE_RATE * 40 / 1000;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -90,6 +91,15 @@ BeatPlace ClickScheduler::PlaceAt(SampleTime heard) const {
   const Count count = CountOf(*segment, pulse);
   return {true, count.bar, count.beat, static_cast<int>(pulse % segment->settings.subdivision),
           segment->settings.bpm};
+}
+
+SampleTime ClickScheduler::NextChangeAfter(SampleTime heard) const {
+  auto segment = std::find_if(segments_.rbegin(), segments_.rend(),
+                              [heard](const Segment& each) { return each.grid.origin <= heard; });
+  if (segment == segments_.rend()) return segments_.front().grid.origin;
+  const SampleTime next = segment->grid.OnsetOf(segment->grid.PulseAt(heard) + 1);
+  if (segment == segments_.rbegin()) return next;
+  return std::min(next, std::prev(segment)->grid.origin);
 }
 
 int TrainerTempoAt(const TempoTrainer& trainer, long bar) {

@@ -22,6 +22,7 @@ struct BeatPlace {
   int beat = 0;
   int pulse = 0;
   int bpm = 0;
+  friend bool operator==(const BeatPlace&, const BeatPlace&) = default;
 };
 
 // The metronome's clicks on the sample clock. Clicks are placed a little
@@ -36,6 +37,10 @@ class ClickScheduler {
 
   void ScheduleUntil(SampleTime until, Mixer& mixer);
   BeatPlace PlaceAt(SampleTime heard) const;
+  // The first sample after `heard` at which PlaceAt gives another count: the
+  // next pulse heard (the first click, before it). A change not yet placed
+  // begins at a beat of the grid heard now, so it never comes sooner.
+  SampleTime NextChangeAfter(SampleTime heard) const;
 
   // From the next unplaced beat on (a new meter begins its bar there).
   void Change(const MetronomeSettings& settings);
