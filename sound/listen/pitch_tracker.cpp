@@ -246,6 +246,7 @@ double PitchTracker::Estimate() {
   // The longest window that holds only this note answers first: it is the
   // surest; shorter ones answer while the note is young.
   early_.count = 0;
+  double sure = 0;
   for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
     if (window->size > sinceOnset_) continue;
     std::copy(history_.end() - window->size, history_.end(), window->input->data);
@@ -260,13 +261,26 @@ double PitchTracker::Estimate() {
     // below (the longest, sized for the lowest string, needs only the note):
     // too short a window hears a weak fundamental's second harmonic alone.
     const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : 2 * kPeriodsInWindow;
+    if (sure > 0) {
+      // Before a note is named, a shorter window that still holds the sure
+      // note's periods may hear its octave above: a low rumble under a
+      // note (a bass's body) can make the signal repeat at twice its
+      // period, so neither is sure yet. (A note once named is held through
+      // its octaves by Frame.)
+      if (window->size < kPeriodsInWindow * settings_.sampleRate / sure) return sure;
+      if (std::fabs(1200.0 * std::log2(hertz / (2 * sure))) <= kEarlyAgreeCents) return 0;
+      continue;
+    }
     if (window->sure && confidence >= settings_.minConfidence &&
-        window->size >= periods * settings_.sampleRate / hertz)
-      return hertz;
+        window->size >= periods * settings_.sampleRate / hertz) {
+      if (stable_.midi != 0) return hertz;
+      sure = hertz;
+      continue;
+    }
     if (window->size >= kPeriodsInWindow * settings_.sampleRate / hertz && early_.count < early_.seen.size())
       early_.seen[early_.count++] = {&*window, hertz};
   }
-  return EarlyEstimate();
+  return sure > 0 ? sure : EarlyEstimate();
 }
 
 double PitchTracker::EarlyEstimate() {
