@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   for (std::thread& thread : threads) thread.join();
 
   std::string text = "\n13. Listening: recorded notes named, every fret 0-24 of every string\n";
-  text += "    instrument              SNR  notes  right  octave  cents   ms>80Hz (p90)  ms<80Hz  first  target\n";
+  text +=
+      "    instrument              SNR  notes  right  octave  cents   ms>80Hz (p90)  ms<80Hz  first  "
+      "target\n";
   bool ok = true;
   for (const Row& row : rows) {
     const ListeningFigures& f = row.figures;
@@ -75,8 +77,8 @@ int main(int argc, char** argv) {
     char line[256];
     std::snprintf(line, sizeof line, "    %-22s %4.0f %6d %5.1f%% %7d %6.2f %8.1f (%5.1f) %8.1f %6.1f  %s\n",
                   row.instrument.name.c_str(), row.snrDb, f.notes, share, f.octaveErrors, cents, above,
-                  Percentile(f.stableMsAbove80, 0.9), Median(f.stableMsBelow80), Median(f.firstSoundMsAbove80),
-                  target.c_str());
+                  Percentile(f.stableMsAbove80, 0.9), Median(f.stableMsBelow80),
+                  Median(f.firstSoundMsAbove80), target.c_str());
     text += line;
     for (const std::string& mistake : f.mistakes)
       if (row.snrDb >= 20) text += "      " + mistake + "\n";

@@ -131,7 +131,8 @@ void AddRoomNoise(RenderedNote& note, double heldSeconds, int sampleRate, double
   const auto block = static_cast<std::size_t>(sampleRate / 1000);
   for (std::size_t at = from; at + block <= to; at += block) {
     double clean = 0;
-    for (std::size_t i = at; i < at + block; ++i) clean += static_cast<double>(note.samples[i]) * note.samples[i];
+    for (std::size_t i = at; i < at + block; ++i)
+      clean += static_cast<double>(note.samples[i]) * note.samples[i];
     if (clean / static_cast<double>(block) > roomPower) {
       note.audibleStart = std::max(note.soundStart, static_cast<std::int64_t>(at));
       break;

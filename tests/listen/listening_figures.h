@@ -26,9 +26,9 @@ struct TakeSettings {
 struct ListeningFigures {
   int notes = 0;
   int namedRight = 0;
-  int octaveErrors = 0;                 // named a whole number of octaves away
-  int otherErrors = 0;                  // named another note, or none
-  std::vector<double> centsErrors;      // held notes: the readout against the measured pitch
+  int octaveErrors = 0;             // named a whole number of octaves away
+  int otherErrors = 0;              // named another note, or none
+  std::vector<double> centsErrors;  // held notes: the readout against the measured pitch
   // From the note rising above the room noise to a stable, right answer.
   std::vector<double> stableMsAbove80;  // notes above 80 Hz
   std::vector<double> stableMsBelow80;
