@@ -219,7 +219,7 @@ void PitchTracker::Frame(std::vector<NoteEvent>& events) {
     candidateFrames_ = 1;
   }
   candidateHertz_ = hertz;
-  if (candidateFrames_ >= settings_.stableFrames)
+  if (candidateFrames_ >= settings_.stableFrames && !provisional_)
     Hold(NearestNoteOf(hertz, settings_.a4).midi, hertz, events);
 }
 
@@ -246,6 +246,7 @@ double PitchTracker::Estimate() {
   // The longest window that holds only this note answers first: it is the
   // surest; shorter ones answer while the note is young.
   early_.count = 0;
+  provisional_ = false;
   double sure = 0;
   for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
     if (window->size > sinceOnset_) continue;
@@ -280,17 +281,23 @@ double PitchTracker::Estimate() {
     if (window->size >= kPeriodsInWindow * settings_.sampleRate / hertz && early_.count < early_.seen.size())
       early_.seen[early_.count++] = {&*window, hertz};
   }
-  return sure > 0 ? sure : EarlyEstimate();
+  if (sure > 0) return sure;
+  if (const double early = EarlyEstimate(kEarlyPeriods); early > 0) return early;
+  // Windows too short for an early answer may already hear the note under
+  // the same checks: those frames count toward its steadiness, though only
+  // a frame with a sure or early answer names it.
+  provisional_ = true;
+  return EarlyEstimate(kPeriodsInWindow);
 }
 
-double PitchTracker::EarlyEstimate() {
+double PitchTracker::EarlyEstimate(double periodsNeeded) {
   // The longest window long enough for an early answer proposes it; any
   // other window hearing another note (an octave, a twelfth: a string's
   // attack or a sympathetic string) withholds it until the sure answer.
   for (std::size_t i = 0; i < early_.count; ++i) {
     const Window& window = *early_.seen[i].window;
     const double hertz = early_.seen[i].hertz;
-    const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : kEarlyPeriods;
+    const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : periodsNeeded;
     if (window.size < periods * settings_.sampleRate / hertz) continue;
     // A string still gliding from its attack lies between two notes.
     if (std::fabs(NearestNoteOf(hertz, settings_.a4).cents) > kEarlyOffPitchCents) return 0;

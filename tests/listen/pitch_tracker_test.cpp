@@ -157,6 +157,30 @@ TEST(PitchTracker, ATuningForkReadsInCentsAgainstTheReferencePitch) {
   EXPECT_NEAR(at442.Current().cents, 0.0, 0.5);
 }
 
+// The frames before a young note's first early answer, heard by shorter
+// windows, count toward its steadiness: a low string, whose periods take
+// several frames to fill a window, is named as soon as a window holds two
+// and three quarter periods, not some frames later.
+TEST(PitchTracker, ALowStringHeardSteadilyIsNamedOnceAWindowHoldsItsPeriods) {
+  for (const double hertz : {82.41, 110.0}) {
+    std::vector<float> take(4800, 0.0f);
+    for (int i = 0; i < 48000; ++i) {
+      const double t = i / 48000.0;
+      double sample = 0;
+      for (int harmonic = 1; harmonic <= 5; ++harmonic)
+        sample += std::sin(2.0 * std::numbers::pi * hertz * harmonic * t) / harmonic;
+      take.push_back(static_cast<float>(0.2 * std::exp(-t / 0.5) * sample));
+    }
+    const std::vector<NoteEvent> events = Hear(take);
+    ASSERT_GE(events.size(), 2u) << hertz;
+    ASSERT_EQ(events[1].kind, NoteEvent::Kind::kStable) << hertz;
+    EXPECT_EQ(events[1].midi, NearestNoteOf(hertz, STANDARD_A4).midi);
+    // The window lengths step a quarter of an octave; frames come a hop apart.
+    const double periods = 2.75 * 48000 / hertz;
+    EXPECT_LE(events[1].sample - events[0].sample, periods * std::exp2(0.25) + PitchTracker::kHop) << hertz;
+  }
+}
+
 TEST(PitchTracker, TheSameNoteStruckTwiceIsTwoNotesAndSilenceEndsThem) {
   std::vector<float> take = Sine(196.0, 0.5, 0.02);        // G3, softly
   const std::vector<float> again = Sine(196.0, 0.5, 0.3);  // struck again, hard
