@@ -4,7 +4,10 @@
 // and hard, in room noise. Targets: 99% named right on the guitars at 20 dB
 // signal to noise, no octave error on the basses, a median error under 3
 // cents on held notes, and a median under 40 ms from the stroke to a steady
-// answer above 80 Hz.
+// answer above 80 Hz. The stroke is where the note rises above the room
+// noise; "first" gives the same median from the first sound within 40 dB of
+// the note's peak, which on a picked bass lies up to 20 ms earlier, in pick
+// sound under the noise.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -53,7 +56,9 @@ int main(int argc, char** argv) {
   for (std::thread& thread : threads) thread.join();
 
   std::string text = "\n13. Listening: recorded notes named, every fret 0-24 of every string\n";
-  text += "    instrument              SNR  notes  right  octave  cents   ms>80Hz (p90)  ms<80Hz  target\n";
+  text +=
+      "    instrument              SNR  notes  right  octave  cents   ms>80Hz (p90)  ms<80Hz  first  "
+      "target\n";
   bool ok = true;
   for (const Row& row : rows) {
     const ListeningFigures& f = row.figures;
@@ -70,9 +75,10 @@ int main(int argc, char** argv) {
     }
     ok = ok && rowOk;
     char line[256];
-    std::snprintf(line, sizeof line, "    %-22s %4.0f %6d %5.1f%% %7d %6.2f %8.1f (%5.1f) %8.1f  %s\n",
+    std::snprintf(line, sizeof line, "    %-22s %4.0f %6d %5.1f%% %7d %6.2f %8.1f (%5.1f) %8.1f %6.1f  %s\n",
                   row.instrument.name.c_str(), row.snrDb, f.notes, share, f.octaveErrors, cents, above,
-                  Percentile(f.stableMsAbove80, 0.9), Median(f.stableMsBelow80), target.c_str());
+                  Percentile(f.stableMsAbove80, 0.9), Median(f.stableMsBelow80),
+                  Median(f.firstSoundMsAbove80), target.c_str());
     text += line;
     for (const std::string& mistake : f.mistakes)
       if (row.snrDb >= 20) text += "      " + mistake + "\n";

@@ -219,7 +219,7 @@ void PitchTracker::Frame(std::vector<NoteEvent>& events) {
     candidateFrames_ = 1;
   }
   candidateHertz_ = hertz;
-  if (candidateFrames_ >= settings_.stableFrames)
+  if (candidateFrames_ >= settings_.stableFrames && !provisional_)
     Hold(NearestNoteOf(hertz, settings_.a4).midi, hertz, events);
 }
 
@@ -246,6 +246,8 @@ double PitchTracker::Estimate() {
   // The longest window that holds only this note answers first: it is the
   // surest; shorter ones answer while the note is young.
   early_.count = 0;
+  provisional_ = false;
+  double sure = 0;
   for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
     if (window->size > sinceOnset_) continue;
     std::copy(history_.end() - window->size, history_.end(), window->input->data);
@@ -260,23 +262,42 @@ double PitchTracker::Estimate() {
     // below (the longest, sized for the lowest string, needs only the note):
     // too short a window hears a weak fundamental's second harmonic alone.
     const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : 2 * kPeriodsInWindow;
+    if (sure > 0) {
+      // Before a note is named, a shorter window that still holds the sure
+      // note's periods may hear its octave above: a low rumble under a
+      // note (a bass's body) can make the signal repeat at twice its
+      // period, so neither is sure yet. (A note once named is held through
+      // its octaves by Frame.)
+      if (window->size < kPeriodsInWindow * settings_.sampleRate / sure) return sure;
+      if (std::fabs(1200.0 * std::log2(hertz / (2 * sure))) <= kEarlyAgreeCents) return 0;
+      continue;
+    }
     if (window->sure && confidence >= settings_.minConfidence &&
-        window->size >= periods * settings_.sampleRate / hertz)
-      return hertz;
+        window->size >= periods * settings_.sampleRate / hertz) {
+      if (stable_.midi != 0) return hertz;
+      sure = hertz;
+      continue;
+    }
     if (window->size >= kPeriodsInWindow * settings_.sampleRate / hertz && early_.count < early_.seen.size())
       early_.seen[early_.count++] = {&*window, hertz};
   }
-  return EarlyEstimate();
+  if (sure > 0) return sure;
+  if (const double early = EarlyEstimate(kEarlyPeriods); early > 0) return early;
+  // Windows too short for an early answer may already hear the note under
+  // the same checks: those frames count toward its steadiness, though only
+  // a frame with a sure or early answer names it.
+  provisional_ = true;
+  return EarlyEstimate(kPeriodsInWindow);
 }
 
-double PitchTracker::EarlyEstimate() {
+double PitchTracker::EarlyEstimate(double periodsNeeded) {
   // The longest window long enough for an early answer proposes it; any
   // other window hearing another note (an octave, a twelfth: a string's
   // attack or a sympathetic string) withholds it until the sure answer.
   for (std::size_t i = 0; i < early_.count; ++i) {
     const Window& window = *early_.seen[i].window;
     const double hertz = early_.seen[i].hertz;
-    const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : kEarlyPeriods;
+    const double periods = hertz / 2 < settings_.lowestHertz ? kPeriodsInWindow : periodsNeeded;
     if (window.size < periods * settings_.sampleRate / hertz) continue;
     // A string still gliding from its attack lies between two notes.
     if (std::fabs(NearestNoteOf(hertz, settings_.a4).cents) > kEarlyOffPitchCents) return 0;

@@ -16,7 +16,8 @@
 // before it: short windows answer quickly for high notes, the longest (85 ms
 // at 48 kHz) holds two and a half periods of a five-string bass's low B.
 // A young note is named early, before YIN is sure, where every window
-// hears the same note and its period is plain.
+// hears the same note and its period is plain; the frames before, heard so
+// by windows still too short to name it, count toward its steadiness.
 // A check of the normalised autocorrelation at half, a third and twice the
 // period puts right the octave slips YIN makes on strings whose fundamental
 // is weak. Chords and several notes at once are not heard as such.
@@ -76,8 +77,8 @@ class PitchTracker {
 
   void Frame(std::vector<NoteEvent>& events);
   void Begin(std::int64_t onset, std::vector<NoteEvent>& events);
-  double Estimate();  // hertz of the frame, 0 where none is sure enough
-  double EarlyEstimate();
+  double Estimate();                           // hertz of the frame, 0 where none is sure enough
+  double EarlyEstimate(double periodsNeeded);  // 0 where none holds
   void Hold(int midi, double hertz, std::vector<NoteEvent>& events);
 
   const AubioFunctions& aubio_;
@@ -99,6 +100,7 @@ class PitchTracker {
   int quietFrames_ = 0;
   double candidateHertz_ = 0;
   int candidateFrames_ = 0;
+  bool provisional_ = false;             // this frame's estimate may count, not name
   std::array<double, 8> recentHertz_{};  // the stable note's latest estimates
   int recentCount_ = 0;
   NoteEvent stable_{};

@@ -67,6 +67,7 @@ RenderedNote InstrumentPlayer::Play(int program, int midi, int velocity, double 
   while (note.soundStart + 1 < static_cast<std::int64_t>(note.samples.size()) &&
          std::fabs(note.samples[static_cast<std::size_t>(note.soundStart)]) < 0.01f * peak)
     ++note.soundStart;
+  note.audibleStart = note.soundStart;
   return note;
 }
 
@@ -126,6 +127,17 @@ void AddRoomNoise(RenderedNote& note, double heldSeconds, int sampleRate, double
   }
   noisePower /= static_cast<double>(pink.size());
   const double gain = std::sqrt(power / std::pow(10.0, snrDb / 10.0) / noisePower);
+  const double roomPower = gain * gain * noisePower;
+  const auto block = static_cast<std::size_t>(sampleRate / 1000);
+  for (std::size_t at = from; at + block <= to; at += block) {
+    double clean = 0;
+    for (std::size_t i = at; i < at + block; ++i)
+      clean += static_cast<double>(note.samples[i]) * note.samples[i];
+    if (clean / static_cast<double>(block) > roomPower) {
+      note.audibleStart = std::max(note.soundStart, static_cast<std::int64_t>(at));
+      break;
+    }
+  }
   for (std::size_t i = 0; i < pink.size(); ++i) note.samples[i] += static_cast<float>(gain * pink[i]);
 }
 

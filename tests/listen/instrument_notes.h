@@ -29,6 +29,11 @@ struct RenderedNote {
   // Where its sound begins: sampled attacks open with a few milliseconds
   // of near silence (the first sample within 40 dB of the note's peak).
   std::int64_t soundStart = 0;
+  // Where it rises above the room noise AddRoomNoise lays under it (the
+  // first millisecond louder than the noise): before it nothing in the take
+  // tells the note from the room. A picked bass opens with up to 20 ms of
+  // pick sound some 40 dB under the note, below the noise of a 20 dB take.
+  std::int64_t audibleStart = 0;
   int midi = 0;
 };
 

@@ -37,9 +37,15 @@ ListeningFigures MeasureListening(const AubioFunctions& aubio, InstrumentPlayer&
           const int heard = first == events.end() ? 0 : first->midi;
           if (heard == midi) {
             ++figures.namedRight;
-            const double ms =
-                1000.0 * static_cast<double>(first->sample - note.soundStart) / settings.sampleRate;
-            (HertzOfMidi(midi) > 80 ? figures.stableMsAbove80 : figures.stableMsBelow80).push_back(ms);
+            const auto msFrom = [&](std::int64_t start) {
+              return 1000.0 * static_cast<double>(first->sample - start) / settings.sampleRate;
+            };
+            if (HertzOfMidi(midi) > 80) {
+              figures.stableMsAbove80.push_back(msFrom(note.audibleStart));
+              figures.firstSoundMsAbove80.push_back(msFrom(note.soundStart));
+            } else {
+              figures.stableMsBelow80.push_back(msFrom(note.audibleStart));
+            }
           } else {
             if (heard != 0 && (heard - midi) % 12 == 0)
               ++figures.octaveErrors;

@@ -26,11 +26,15 @@ struct TakeSettings {
 struct ListeningFigures {
   int notes = 0;
   int namedRight = 0;
-  int octaveErrors = 0;                 // named a whole number of octaves away
-  int otherErrors = 0;                  // named another note, or none
-  std::vector<double> centsErrors;      // held notes: the readout against the measured pitch
-  std::vector<double> stableMsAbove80;  // onset to a stable, right answer, notes above 80 Hz
+  int octaveErrors = 0;             // named a whole number of octaves away
+  int otherErrors = 0;              // named another note, or none
+  std::vector<double> centsErrors;  // held notes: the readout against the measured pitch
+  // From the note rising above the room noise to a stable, right answer.
+  std::vector<double> stableMsAbove80;  // notes above 80 Hz
   std::vector<double> stableMsBelow80;
+  // The same from the first sound within 40 dB of the note's peak, below
+  // the noise where an attack opens softly.
+  std::vector<double> firstSoundMsAbove80;
   std::vector<std::string> mistakes;  // "E2 fret 3 heard as G3", a few
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,11 +54,11 @@ TEST_P(RecordedInstruments, NamesNinetyNineNotesInAHundredAndBassesWithoutOctave
     EXPECT_EQ(figures.octaveErrors, 0) << mistakes;
   }
   EXPECT_LT(Median(figures.centsErrors), 3.0);
-  // Stroke to a steady answer: `make bench` gives the figures on the whole
-  // neck; here bounds that a tracker waiting for YIN's sure answer on
-  // every note crosses (it takes 51-53 ms on these guitars, 59-70 on the
-  // basses).
-  EXPECT_LT(Median(figures.stableMsAbove80), instrument.openStrings.size() == 5 ? 55.0 : 45.0);
+  // From the note rising above the room noise to a steady answer: `make
+  // bench` gives the figures on the whole neck; here a bound that a tracker
+  // waiting for YIN's sure answer on every note crosses (it takes 49-53 ms
+  // on the acoustic guitars, 55 on the basses).
+  EXPECT_LT(Median(figures.stableMsAbove80), 45.0);
   EXPECT_LT(Percentile(figures.stableMsAbove80, 1.0), 200.0);
   EXPECT_LT(Percentile(figures.stableMsBelow80, 1.0), 250.0);
 }
@@ -70,12 +71,51 @@ INSTANTIATE_TEST_SUITE_P(GuitarsAndBasses, RecordedInstruments, ::testing::Value
                            return name;
                          });
 
+// The finger bass's samples carry a low rumble under their lowest notes,
+// near half the note's frequency, and with some room noise the longest
+// window repeats better at twice the period: these takes were heard an
+// octave low while the longest window's answer was taken alone.
+TEST_F(RecordedInstruments, ALowRumbleUnderABassNoteIsNotItsOctaveBelow) {
+  InstrumentPlayer player(font_.path, ListenSettings{}.sampleRate);
+  struct Take {
+    int midi;
+    std::uint32_t noiseSeed;
+  };
+  for (const Take take : {Take{38, 4}, Take{39, 28}, Take{39, 48}, Take{39, 2027}}) {
+    RenderedNote note = player.Play(kFingerBass, take.midi, 120, 1.5);
+    AddRoomNoise(note, 1.5, ListenSettings{}.sampleRate, 20, take.noiseSeed);
+    PitchTracker tracker(Aubio(), ListenSettings{});
+    std::vector<NoteEvent> events;
+    tracker.Feed(note.samples.data(), note.samples.size(), events);
+    const auto stable = std::find_if(events.begin(), events.end(),
+                                     [](const NoteEvent& e) { return e.kind == NoteEvent::Kind::kStable; });
+    ASSERT_NE(stable, events.end()) << PitchWithOctave(take.midi);
+    EXPECT_EQ(PitchWithOctave(stable->midi), PitchWithOctave(take.midi)) << "noise seed " << take.noiseSeed;
+  }
+}
+
 std::vector<float> Sine(double hertz, double seconds, double amplitude, int rate = 48000) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<float>(amplitude *
                                     std::sin(2.0 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
   return samples;
+}
+
+// Latency counts from where a note rises above the room: a soft pick
+// sound 40 dB under the note, below the noise, comes before that.
+TEST(RoomNoise, ANoteIsHeardFromWhereItRisesAboveTheNoise) {
+  RenderedNote note;
+  note.onset = note.soundStart = 4800;
+  note.samples.assign(4800, 0.0f);
+  const std::vector<float> pick = Sine(2000.0, 0.010, 0.003);
+  const std::vector<float> string = Sine(110.0, 0.5, 0.3);
+  note.samples.insert(note.samples.end(), pick.begin(), pick.end());
+  note.samples.insert(note.samples.end(), string.begin(), string.end());
+  AddRoomNoise(note, 0.51, 48000, 20, 1);
+  EXPECT_EQ(note.soundStart, 4800);
+  EXPECT_GE(note.audibleStart, 4800 + 480);
+  EXPECT_LE(note.audibleStart, 4800 + 480 + 48);
 }
 
 std::vector<NoteEvent> Hear(const std::vector<float>& samples, ListenSettings settings = {}) {
@@ -115,6 +155,30 @@ TEST(PitchTracker, ATuningForkReadsInCentsAgainstTheReferencePitch) {
   PitchTracker at442(Aubio(), baroque);
   at442.Feed(fork.data(), fork.size() - 2000, events);
   EXPECT_NEAR(at442.Current().cents, 0.0, 0.5);
+}
+
+// The frames before a young note's first early answer, heard by shorter
+// windows, count toward its steadiness: a low string, whose periods take
+// several frames to fill a window, is named as soon as a window holds two
+// and three quarter periods, not some frames later.
+TEST(PitchTracker, ALowStringHeardSteadilyIsNamedOnceAWindowHoldsItsPeriods) {
+  for (const double hertz : {82.41, 110.0}) {
+    std::vector<float> take(4800, 0.0f);
+    for (int i = 0; i < 48000; ++i) {
+      const double t = i / 48000.0;
+      double sample = 0;
+      for (int harmonic = 1; harmonic <= 5; ++harmonic)
+        sample += std::sin(2.0 * std::numbers::pi * hertz * harmonic * t) / harmonic;
+      take.push_back(static_cast<float>(0.2 * std::exp(-t / 0.5) * sample));
+    }
+    const std::vector<NoteEvent> events = Hear(take);
+    ASSERT_GE(events.size(), 2u) << hertz;
+    ASSERT_EQ(events[1].kind, NoteEvent::Kind::kStable) << hertz;
+    EXPECT_EQ(events[1].midi, NearestNoteOf(hertz, STANDARD_A4).midi);
+    // The window lengths step a quarter of an octave; frames come a hop apart.
+    const double periods = 2.75 * 48000 / hertz;
+    EXPECT_LE(events[1].sample - events[0].sample, periods * std::exp2(0.25) + PitchTracker::kHop) << hertz;
+  }
 }
 
 TEST(PitchTracker, TheSameNoteStruckTwiceIsTwoNotesAndSilenceEndsThem) {
