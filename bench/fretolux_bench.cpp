@@ -45,6 +45,7 @@
 #include "bench/positions_rate.h"
 #include "bench/print_rate.h"
 #include "bench/pty_process.h"
+#include "bench/rate_timing.h"
 #include "bench/screen_cost.h"
 #include "bench/tone_timing.h"
 #include "bench/vt_screen.h"
@@ -235,6 +236,7 @@ struct Results {
   IdentifyRate identify;
   ChordsRate chords;
   MetronomeCost metronome;
+  AlternatedRuns companionStart;  // fretolux-print, then fretolux-identify
 };
 
 // The kinds in the order of the table.
@@ -558,12 +560,12 @@ bool Report(const Options& o, const Results& r, std::string& text) {
          kMetronomeOnsetTarget);
   if (!m.problem.empty()) Append(text, "   %s\n", m.problem.c_str());
 
-  const double printRunMs = r.print.runsPerSecond > 0 ? 1000.0 / r.print.runsPerSecond : 0;
-  const double identifyRunMs = r.identify.commandPerSecond > 0 ? 1000.0 / r.identify.commandPerSecond : 0;
+  const double printRunMs = r.companionStart.firstMs;
+  const double identifyRunMs = r.companionStart.secondMs;
   const double startRatio = identifyRunMs > 0 ? printRunMs / identifyRunMs : 0;
   const bool startOk = startRatio > 0 && startRatio <= kCompanionStartTarget;
   all = all && startOk;
-  Append(text, "\n11. Companion start-up, ms a run               ms   ratio  target\n");
+  Append(text, "\n11. Companion start-up, median of 301 runs each, ms  ratio  target\n");
   Append(text, "   fretolux-identify --frets x32010         %7.2f\n", identifyRunMs);
   Append(text, "   fretolux-print Major (text)              %7.2f  %6.2f  <=%.1f %s\n", printRunMs,
          startRatio, kCompanionStartTarget, Verdict(startOk).c_str());
@@ -671,6 +673,9 @@ int main(int argc, char** argv) {
                                  std::filesystem::exists(shipped / "arpegfil") ? shipped.string() : library);
     std::fprintf(stderr, "running the metronome of fretolux-practice...\n");
     r.metronome = MeasureMetronome(o.practiceProgram, Environment(home), library, audio);
+    std::fprintf(stderr, "starting fretolux-print and fretolux-identify in turn...\n");
+    r.companionStart = TimeAlternately({o.printProgram, "-L", library, "Major"},
+                                       {o.identifyProgram, "-L", library, "--frets", "x32010"}, 301);
 
     std::string text;
     const bool ok = Report(o, r, text);

@@ -21,4 +21,13 @@ TimedRounds TimeRounds(const std::function<long()>& round);
 // Runs the command with its output thrown away; it must succeed.
 void RunQuietly(const std::vector<std::string>& arguments);
 
+// Two commands run one after the other `runs` times each, alternately, so
+// that both meet the same machine: the median milliseconds a run of each.
+struct AlternatedRuns {
+  double firstMs = 0;
+  double secondMs = 0;
+};
+AlternatedRuns TimeAlternately(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                               int runs);
+
 }  // namespace bench
