@@ -49,11 +49,6 @@ PrintRate MeasurePrintRate(const std::string& program, const std::string& librar
     };
     (svg ? rate.commandSvgPerSecond : rate.commandTextPerSecond) = TimeRounds(runAll).PerSecond();
   }
-  const auto runOnce = [&] {
-    RunQuietly({program, "-L", libraryDirectory, "Major"});
-    return 1L;
-  };
-  rate.runsPerSecond = TimeRounds(runOnce).PerSecond();
   return rate;
 }
 

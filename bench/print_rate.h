@@ -14,7 +14,6 @@ struct PrintRate {
   double commandTextPerSecond = 0;
   double commandSvgPerSecond = 0;
   int diagramsPerRun = 0;
-  double runsPerSecond = 0;  // the command drawing one diagram as text: mostly its start-up
 };
 
 PrintRate MeasurePrintRate(const std::string& program, const std::string& libraryDirectory);
