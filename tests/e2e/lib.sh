@@ -24,6 +24,9 @@ fx_init() {
   FX_BUILD=$(realpath "$2")
   FX_WORK=$(mktemp -d)
   FX_SOCKET="fretolux-e2e-$$-$RANDOM"
+  # tmux leaves a server's socket behind when it ends: the test's servers
+  # keep theirs in its own folder, which the cleanup removes.
+  export TMUX_TMPDIR=$FX_WORK
   FX_RUN=$FX_WORK/run
   FX_HOME=$FX_WORK/home
   mkdir -p "$FX_RUN" "$FX_HOME"

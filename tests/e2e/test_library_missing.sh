@@ -8,12 +8,16 @@ build_dir=$(realpath "$2")
 
 work=$(mktemp -d)
 socket="fretolux-library-missing-$$"
+# tmux leaves its server's socket behind: it goes in a folder of the test's.
+sockets=$(mktemp -d)
+export TMUX_TMPDIR=$sockets
 # Each tmux call gives up after 10 s rather than hang the test.
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
   # The pane's shell may still be going away; a second try clears what it left.
   rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work" 2>/dev/null; } || true
+  rm -rf "$sockets" 2>/dev/null || true
 }
 trap cleanup EXIT
 
