@@ -218,11 +218,9 @@ void RunDrillScreen(const PracticeRequest& request, PracticeIo& io) {
     // before the next note or click is heard, and the stream only needs
     // feeding now and then.
     int within = PRACTICE_FRAME_MS;
-    if (!listening.Listening()) {
-      SampleTime wait = pump.UntilNextFill();
-      if (running) wait = std::min(wait, track->NextChangeAfter(now) - pump.Heard());
-      within = MillisecondsToHear(wait);
-    }
+    if (!listening.Listening())
+      within = MillisecondsToHear(running ? pump.UntilNextFillOr(track->NextChangeAfter(now))
+                                          : pump.UntilNextFill());
     const int key = NextPracticeKey(io, within);
     if (key == ConsoleDevice::kNoKey) continue;
     const int before = bpm;

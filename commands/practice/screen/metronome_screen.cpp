@@ -124,8 +124,8 @@ void RunMetronomeScreen(const PracticeRequest& request, PracticeIo& io) {
     DrawMetronome(m, place);
     // Nothing on the screen moves before the next pulse is heard; the stream
     // only needs feeding now and then.
-    SampleTime wait = pump.UntilNextFill();
-    if (m.running) wait = std::min(wait, scheduler->NextChangeAfter(heard) - pump.Heard());
+    const SampleTime wait =
+        m.running ? pump.UntilNextFillOr(scheduler->NextChangeAfter(heard)) : pump.UntilNextFill();
     const int key = NextPracticeKey(io, MillisecondsToHear(wait));
     if (key == ConsoleDevice::kNoKey) continue;
     const int bpm = m.settings.bpm;

@@ -45,6 +45,10 @@ SampleTime StreamPump::UntilNextFill() {
   return std::clamp<SampleTime>(ahead - kLead / 2, kLead / 8, kLead / 2);
 }
 
+SampleTime StreamPump::UntilNextFillOr(SampleTime change) {
+  return std::min(UntilNextFill(), change - Heard());
+}
+
 SampleTime StreamPump::Heard() {
   const SampleTime wall = WallFrames();
   const long queued = out_ == nullptr ? -1 : out_->Queued();

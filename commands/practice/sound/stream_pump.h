@@ -43,6 +43,9 @@ class StreamPump {
   // the machine has that half. Never more than half the lead, nor less than
   // an eighth, so a device that takes nothing is not asked again at once.
   SampleTime UntilNextFill();
+  // Samples from now until the sooner of the next Fill and `change`, a
+  // sample at which the screen shows something new.
+  SampleTime UntilNextFillOr(SampleTime change);
 
   static constexpr SampleTime kLead = SAMPLE_RATE * 40 / 1000;
 
